@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and starts componi. The levels file
+# componi.dat is kept in the folder this command is started from.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+"$root/scripts/setup.sh"
+exec "${COMPONI_BUILD_DIR:-$root/build}/src/app/componi" "$@"

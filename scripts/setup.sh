@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs what the program needs on Debian 12, then configures and builds it.
+#   scripts/setup.sh          packages to build and run componi
+#   scripts/setup.sh --tests  also the packages the test suite uses
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${COMPONI_BUILD_DIR:-$root/build}
+
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev
+          fonts-liberation fonts-dejavu-core)
+if [[ ${1:-} == --tests ]]; then
+    packages+=(xvfb xauth poppler-utils sox cups printer-driver-cups-pdf
+               pulseaudio pulseaudio-utils)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed' || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+    if ((EUID == 0)); then
+        as_root=()
+    elif command -v sudo >/dev/null; then
+        as_root=(sudo)
+    else
+        echo "These packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "Installing: ${missing[*]}"
+    "${as_root[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+werror=OFF
+[[ ${CI:-} == true || ${1:-} == --tests ]] && werror=ON
+cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOMPONI_WERROR=$werror
+cmake --build "$build_dir" --parallel "$(nproc)"

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class MessageBox;
+
+// The text in which every numeric answer is shown and compared: full stop
+// between thousands, decimal comma, decimals without trailing zeros and a 0
+// before a leading comma ("1.234,5", "0,017", "7"). N is never negative.
+// A whole part of 2^31 or more shows "Numero troppo grande!" and gives "".
+QString FormattaNumero(double n, MessageBox& messages);
+
+// Reads a number written the Italian way, whatever the machine's locale:
+// full stops are skipped wherever they stand, the comma is the decimal
+// separator and a final comma is allowed. Nothing else is accepted.
+std::optional<double> LeggiNumero(const QString& text);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Plays a wave file asynchronously: the call returns at once, and a file
+// that is missing or cannot be played is silently ignored.
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    virtual void play(const QString& filePath) = 0;
+};

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+// The number of entries of every line array: lines 0..60.
+inline constexpr int kLineCount = 61;
+using LineArray = std::array<QString, kLineCount>;
+
+// The one set of values shared by every window and rule of the program.
+// main() creates a single instance before the start window and hands it to
+// every window; nothing here is ever reset as a whole. Integers are 16 bits
+// wide, clock readings are single-precision seconds since midnight.
+struct ProgramState {
+    // Choices for the exercises (start window, worksheet window).
+    QString strNomeEseguibile;
+    qint16 intLivello = 0;
+    qint16 intCifre = 0;
+    qint16 intCoeffMax = 0;
+    qint16 intTipoSistema = 0;
+    QString strSimbolo1;
+    QString strSimbolo2;
+    QString strSimbolo3;
+    QString strSimbolo4;
+    qint16 intTrova = 0;
+    QString strTrova;
+    qint16 intOrdine = 0;
+    QString strUsaSimboli;
+
+    // The exercise record written by each call of the generator.
+    qint16 intCoeff1 = 0;
+    qint16 intCoeff2 = 0;
+    qint16 intCoeff3 = 0;
+    qint16 intCoeff4 = 0;
+    QString strCoeff1;
+    QString strCoeff2;
+    QString strCoeff3;
+    QString strCoeff4;
+    qint16 intSchema = 0;
+    qint16 intSceltaCasuale = 0;
+    QString strComposizione;
+    QString strSimboloRisultato;
+    QString strRisultato;
+
+    // Alignment spaces of the series log.
+    QString strSpaziComposizione;
+    QString strSpaziRisposta;
+    QString strSpaziRisultato;
+    QString strSpaziSimbolo;
+
+    // The running series.
+    qint16 intNumeroEsercizio = 0;
+    qint16 intRisposteEsatte = 0;
+    qint16 intRisposteErrate = 0;
+    qint16 intTentativi = 0;
+    QString strRispostaEsatta;
+    QString strRispostaAlunno;
+    qint16 intLunghezzaMax = 0;
+    float varInizio = 0.0f;
+    float varFine = 0.0f;
+    double varTempoParziale = 0.0;
+    double varTempoTotale = 0.0;
+    QString strTempoParziale;
+    QString strTempoTotale;
+    QString strSpaziSecondi;
+
+    // Line arrays: the series log (also the pupil lines of a worksheet),
+    // the teacher lines of a worksheet and the lines a worksheet print sends.
+    LineArray strEserciziEseguiti;
+    LineArray strRigheDocenti;
+    LineArray strRigheStampa;
+
+    // Worksheet state.
+    qint16 intNumeroOperazioni = 0;
+    qint16 intRigaScheda = 0;
+    qint16 intCopiaScheda = 0;
+    QString strSpaziSchedaTesto;
+    QString strSpaziSchedaNumero;
+    QString strRispostaScheda;
+
+    // Colours of the exercise window, as the decimal text of R + 256 G + 65536 B.
+    QString strColoreNormale;
+    QString strColoreEvidenzia;
+
+    // Places are numbered 1 (highest) to 4 (lowest); these give the
+    // coefficient and symbol fields of a place by its number.
+    qint16& intCoeff(int place);
+    QString& strCoeff(int place);
+    QString& strSimbolo(int place);
+    const QString& strSimbolo(int place) const;
+};

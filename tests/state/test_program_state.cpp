@@ -1,0 +1,45 @@
+#include "state/program_state.h"
+
+#include <QTest>
+
+class TestProgramState : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startsEmpty();
+    void placeAccessorsReachTheNamedFields();
+};
+
+void TestProgramState::startsEmpty()
+{
+    const ProgramState s;
+    QCOMPARE(s.intTrova, qint16(0));
+    QCOMPARE(s.intOrdine, qint16(0));
+    QVERIFY(s.strTrova.isEmpty());
+    QVERIFY(s.strUsaSimboli.isEmpty());
+    QCOMPARE(s.intNumeroEsercizio, qint16(0));
+    QCOMPARE(s.varInizio, 0.0f);
+    QCOMPARE(s.varTempoTotale, 0.0);
+    QCOMPARE(int(s.strEserciziEseguiti.size()), 61);
+    for (const LineArray* lines : { &s.strEserciziEseguiti, &s.strRigheDocenti, &s.strRigheStampa })
+        for (const QString& line : *lines)
+            QVERIFY(line.isEmpty());
+}
+
+void TestProgramState::placeAccessorsReachTheNamedFields()
+{
+    ProgramState s;
+    for (int place = 1; place <= 4; ++place) {
+        s.intCoeff(place) = qint16(10 + place);
+        s.strCoeff(place) = QString::number(place);
+        s.strSimbolo(place) = QString(place, QLatin1Char('x'));
+    }
+    QCOMPARE(s.intCoeff1, qint16(11));
+    QCOMPARE(s.intCoeff4, qint16(14));
+    QCOMPARE(s.strCoeff2, QStringLiteral("2"));
+    QCOMPARE(s.strSimbolo3, QStringLiteral("xxx"));
+    QCOMPARE(std::as_const(s).strSimbolo(4), QStringLiteral("xxxx"));
+}
+
+QTEST_APPLESS_MAIN(TestProgramState)
+#include "test_program_state.moc"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/message_box.h"
+
+#include <QList>
+
+// Records every message instead of showing it.
+class RecordingMessageBox final : public MessageBox {
+public:
+    struct Message {
+        QString text;
+        Icon icon;
+        QString title;
+    };
+    QList<Message> messages;
+
+    void show(const QString& text, Icon icon, const QString& title) override
+    {
+        messages.append({ text, icon, title });
+    }
+};
