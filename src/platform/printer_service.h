@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The printers of the machine and the one page being printed on the
+// current printer. Every operation that can fail says so: a false result
+// means the operation did not happen, and errorString() tells why.
+// Positions are twips from the top-left corner of the printable area.
+class PrinterService {
+public:
+    virtual ~PrinterService() = default;
+
+    // Device names of the installed printers, in a stable order.
+    virtual QStringList printerNames() const = 0;
+    // Index into printerNames() of the printer every print goes to, or -1.
+    virtual int currentPrinter() const = 0;
+    virtual QString currentPrinterName() const = 0;
+    virtual void setCurrentPrinter(int index) = 0;
+
+    // Font names of the current printer, in the printer's own order.
+    virtual QStringList fonts() const = 0;
+
+    [[nodiscard]] virtual bool setFontName(const QString& name) = 0;
+    [[nodiscard]] virtual bool setFontSize(double points) = 0;
+    [[nodiscard]] virtual bool setFontBold(bool bold) = 0;
+    [[nodiscard]] virtual bool setPosition(int xTwips, int yTwips) = 0;
+    [[nodiscard]] virtual bool setX(int xTwips) = 0;
+    // Prints at the position; then x goes back to the left edge and y down
+    // by one line height of the current font. Starts the page if needed.
+    [[nodiscard]] virtual bool printLine(const QString& text) = 0;
+    // Sends the page; the next print starts a new document.
+    [[nodiscard]] virtual bool endDocument() = 0;
+
+    virtual QString errorString() const = 0;
+};

@@ -1,0 +1,21 @@
+#include "ui/fonts.h"
+
+QFont programFont(FontFace face, double points, bool bold)
+{
+    struct Face {
+        const char* family;
+        QFont::StyleHint hint;
+    };
+    static constexpr Face faces[] = {
+        { "Arial", QFont::SansSerif },
+        { "MS Sans Serif", QFont::SansSerif },
+        { "Courier New", QFont::Monospace },
+        { "Courier", QFont::Monospace },
+    };
+    const Face& f = faces[static_cast<int>(face)];
+    QFont font(QString::fromLatin1(f.family));
+    font.setStyleHint(f.hint);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}

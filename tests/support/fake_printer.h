@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/printer_service.h"
+
+// A printer that records every operation as one line of text, so a test
+// can compare the whole sequence of a print:
+//   "font Courier New", "size 10", "bold 1", "pos 1000 2000", "x 1000",
+//   "print <text> @1000,2000", "end".
+// failAt makes the operation with that number (1 = the first recorded
+// operation) and every later one fail, as a printer that goes away would.
+class FakePrinter final : public PrinterService {
+public:
+    struct Printer {
+        QString name;
+        QStringList fonts;
+    };
+
+    QList<Printer> printers { { QStringLiteral("Fake"), { QStringLiteral("Arial"), QStringLiteral("Courier New") } } };
+    int current = 0;
+    QStringList operations;
+    int failAt = 0;
+
+    QStringList printerNames() const override;
+    int currentPrinter() const override { return current; }
+    QString currentPrinterName() const override;
+    void setCurrentPrinter(int index) override { current = index; }
+    QStringList fonts() const override;
+
+    bool setFontName(const QString& name) override;
+    bool setFontSize(double points) override;
+    bool setFontBold(bool bold) override;
+    bool setPosition(int xTwips, int yTwips) override;
+    bool setX(int xTwips) override;
+    bool printLine(const QString& text) override;
+    bool endDocument() override;
+    QString errorString() const override;
+
+    // The printed texts only, in order.
+    QStringList printedTexts() const;
+
+private:
+    bool record(const QString& operation);
+
+    double m_size = 12.0;
+    int m_x = 0;
+    int m_y = 0;
+};
