@@ -27,8 +27,6 @@ constexpr double kMaxTotalTime = 999.0;
 
 const QString kEmptyAnswer = QStringLiteral("?");
 
-int fieldIndex(ExerciseKind kind) { return kind == ExerciseKind::Number ? 0 : 1; }
-
 } // namespace
 
 SeriesEngine::SeriesEngine(ProgramState& state, RandomSource& random, const Clock& clock,
@@ -306,11 +304,8 @@ void SeriesEngine::focusKeyIfEnabled(ExerciseKind keypad, int key)
 
 void SeriesEngine::showAnswer(ExerciseKind kind, const QString& text)
 {
-    QString& shown = m_answerFields[fieldIndex(kind)];
-    const bool changed = shown != text;
-    shown = text;
     m_display.setAnswerField(kind, text);
-    if (!changed || text == kEmptyAnswer)
+    if (text == kEmptyAnswer)
         return;
     if (kind == ExerciseKind::Number) {
         setKeyEnabled(ExerciseKind::Number, NumberKey::Cancella, true);

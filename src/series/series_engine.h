@@ -62,7 +62,7 @@ public:
     // Moves the focus to the key if it is enabled; a disabled key cannot take it.
     void focusKeyIfEnabled(ExerciseKind keypad, int key);
 
-    // Writes an answer field. A change to a text other than "?" enables
+    // Writes an answer field. Showing an answer (anything but "?") enables
     // "Cancella" and "Verifica" (number field) or "Avanti" (symbol field).
     void showAnswer(ExerciseKind kind, const QString& text);
     void setResultWord(const QString& text);
@@ -98,7 +98,6 @@ private:
     QString m_soundFile;
 
     std::array<QString, 4> m_symbolCaptions;
-    std::array<QString, 2> m_answerFields { QStringLiteral("?"), QStringLiteral("?") };
     std::array<bool, NumberKey::Count> m_numberKeys {};
     std::array<bool, SymbolKey::Count> m_symbolKeys {};
 };
