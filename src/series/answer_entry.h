@@ -21,6 +21,11 @@ struct KeyPress {
 // from the keyboard) and the symbol keypad (one symbol). The rules change
 // strRispostaAlunno and the engine's Virgola and show the answer through the
 // engine; "Verifica", "Avanti" and "Esci" go to the engine.
+//
+// The window calls TastoNumero / TastoSimbolo on a mouse press on a key, and
+// passes every key-down of a key of Option2 / Option1 (Space included: on the
+// number keypad it clears the result word) to the keyDown functions, under
+// its own held-key guards. Moving the focus with Space stays the window's.
 class AnswerEntry {
 public:
     static constexpr int kKeyboardLengthLimit = 7;
