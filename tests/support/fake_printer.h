@@ -15,16 +15,19 @@ public:
         QStringList fonts;
     };
 
-    QList<Printer> printers { { QStringLiteral("Fake"), { QStringLiteral("Arial"), QStringLiteral("Courier New") } } };
+    QList<Printer> printers { { QStringLiteral("Fake"),
+        { QStringLiteral("Arial"), QStringLiteral("Courier New") } } };
     int current = 0;
     QStringList operations;
     int failAt = 0;
+    QString documentName;
 
     QStringList printerNames() const override;
     int currentPrinter() const override { return current; }
     QString currentPrinterName() const override;
     void setCurrentPrinter(int index) override { current = index; }
     QStringList fonts() const override;
+    void setDocumentName(const QString& name) override { documentName = name; }
 
     bool setFontName(const QString& name) override;
     bool setFontSize(double points) override;
