@@ -15,7 +15,8 @@ public:
         QStringList fonts;
     };
 
-    QList<Printer> printers { { QStringLiteral("Fake"), { QStringLiteral("Arial"), QStringLiteral("Courier New") } } };
+    QList<Printer> printers { { QStringLiteral("Fake"),
+        { QStringLiteral("Arial"), QStringLiteral("Courier New") } } };
     int current = 0;
     QStringList operations;
     int failAt = 0;
@@ -34,6 +35,10 @@ public:
     bool printLine(const QString& text) override;
     bool endDocument() override;
     QString errorString() const override;
+
+    // Every operation asked for, the failed ones included: a print that
+    // stops at its first failure has asked for exactly failAt operations.
+    int attempts = 0;
 
     // The printed texts only, in order.
     QStringList printedTexts() const;
