@@ -1,0 +1,251 @@
+#include "storage/levels_file.h"
+
+#include "state/program_state.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kProgramName = u"componi"_s;
+const QByteArray kFallbackBytes = " 1  1 \r\n";
+
+void writeBytes(const QString& fileName, const QByteArray& bytes)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readBytes(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+ProgramState stateOfThisProgram()
+{
+    ProgramState s;
+    s.strNomeEseguibile = kProgramName;
+    return s;
+}
+
+} // namespace
+
+// Every test runs in a fresh, empty working folder.
+class TestLevelsFile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void firstStartCreatesTheFile();
+    void readsTheStoredLevels_data();
+    void readsTheStoredLevels();
+    void unreadableFileFallsBackAndIsRewritten_data();
+    void unreadableFileFallsBackAndIsRewritten();
+    void writesTheIntegerPrintForm_data();
+    void writesTheIntegerPrintForm();
+    void saveReplacesTheWholeContent();
+    void writtenLevelsReadBack();
+    void levelsFileThatIsAFolderKeepsTheValuesInMemory();
+    void folderThatIsAFileKeepsTheValuesInMemory();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_previousFolder;
+};
+
+void TestLevelsFile::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    m_previousFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_folder->path()));
+}
+
+void TestLevelsFile::cleanup()
+{
+    QDir::setCurrent(m_previousFolder);
+    m_folder.reset();
+}
+
+void TestLevelsFile::firstStartCreatesTheFile()
+{
+    ProgramState s = stateOfThisProgram();
+    QVERIFY(!LeggiLivelli(s, kProgramName));
+    QCOMPARE(s.intLivello, qint16(1));
+    QCOMPARE(s.intCifre, qint16(1));
+    QCOMPARE(readBytes(u"componi.dat"_s), kFallbackBytes);
+}
+
+void TestLevelsFile::readsTheStoredLevels_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("livello");
+    QTest::addColumn<int>("cifre");
+
+    QTest::newRow("as the program writes it") << QByteArray(" 3  2 \r\n") << 3 << 2;
+    QTest::newRow("single blank, no line end") << QByteArray("3 2") << 3 << 2;
+    QTest::newRow("seventh unit system written by hand") << QByteArray("7 1\r\n") << 7 << 1;
+    QTest::newRow("many blanks and tabs") << QByteArray("   3 \t   2   \n") << 3 << 2;
+    QTest::newRow("comma separator") << QByteArray("3,2\r\n") << 3 << 2;
+    QTest::newRow("comma between blanks") << QByteArray("3 , 2") << 3 << 2;
+    QTest::newRow("quoted fields") << QByteArray("\"3\",\"2\"\r\n") << 3 << 2;
+    QTest::newRow("quoted fields with blanks") << QByteArray("\" 3 \"  \"2\"") << 3 << 2;
+    QTest::newRow("one value per line") << QByteArray("3\r\n2\r\n") << 3 << 2;
+    QTest::newRow("anything after the second field is ignored")
+        << QByteArray("3 2 junk, 99\r\nxyz\0\xff", 19) << 3 << 2;
+    QTest::newRow("level outside the known systems is kept") << QByteArray("13 5") << 13 << 5;
+    QTest::newRow("negative values are kept") << QByteArray("-1 +2") << -1 << 2;
+    QTest::newRow("16-bit limits") << QByteArray("32767 -32768") << 32767 << -32768;
+    QTest::newRow("a decimal comma splits two fields") << QByteArray("3,5 x") << 3 << 5;
+    QTest::newRow("leading zeros") << QByteArray("003 02") << 3 << 2;
+}
+
+void TestLevelsFile::readsTheStoredLevels()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, livello);
+    QFETCH(int, cifre);
+
+    writeBytes(u"componi.dat"_s, content);
+    ProgramState s = stateOfThisProgram();
+    QVERIFY(LeggiLivelli(s, kProgramName));
+    QCOMPARE(s.intLivello, qint16(livello));
+    QCOMPARE(s.intCifre, qint16(cifre));
+    QCOMPARE(readBytes(u"componi.dat"_s), content);
+}
+
+void TestLevelsFile::unreadableFileFallsBackAndIsRewritten_data()
+{
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("blanks and line ends only") << QByteArray("  \r\n \r\n");
+    QTest::newRow("one value only") << QByteArray("3\r\n");
+    QTest::newRow("one value and a comma") << QByteArray("3,");
+    QTest::newRow("empty field between commas") << QByteArray("3,,2");
+    QTest::newRow("words") << QByteArray("livello due");
+    QTest::newRow("digits followed by letters") << QByteArray("3x 2");
+    QTest::newRow("decimal value") << QByteArray("3.5 2");
+    QTest::newRow("beyond 16 bits") << QByteArray("40000 1");
+    QTest::newRow("second value beyond 16 bits") << QByteArray("3 40000");
+    QTest::newRow("below 16 bits") << QByteArray("-32769 1");
+    QTest::newRow("huge number") << QByteArray("99999999999999999999999 1");
+    QTest::newRow("sign alone") << QByteArray("- 1");
+    QTest::newRow("empty quotes") << QByteArray("\"\" 2");
+    QTest::newRow("unclosed quote") << QByteArray("\"3 2");
+    QTest::newRow("binary bytes") << QByteArray("\x00\xff\x03 \x02\r\n", 7);
+    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf"
+                                                   "3 2");
+}
+
+void TestLevelsFile::unreadableFileFallsBackAndIsRewritten()
+{
+    QFETCH(QByteArray, content);
+
+    writeBytes(u"componi.dat"_s, content);
+    ProgramState s = stateOfThisProgram();
+    s.intLivello = 3;
+    s.intCifre = 2;
+    QVERIFY(!LeggiLivelli(s, kProgramName));
+    QCOMPARE(s.intLivello, qint16(1));
+    QCOMPARE(s.intCifre, qint16(1));
+    QCOMPARE(readBytes(u"componi.dat"_s), kFallbackBytes);
+}
+
+void TestLevelsFile::writesTheIntegerPrintForm_data()
+{
+    QTest::addColumn<int>("livello");
+    QTest::addColumn<int>("cifre");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("level 2, one digit") << 2 << 1 << QByteArray(" 2  1 \r\n");
+    QTest::newRow("level 12, two digits") << 12 << 2 << QByteArray(" 12  2 \r\n");
+    QTest::newRow("zero") << 0 << 0 << QByteArray(" 0  0 \r\n");
+    QTest::newRow("negative") << -5 << 1 << QByteArray("-5  1 \r\n");
+    QTest::newRow("16-bit limits") << 32767 << -32768 << QByteArray(" 32767 -32768 \r\n");
+}
+
+void TestLevelsFile::writesTheIntegerPrintForm()
+{
+    QFETCH(int, livello);
+    QFETCH(int, cifre);
+    QFETCH(QByteArray, bytes);
+
+    ProgramState s = stateOfThisProgram();
+    s.intLivello = qint16(livello);
+    s.intCifre = qint16(cifre);
+    QVERIFY(SalvaLivelli(s));
+    QCOMPARE(readBytes(u"componi.dat"_s), bytes);
+}
+
+void TestLevelsFile::saveReplacesTheWholeContent()
+{
+    writeBytes(u"componi.dat"_s, QByteArray(1000, 'x'));
+    ProgramState s = stateOfThisProgram();
+    s.intLivello = 3;
+    s.intCifre = 2;
+    QVERIFY(SalvaLivelli(s));
+    QCOMPARE(readBytes(u"componi.dat"_s), QByteArray(" 3  2 \r\n"));
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList { u"componi.dat"_s });
+}
+
+void TestLevelsFile::writtenLevelsReadBack()
+{
+    for (const qint16 livello : { 1, 2, 3, 12, -32768, 32767 }) {
+        ProgramState written = stateOfThisProgram();
+        written.intLivello = livello;
+        written.intCifre = 2;
+        QVERIFY(SalvaLivelli(written));
+        ProgramState read = stateOfThisProgram();
+        QVERIFY(LeggiLivelli(read, kProgramName));
+        QCOMPARE(read.intLivello, livello);
+        QCOMPARE(read.intCifre, qint16(2));
+    }
+}
+
+void TestLevelsFile::levelsFileThatIsAFolderKeepsTheValuesInMemory()
+{
+    // A folder in the file's place can be neither read nor replaced, even by root.
+    QVERIFY(QDir().mkdir(u"componi.dat"_s));
+    writeBytes(u"componi.dat/keep.txt"_s, "kept");
+    ProgramState s = stateOfThisProgram();
+    QVERIFY(!LeggiLivelli(s, kProgramName));
+    QCOMPARE(s.intLivello, qint16(1));
+    QCOMPARE(s.intCifre, qint16(1));
+
+    s.intLivello = 3;
+    QVERIFY(!SalvaLivelli(s));
+    QCOMPARE(s.intLivello, qint16(3));
+    QVERIFY(QFileInfo(u"componi.dat"_s).isDir());
+    QCOMPARE(readBytes(u"componi.dat/keep.txt"_s), QByteArray("kept"));
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList { u"componi.dat"_s });
+}
+
+void TestLevelsFile::folderThatIsAFileKeepsTheValuesInMemory()
+{
+    writeBytes(u"blocker"_s, "not a folder");
+    ProgramState s;
+    s.strNomeEseguibile = u"blocker/componi"_s;
+    QVERIFY(!LeggiLivelli(s, s.strNomeEseguibile));
+    QCOMPARE(s.intLivello, qint16(1));
+    QCOMPARE(s.intCifre, qint16(1));
+
+    s.intLivello = 2;
+    s.intCifre = 2;
+    QVERIFY(!SalvaLivelli(s));
+    QCOMPARE(s.intLivello, qint16(2));
+    QCOMPARE(readBytes(u"blocker"_s), QByteArray("not a folder"));
+}
+
+QTEST_APPLESS_MAIN(TestLevelsFile)
+#include "test_levels_file.moc"
