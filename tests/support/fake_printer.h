@@ -38,6 +38,10 @@ public:
     bool endDocument() override;
     QString errorString() const override;
 
+    // Every operation asked for, the failed ones included: a print that
+    // stops at its first failure has asked for exactly failAt operations.
+    int attempts = 0;
+
     // The printed texts only, in order.
     QStringList printedTexts() const;
 
