@@ -1,3 +1,4 @@
+#include "printing/print_messages.h"
 #include "printing/report_print.h"
 
 #include "printing/courier_font.h"
