@@ -1,0 +1,130 @@
+#include "ui/frm_stampa_esercizio_tre.h"
+
+#include "platform/message_box.h"
+#include "printing/courier_font.h"
+#include "printing/print_messages.h"
+#include "printing/report_print.h"
+#include "state/program_state.h"
+#include "ui/fonts.h"
+#include "ui/printer_choice.h"
+#include "ui/twips.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+const QColor kFill(255, 224, 192);
+
+// The window's inner area in twips.
+constexpr int kInnerWidth = 11910;
+constexpr int kInnerHeight = 8730;
+
+// Tops of LblOp(1) to LblOp(30): the rows are not evenly spaced.
+constexpr std::array<int, FrmStampaEsercizioTre::kLineLabels> kLineTops { 375, 600, 870, 1125, 1395, 1650,
+    1905, 2175, 2430, 2685, 3000, 3270, 3525, 3780, 4050, 4320, 4575, 4830, 5085, 5340, 5685, 5940, 6195,
+    6435, 6690, 6945, 7200, 7440, 7650, 7890 };
+constexpr int kLineLeft = 60;
+constexpr int kLineWidth = 9075;
+constexpr int kLineHeight = 240;
+
+struct Button {
+    const char16_t* caption;
+    int left;
+};
+constexpr std::array<Button, 2> kCommand1 { { { u"ESCI", 90 }, { u"STAMPA L'ESERCIZIO", 3060 } } };
+
+QString arrayName(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+} // namespace
+
+FrmStampaEsercizioTre::FrmStampaEsercizioTre(const ProgramState& state, PrinterService& printer,
+    MessageBox& messages, PrinterChoice& printerChoice, QWidget* parent)
+    : QMainWindow(parent)
+    , m_state(state)
+    , m_printer(printer)
+    , m_messages(messages)
+    , m_printerChoice(printerChoice)
+{
+    setObjectName(QStringLiteral("FrmStampaEsercizioTre"));
+    setWindowTitle(QStringLiteral("FINESTRA DI STAMPA "));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    QAction* mnuScegli = menuBar()->addAction(QStringLiteral("Scegli la stampante"));
+    mnuScegli->setObjectName(QStringLiteral("mnuScegli"));
+    connect(mnuScegli, &QAction::triggered, this, [this] { m_printerChoice.show(); });
+
+    auto* inner = new QWidget(this);
+    setCentralWidget(inner);
+    QPalette fill = inner->palette();
+    fill.setColor(QPalette::Window, kFill);
+    fill.setColor(QPalette::Button, kFill);
+    inner->setPalette(fill);
+    inner->setAutoFillBackground(true);
+    inner->resize(twipsSize(kInnerWidth, kInnerHeight));
+    resize(inner->width(), inner->height() + menuBar()->sizeHint().height());
+
+    auto* label5 = new QLabel(QStringLiteral("E S E R C I Z I   E S E G U I T I "), inner);
+    label5->setObjectName(QStringLiteral("Label5"));
+    label5->setGeometry(twipsRect(45, 0, 11190, 360));
+    label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label5->setFont(programFont(FontFace::Arial, 15.75, true));
+    QPalette red = label5->palette();
+    red.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    label5->setPalette(red);
+
+    // The labels draw no fill of their own: the rows overlap by a pixel or
+    // two where they are closest, and the window's fill is their colour.
+    for (int i = 1; i <= kLineLabels; ++i) {
+        auto* label = new QLabel(inner);
+        label->setObjectName(arrayName("LblOp", i));
+        label->setGeometry(twipsRect(kLineLeft, kLineTops[size_t(i - 1)], kLineWidth, kLineHeight));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setFont(programFont(FontFace::Courier, 12));
+        m_lblOp[size_t(i - 1)] = label;
+    }
+
+    for (int index = 0; index < int(kCommand1.size()); ++index) {
+        const Button& b = kCommand1[size_t(index)];
+        auto* button = new QPushButton(QString::fromUtf16(b.caption), inner);
+        button->setObjectName(arrayName("Command1", index));
+        button->setGeometry(twipsRect(b.left, 8175, 2805, 510));
+        button->setFont(programFont(FontFace::Arial, 11.25, true));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
+    }
+
+    Form_Load();
+}
+
+void FrmStampaEsercizioTre::Form_Load()
+{
+    const QString courier = CercaFontCourier(m_printer);
+    if (courier.isEmpty()) {
+        m_messages.show(kMessaggioFontCourier, MessageBox::Icon::Exclamation, QString());
+        return;
+    }
+    const QFont font = courier == QLatin1String("Courier New") ? programFont(FontFace::CourierNew, 10, true)
+                                                               : programFont(FontFace::Courier, 10, false);
+    const int shown = std::clamp<int>(m_state.intNumeroEsercizio, 0, kLineLabels);
+    for (int i = 1; i <= shown; ++i) {
+        m_lblOp[size_t(i - 1)]->setFont(font);
+        m_lblOp[size_t(i - 1)]->setText(m_state.strEserciziEseguiti[size_t(i)]);
+    }
+}
+
+void FrmStampaEsercizioTre::Command1_Click(int index)
+{
+    if (index == 0) {
+        Q_EMIT exerciseWindowRequested();
+        close();
+        return;
+    }
+    StampaEsercizio(m_state, m_printer, m_messages);
+}
