@@ -8,6 +8,7 @@
 #include "combo_choice.h"
 #include "fake_printer.h"
 #include "gui_test_main.h"
+#include "menu_entry.h"
 #include "recording_message_box.h"
 
 #include <QLabel>
@@ -55,12 +56,7 @@ struct Report {
     }
     void click(int index) const { QTest::mouseClick(command1(index), Qt::LeftButton); }
 
-    void openPrinterMenu() const
-    {
-        QMenuBar* bar = window->menuBar();
-        auto* entry = window->findChild<QAction*>(QStringLiteral("mnuScegli"));
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(entry).center());
-    }
+    void openPrinterMenu() const { clickMenuEntry(window, QStringLiteral("mnuScegli")); }
 
     ProgramState state;
     FakePrinter printer;
