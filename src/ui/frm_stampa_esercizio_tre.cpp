@@ -6,6 +6,7 @@
 #include "printing/report_print.h"
 #include "state/program_state.h"
 #include "ui/fonts.h"
+#include "ui/layout_scaler.h"
 #include "ui/printer_choice.h"
 #include "ui/twips.h"
 
@@ -100,6 +101,10 @@ FrmStampaEsercizioTre::FrmStampaEsercizioTre(const ProgramState& state, PrinterS
         connect(button, &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
     }
 
+    // The proportions are taken from the design places, before the log
+    // fills the labels.
+    auto* scaler = new LayoutScaler(inner);
+    scaler->capture();
     Form_Load();
 }
 

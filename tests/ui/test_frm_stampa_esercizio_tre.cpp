@@ -95,6 +95,7 @@ class TestFrmStampaEsercizioTre : public QObject {
 
 private Q_SLOTS:
     void designLayout();
+    void resizingKeepsTheProportions();
     void openingShowsTheLog_data();
     void openingShowsTheLog();
     void printerFontsDecideTheList_data();
@@ -155,6 +156,32 @@ void TestFrmStampaEsercizioTre::designLayout()
     QVERIFY(entry);
     QCOMPARE(entry->text(), QStringLiteral("Scegli la stampante"));
     QVERIFY(w->menuBar()->actions().contains(entry));
+}
+
+void TestFrmStampaEsercizioTre::resizingKeepsTheProportions()
+{
+    Report report(20);
+    QWidget* inner = report.window->centralWidget();
+    QList<QWidget*> controls { report.child<QLabel>(QStringLiteral("Label5")), report.line(1),
+        report.line(20), report.line(30), report.command1(0), report.command1(1) };
+    QList<QRect> design;
+    for (const QWidget* control : controls)
+        design.append(control->geometry());
+
+    // Twice as wide and twice as high: every control doubles, its text does not.
+    report.window->resize(report.window->size() + inner->size());
+    QTRY_COMPARE(inner->size(), QSize(2 * 794, 2 * 582));
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        const QRect d = design[i];
+        QCOMPARE(controls[i]->geometry(), QRect(2 * d.left(), 2 * d.top(), 2 * d.width(), 2 * d.height()));
+    }
+    QCOMPARE(report.line(20)->font().pointSizeF(), 10.0);
+    QCOMPARE(report.command1(1)->font().pointSizeF(), 11.25);
+
+    report.window->resize(report.window->size() - inner->size() / 2);
+    QTRY_COMPARE(inner->size(), QSize(794, 582));
+    for (qsizetype i = 0; i < controls.size(); ++i)
+        QCOMPARE(controls[i]->geometry(), design[i]);
 }
 
 void TestFrmStampaEsercizioTre::openingShowsTheLog_data()
