@@ -37,6 +37,12 @@ struct Button {
     int left;
 };
 constexpr std::array<Button, 2> kCommand1 { { { u"ESCI", 90 }, { u"STAMPA L'ESERCIZIO", 3060 } } };
+// The buttons are faced with the window's fill and raised by their border:
+// the default style would wash the fill out to nearly white.
+const QString kButtonFace = QStringLiteral(
+    "QPushButton { background-color: rgb(255, 224, 192); border: 2px solid;"
+    " border-color: white rgb(128, 112, 96) rgb(128, 112, 96) white; }"
+    " QPushButton:pressed { border-color: rgb(128, 112, 96) white white rgb(128, 112, 96); }");
 
 QString arrayName(const char* name, int index)
 {
@@ -98,6 +104,7 @@ FrmStampaEsercizioTre::FrmStampaEsercizioTre(const ProgramState& state, PrinterS
         button->setGeometry(twipsRect(b.left, 8175, 2805, 510));
         button->setFont(programFont(FontFace::Arial, 11.25, true));
         button->setAutoDefault(false);
+        button->setStyleSheet(kButtonFace);
         connect(button, &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
     }
 
