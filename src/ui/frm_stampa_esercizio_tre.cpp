@@ -40,9 +40,9 @@ constexpr std::array<Button, 2> kCommand1 { { { u"ESCI", 90 }, { u"STAMPA L'ESER
 // The buttons are faced with the window's fill and raised by their border:
 // the default style would wash the fill out to nearly white.
 const QString kButtonFace = QStringLiteral(
-    "QPushButton { background-color: rgb(255, 224, 192); border: 2px solid;"
-    " border-color: white rgb(128, 112, 96) rgb(128, 112, 96) white; }"
-    " QPushButton:pressed { border-color: rgb(128, 112, 96) white white rgb(128, 112, 96); }");
+    "QPushButton { background-color: %1; border: 2px solid; border-color: white %2 %2 white; }"
+    " QPushButton:pressed { border-color: %2 white white %2; }")
+                                .arg(kFill.name(), kFill.darker(200).name());
 
 QString arrayName(const char* name, int index)
 {
@@ -93,6 +93,7 @@ FrmStampaEsercizioTre::FrmStampaEsercizioTre(const ProgramState& state, PrinterS
         label->setObjectName(arrayName("LblOp", i));
         label->setGeometry(twipsRect(kLineLeft, kLineTops[size_t(i - 1)], kLineWidth, kLineHeight));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setTextFormat(Qt::PlainText);
         label->setFont(programFont(FontFace::Courier, 12));
         m_lblOp[size_t(i - 1)] = label;
     }

@@ -104,6 +104,8 @@ private Q_SLOTS:
     void printSendsTheLogInTwoBlocks();
     void courierBeforeCourierNewPrintsInCourier();
     void withoutCourierBothOpeningAndPrintShowTheMessage();
+    void withoutAnyPrinterTheWindowStillOpens();
+    void logLinesAreShownAsPlainText();
     void printerChosenInTheMenuDecidesTheCheck();
     void printerWindowIsLoadedOnceAndDoesNotBlock();
     void esciShowsTheExerciseWindowThenUnloads();
@@ -306,6 +308,34 @@ void TestFrmStampaEsercizioTre::withoutCourierBothOpeningAndPrintShowTheMessage(
         QCOMPARE(message.text, kMessaggioFontCourier);
     QVERIFY(report.printer.operations.isEmpty());
     QVERIFY(report.window->isVisible());
+}
+
+void TestFrmStampaEsercizioTre::withoutAnyPrinterTheWindowStillOpens()
+{
+    // No current printer: its font list cannot be read, so no Courier.
+    Report report(5, {}, -1);
+    QCOMPARE(report.messages.messages.size(), 1);
+    QCOMPARE(report.messages.messages[0].text, kMessaggioFontCourier);
+    QVERIFY(report.window->isVisible());
+    QCOMPARE(report.line(1)->text(), QString());
+    report.click(1);
+    QCOMPARE(report.messages.messages.size(), 2);
+    QVERIFY(report.printer.operations.isEmpty());
+}
+
+void TestFrmStampaEsercizioTre::logLinesAreShownAsPlainText()
+{
+    Report report(0);
+    ProgramState state;
+    state.intNumeroEsercizio = 1;
+    state.strEserciziEseguiti[1] = QStringLiteral("<b>1)</b> 3 h &amp; 5 da");
+    auto* window = new FrmStampaEsercizioTre(state, report.printer, report.messages, report.choice);
+    const QPointer<FrmStampaEsercizioTre> guard = window;
+    auto* line = window->findChild<QLabel*>(QStringLiteral("LblOp(1)"));
+    // Shown as rich text, the tags would vanish and the line be shorter.
+    QCOMPARE(line->text(), state.strEserciziEseguiti[1]);
+    QVERIFY(line->sizeHint().width() >= line->fontMetrics().horizontalAdvance(state.strEserciziEseguiti[1]));
+    delete guard.data();
 }
 
 void TestFrmStampaEsercizioTre::printerChosenInTheMenuDecidesTheCheck()
