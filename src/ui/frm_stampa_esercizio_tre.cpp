@@ -37,10 +37,12 @@ struct Button {
     int left;
 };
 constexpr std::array<Button, 2> kCommand1 { { { u"ESCI", 90 }, { u"STAMPA L'ESERCIZIO", 3060 } } };
-// The buttons are faced with the window's fill and raised by their border:
-// the default style would wash the fill out to nearly white.
+// The buttons are faced with the window's fill and raised by their border
+// (the default style would wash the fill out to nearly white); the one with
+// the keyboard focus has a black border.
 const QString kButtonFace = QStringLiteral(
     "QPushButton { background-color: %1; border: 2px solid; border-color: white %2 %2 white; }"
+    " QPushButton:focus { border-color: black; }"
     " QPushButton:pressed { border-color: %2 white white %2; }")
                                 .arg(kFill.name(), kFill.darker(200).name());
 
