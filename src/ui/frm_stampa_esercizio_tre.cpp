@@ -7,7 +7,7 @@
 #include "state/program_state.h"
 #include "ui/fonts.h"
 #include "ui/layout_scaler.h"
-#include "ui/printer_choice.h"
+#include "ui/shared_printer_choice.h"
 #include "ui/twips.h"
 
 #include <QLabel>
@@ -54,7 +54,7 @@ QString arrayName(const char* name, int index)
 } // namespace
 
 FrmStampaEsercizioTre::FrmStampaEsercizioTre(const ProgramState& state, PrinterService& printer,
-    MessageBox& messages, PrinterChoice& printerChoice, QWidget* parent)
+    MessageBox& messages, SharedPrinterChoice& printerChoice, QWidget* parent)
     : QMainWindow(parent)
     , m_state(state)
     , m_printer(printer)

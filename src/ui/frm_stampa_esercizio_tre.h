@@ -5,7 +5,7 @@
 #include <array>
 
 class MessageBox;
-class PrinterChoice;
+class SharedPrinterChoice;
 class PrinterService;
 class QLabel;
 class QPushButton;
@@ -23,7 +23,7 @@ public:
     static constexpr int kLineLabels = 30;
 
     FrmStampaEsercizioTre(const ProgramState& state, PrinterService& printer, MessageBox& messages,
-        PrinterChoice& printerChoice, QWidget* parent = nullptr);
+        SharedPrinterChoice& printerChoice, QWidget* parent = nullptr);
 
 Q_SIGNALS:
     // "ESCI" was pressed: the exercise window is to be shown again. The
@@ -37,7 +37,7 @@ private:
     const ProgramState& m_state;
     PrinterService& m_printer;
     MessageBox& m_messages;
-    PrinterChoice& m_printerChoice;
+    SharedPrinterChoice& m_printerChoice;
     // LblOp(1) is element 0.
     std::array<QLabel*, kLineLabels> m_lblOp {};
 };

@@ -5,7 +5,7 @@
 #include "state/program_state.h"
 
 #include "gui_test_main.h"
-#include "pdf_reading.h"
+#include "pdf_words.h"
 #include "recording_message_box.h"
 
 #include <QDir>
@@ -74,7 +74,7 @@ void TestQtPrinterService::reportReadsBackAtItsTwips()
     QVERIFY(QFile::exists(pdf));
     QCOMPARE(QFileInfo(pdf).absolutePath(), QDir::current().absolutePath());
 
-    const QList<PdfWord> words = pdfWords(pdf);
+    const QList<PdfWord> words = wordsOf(pdf);
     QCOMPARE(words.size(), 3 + 4 + 20 * 8);
     QCOMPARE(words.last().page, 1);
 
@@ -103,7 +103,7 @@ void TestQtPrinterService::reportReadsBackAtItsTwips()
         }
     }
 
-    const QStringList fonts = pdfFonts(pdf);
+    const QStringList fonts = fontsOf(pdf);
     QVERIFY2(fonts.contains(QStringLiteral("LiberationMono-Bold")), qPrintable(fonts.join(u',')));
     for (const QString& font : fonts)
         QVERIFY2(font.startsWith(QLatin1String("LiberationMono")), qPrintable(font));
@@ -114,7 +114,7 @@ void TestQtPrinterService::linesBelowThePageGoOnANewPage()
     // An A4 page holds 822 points: line 29 at 16200 twips is the last that
     // fits, line 30 starts the second page at its top.
     QtPrinterService printer;
-    const QList<PdfWord> words = pdfWords(printReport(printer, 32));
+    const QList<PdfWord> words = wordsOf(printReport(printer, 32));
     QCOMPARE(words.size(), 3 + 4 + 32 * 8);
     QList<PdfWord> firstWords;
     for (const PdfWord& word : words)
@@ -146,7 +146,7 @@ void TestQtPrinterService::everyDocumentGetsANewFile()
     QVERIFY(QFileInfo(second).fileName().startsWith(QLatin1String("Esercizio_")));
     QVERIFY(firstFile.open(QIODevice::ReadOnly));
     QCOMPARE(firstFile.readAll(), firstBytes);
-    QCOMPARE(pdfWords(second).size(), 3 + 4 + 2 * 8);
+    QCOMPARE(wordsOf(second).size(), 3 + 4 + 2 * 8);
 }
 
 void TestQtPrinterService::courierNewStandsForLiberationMono()
@@ -176,7 +176,7 @@ void TestQtPrinterService::failureSendsNothingOfTheDocument()
     QVERIFY(printer.endDocument());
 
     QCOMPARE(QDir::current().entryList({ QStringLiteral("*.pdf") }).size(), filesBefore + 1);
-    const QList<PdfWord> words = pdfWords(printer.lastPdfFile());
+    const QList<PdfWord> words = wordsOf(printer.lastPdfFile());
     QCOMPARE(words.size(), 1);
     QCOMPARE(words[0].text, QStringLiteral("kept"));
 }

@@ -3,7 +3,7 @@
 #include "printing/print_messages.h"
 #include "state/program_state.h"
 #include "ui/frm_scelta_stampante.h"
-#include "ui/printer_choice.h"
+#include "ui/shared_printer_choice.h"
 
 #include "combo_choice.h"
 #include "fake_printer.h"
@@ -61,7 +61,7 @@ struct Report {
     ProgramState state;
     FakePrinter printer;
     RecordingMessageBox messages;
-    PrinterChoice choice { printer };
+    SharedPrinterChoice choice { printer };
     QPointer<FrmStampaEsercizioTre> window;
 };
 
@@ -347,7 +347,7 @@ void TestFrmStampaEsercizioTre::printerChosenInTheMenuDecidesTheCheck()
             { QStringLiteral("Aghi"), { QStringLiteral("Roman") } } });
     QVERIFY(report.messages.messages.isEmpty());
     report.openPrinterMenu();
-    FrmSceltaStampante* printerWindow = report.choice.loadedWindow();
+    FrmSceltaStampante* printerWindow = report.choice.window();
     QVERIFY(printerWindow);
     auto* list = printerWindow->findChild<QComboBox*>(QStringLiteral("Combo1"));
 
@@ -367,9 +367,9 @@ void TestFrmStampaEsercizioTre::printerChosenInTheMenuDecidesTheCheck()
 void TestFrmStampaEsercizioTre::printerWindowIsLoadedOnceAndDoesNotBlock()
 {
     Report report(1);
-    QVERIFY(!report.choice.loadedWindow());
+    QVERIFY(!report.choice.window());
     report.openPrinterMenu();
-    QPointer<FrmSceltaStampante> first = report.choice.loadedWindow();
+    QPointer<FrmSceltaStampante> first = report.choice.window();
     QVERIFY(first);
     QVERIFY(QTest::qWaitForWindowExposed(first));
     QVERIFY(!first->isModal());
@@ -382,7 +382,7 @@ void TestFrmStampaEsercizioTre::printerWindowIsLoadedOnceAndDoesNotBlock()
     QTest::mouseClick(first->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
     QVERIFY(!first->isVisible());
     report.openPrinterMenu();
-    QCOMPARE(report.choice.loadedWindow(), first.data());
+    QCOMPARE(report.choice.window(), first.data());
     QVERIFY(first->isVisible());
 }
 

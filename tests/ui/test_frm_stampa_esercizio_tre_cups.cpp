@@ -4,12 +4,12 @@
 #include "printing/print_messages.h"
 #include "state/program_state.h"
 #include "ui/frm_scelta_stampante.h"
-#include "ui/printer_choice.h"
+#include "ui/shared_printer_choice.h"
 
 #include "combo_choice.h"
 #include "gui_test_main.h"
 #include "menu_entry.h"
-#include "pdf_reading.h"
+#include "pdf_words.h"
 #include "private_cups_server.h"
 #include "recording_message_box.h"
 
@@ -51,7 +51,7 @@ private:
     PrivateCupsServer m_cups;
     ProgramState m_state = seriesOfTwenty();
     std::unique_ptr<QtPrinterService> m_printer;
-    std::unique_ptr<PrinterChoice> m_choice;
+    std::unique_ptr<SharedPrinterChoice> m_choice;
     RecordingMessageBox m_messages;
     QPointer<FrmStampaEsercizioTre> m_window;
 };
@@ -68,7 +68,7 @@ void TestFrmStampaEsercizioTreCups::initTestCase()
 void TestFrmStampaEsercizioTreCups::init()
 {
     m_printer = std::make_unique<QtPrinterService>();
-    m_choice = std::make_unique<PrinterChoice>(*m_printer);
+    m_choice = std::make_unique<SharedPrinterChoice>(*m_printer);
     m_messages.messages.clear();
     m_window = new FrmStampaEsercizioTre(m_state, *m_printer, m_messages, *m_choice);
     m_window->show();
@@ -96,7 +96,7 @@ void TestFrmStampaEsercizioTreCups::print()
 void TestFrmStampaEsercizioTreCups::reportReachesTheQueueChosenFromTheMenu()
 {
     openPrinterMenu();
-    FrmSceltaStampante* printerWindow = m_choice->loadedWindow();
+    FrmSceltaStampante* printerWindow = m_choice->window();
     QVERIFY(printerWindow);
     QVERIFY(QTest::qWaitForWindowExposed(printerWindow));
     auto* list = printerWindow->findChild<QComboBox*>(QStringLiteral("Combo1"));
@@ -114,7 +114,7 @@ void TestFrmStampaEsercizioTreCups::reportReachesTheQueueChosenFromTheMenu()
     const QStringList jobs = m_cups.jobDocuments();
     QCOMPARE(jobs.size(), jobsBefore + 1);
     QStringList texts;
-    for (const PdfWord& word : pdfWords(jobs.last()))
+    for (const PdfWord& word : wordsOf(jobs.last()))
         texts.append(word.text);
     const QStringList heading { QStringLiteral("SCUOLA"), QStringLiteral("ELEMENTARE"), QStringLiteral("DI"),
         QStringLiteral("Componi") };
@@ -129,7 +129,7 @@ void TestFrmStampaEsercizioTreCups::reportReachesTheQueueChosenFromTheMenu()
 void TestFrmStampaEsercizioTreCups::stoppedSpoolerGivesThePrintingProblem()
 {
     openPrinterMenu();
-    chooseInList(m_choice->loadedWindow()->findChild<QComboBox*>(QStringLiteral("Combo1")), 1);
+    chooseInList(m_choice->window()->findChild<QComboBox*>(QStringLiteral("Combo1")), 1);
     QCOMPARE(m_printer->currentPrinterName(), QStringLiteral("Aula2"));
     m_cups.stop();
 

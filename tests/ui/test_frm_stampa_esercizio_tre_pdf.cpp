@@ -2,10 +2,10 @@
 
 #include "platform/qt_printer_service.h"
 #include "state/program_state.h"
-#include "ui/printer_choice.h"
+#include "ui/shared_printer_choice.h"
 
 #include "gui_test_main.h"
-#include "pdf_reading.h"
+#include "pdf_words.h"
 #include "recording_message_box.h"
 
 #include <QFile>
@@ -60,7 +60,7 @@ void TestFrmStampaEsercizioTrePdf::pageMatchesTheTwipsLayout()
     QtPrinterService printer;
     QCOMPARE(printer.currentPrinterName(), QtPrinterService::kPdfPrinterName);
     RecordingMessageBox messages;
-    PrinterChoice choice(printer);
+    SharedPrinterChoice choice(printer);
     QPointer<FrmStampaEsercizioTre> window = new FrmStampaEsercizioTre(state, printer, messages, choice);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -75,7 +75,7 @@ void TestFrmStampaEsercizioTrePdf::pageMatchesTheTwipsLayout()
     QVERIFY(QFile::exists(pdf));
     delete window.data();
 
-    const QList<PdfWord> words = pdfWords(pdf);
+    const QList<PdfWord> words = wordsOf(pdf);
     QCOMPARE(words.size(), 3 + 4 + 20 * kWordsPerLine);
     QCOMPARE(words.last().page, 1);
     QCOMPARE(words[0].text, QStringLiteral("SCUOLA"));
@@ -96,7 +96,7 @@ void TestFrmStampaEsercizioTrePdf::pageMatchesTheTwipsLayout()
         column += word.text.size();
     }
 
-    const QStringList fonts = pdfFonts(pdf);
+    const QStringList fonts = fontsOf(pdf);
     QVERIFY2(fonts.contains(QStringLiteral("LiberationMono-Bold")), qPrintable(fonts.join(u',')));
 }
 

@@ -1,7 +1,7 @@
 #include "ui/frm_stampa_esercizio_tre.h"
 
 #include "state/program_state.h"
-#include "ui/printer_choice.h"
+#include "ui/shared_printer_choice.h"
 
 #include "fake_printer.h"
 #include "gui_test_main.h"
@@ -38,7 +38,7 @@ void TestScreenshotFrmStampaEsercizioTre::reportOfTwenty()
     }
     FakePrinter printer;
     RecordingMessageBox messages;
-    PrinterChoice choice(printer);
+    SharedPrinterChoice choice(printer);
     QPointer<FrmStampaEsercizioTre> window = new FrmStampaEsercizioTre(state, printer, messages, choice);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));

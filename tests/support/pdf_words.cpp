@@ -1,4 +1,4 @@
-#include "pdf_reading.h"
+#include "pdf_words.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -16,10 +16,10 @@ QString run(const QString& program, const QStringList& arguments)
 
 } // namespace
 
-QList<PdfWord> pdfWords(const QString& pdf)
+QList<PdfWord> wordsOf(const QString& pdf)
 {
-    static const QRegularExpression pageOrWord(
-        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    static const QRegularExpression pageOrWord(QStringLiteral(
+        "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
     QList<PdfWord> words;
     int page = 0;
     const QString html
@@ -28,12 +28,13 @@ QList<PdfWord> pdfWords(const QString& pdf)
         if (m.captured(0).startsWith(QLatin1String("<page")))
             ++page;
         else
-            words.append({ page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3) });
+            words.append({ page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                m.captured(4) });
     }
     return words;
 }
 
-QStringList pdfFonts(const QString& pdf)
+QStringList fontsOf(const QString& pdf)
 {
     QStringList names;
     const QStringList rows

@@ -1,15 +1,15 @@
-#include "ui/printer_choice.h"
+#include "ui/shared_printer_choice.h"
 
 #include "ui/frm_scelta_stampante.h"
 
-PrinterChoice::PrinterChoice(PrinterService& printer)
+SharedPrinterChoice::SharedPrinterChoice(PrinterService& printer)
     : m_printer(printer)
 {
 }
 
-PrinterChoice::~PrinterChoice() = default;
+SharedPrinterChoice::~SharedPrinterChoice() = default;
 
-void PrinterChoice::show()
+void SharedPrinterChoice::show()
 {
     if (!m_window)
         m_window = std::make_unique<FrmSceltaStampante>(m_printer);
