@@ -5,10 +5,12 @@
 #include "printing/print_messages.h"
 #include "printing/report_print.h"
 #include "state/program_state.h"
+#include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/layout_scaler.h"
 #include "ui/shared_printer_choice.h"
 #include "ui/twips.h"
+#include "ui/window_platform.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -46,11 +48,6 @@ const QString kButtonFace = QStringLiteral(
     " QPushButton:pressed { border-color: %2 white white %2; }")
                                 .arg(kFill.name(), kFill.darker(200).name());
 
-QString arrayName(const char* name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
 } // namespace
 
 FrmStampaEsercizioTre::FrmStampaEsercizioTre(const ProgramState& state, PrinterService& printer,
@@ -71,45 +68,34 @@ FrmStampaEsercizioTre::FrmStampaEsercizioTre(const ProgramState& state, PrinterS
 
     auto* inner = new QWidget(this);
     setCentralWidget(inner);
-    QPalette fill = inner->palette();
-    fill.setColor(QPalette::Window, kFill);
-    fill.setColor(QPalette::Button, kFill);
-    inner->setPalette(fill);
-    inner->setAutoFillBackground(true);
     inner->resize(twipsSize(kInnerWidth, kInnerHeight));
-    resize(inner->width(), inner->height() + menuBar()->sizeHint().height());
+    setFill(inner, kFill);
 
-    auto* label5 = new QLabel(QStringLiteral("E S E R C I Z I   E S E G U I T I "), inner);
-    label5->setObjectName(QStringLiteral("Label5"));
-    label5->setGeometry(twipsRect(45, 0, 11190, 360));
-    label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label5->setFont(programFont(FontFace::Arial, 15.75, true));
-    QPalette red = label5->palette();
-    red.setColor(QPalette::WindowText, QColor(192, 0, 0));
-    label5->setPalette(red);
+    addLabel(inner, QStringLiteral("Label5"), QStringLiteral("E S E R C I Z I   E S E G U I T I "),
+        { 45, 0, 11190, 360 }, { FontFace::Arial, 15.75, true, QColor(192, 0, 0) }, Qt::AlignHCenter);
 
-    // The labels draw no fill of their own: the rows overlap by a pixel or
-    // two where they are closest, and the window's fill is their colour.
+    // The log lines are laid out for a fixed-width font and shown unchanged,
+    // never wrapped. Where two rows are closest they overlap by a pixel or
+    // two, which does not show since labels draw no fill of their own.
     for (int i = 1; i <= kLineLabels; ++i) {
-        auto* label = new QLabel(inner);
-        label->setObjectName(arrayName("LblOp", i));
-        label->setGeometry(twipsRect(kLineLeft, kLineTops[size_t(i - 1)], kLineWidth, kLineHeight));
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setTextFormat(Qt::PlainText);
-        label->setFont(programFont(FontFace::Courier, 12));
+        QLabel* label = addLabel(inner, arrayName("LblOp", i), QString(),
+            { kLineLeft, kLineTops[size_t(i - 1)], kLineWidth, kLineHeight },
+            { FontFace::Courier, 12, false, Qt::black });
+        label->setWordWrap(false);
         m_lblOp[size_t(i - 1)] = label;
     }
 
     for (int index = 0; index < int(kCommand1.size()); ++index) {
         const Button& b = kCommand1[size_t(index)];
-        auto* button = new QPushButton(QString::fromUtf16(b.caption), inner);
-        button->setObjectName(arrayName("Command1", index));
-        button->setGeometry(twipsRect(b.left, 8175, 2805, 510));
-        button->setFont(programFont(FontFace::Arial, 11.25, true));
+        QPushButton* button = addButton(inner, arrayName("Command1", index), QString::fromUtf16(b.caption),
+            { b.left, 8175, 2805, 510 }, { FontFace::Arial, 11.25, true, Qt::black });
         button->setAutoDefault(false);
         button->setStyleSheet(kButtonFace);
         connect(button, &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
     }
+
+    resize(inner->size() + QSize(0, menuBar()->sizeHint().height()));
+    centreOnScreen(this);
 
     // The proportions are taken from the design places, before the log
     // fills the labels.

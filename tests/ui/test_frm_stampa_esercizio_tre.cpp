@@ -145,13 +145,14 @@ void TestFrmStampaEsercizioTre::designLayout()
     const QStringList captions { QStringLiteral("ESCI"), QStringLiteral("STAMPA L'ESERCIZIO") };
     const QList<QRect> places { QRect(6, 545, 187, 34), QRect(204, 545, 187, 34) };
     for (int index = 0; index < 2; ++index) {
-        const QPushButton* button = report.command1(index);
+        QPushButton* button = report.command1(index);
         QCOMPARE(button->text(), captions[index]);
         QCOMPARE(button->geometry(), places[index]);
         QCOMPARE(button->font().family(), QStringLiteral("Arial"));
         QCOMPARE(button->font().pointSizeF(), 11.25);
         QVERIFY(button->font().bold());
-        QCOMPARE(button->palette().color(QPalette::Button), QColor(255, 224, 192));
+        // Inside its raised border the button shows the window's fill.
+        QCOMPARE(button->grab().toImage().pixelColor(4, 4), QColor(255, 224, 192));
     }
 
     auto* entry = w->findChild<QAction*>(QStringLiteral("mnuScegli"));
