@@ -7,11 +7,13 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${COMPONI_BUILD_DIR:-$root/build}
 
-packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libcups2-dev sox
           fonts-liberation fonts-dejavu-core)
 if [[ ${1:-} == --tests ]]; then
-    packages+=(xvfb xauth poppler-utils sox cups printer-driver-cups-pdf
+    packages+=(xvfb xauth poppler-utils cups printer-driver-cups-pdf
                pulseaudio pulseaudio-utils)
+    # The fuzz targets build with clang and its libFuzzer runtime.
+    packages+=(clang libclang-rt-14-dev)
 fi
 
 missing=()

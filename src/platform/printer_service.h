@@ -7,6 +7,8 @@
 // current printer. Every operation that can fail says so: a false result
 // means the operation did not happen, and errorString() tells why.
 // Positions are twips from the top-left corner of the printable area.
+// A failed operation abandons the document being printed: nothing of it is
+// sent, and the next operation starts a new document.
 class PrinterService {
 public:
     virtual ~PrinterService() = default;
@@ -20,6 +22,10 @@ public:
 
     // Font names of the current printer, in the printer's own order.
     virtual QStringList fonts() const = 0;
+
+    // The name of the documents printed from now on: the job title on a
+    // spooler, the start of the file name on the PDF printer.
+    virtual void setDocumentName(const QString& name) = 0;
 
     [[nodiscard]] virtual bool setFontName(const QString& name) = 0;
     [[nodiscard]] virtual bool setFontSize(double points) = 0;

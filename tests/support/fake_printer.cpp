@@ -20,16 +20,14 @@ QStringList FakePrinter::fonts() const
 
 bool FakePrinter::record(const QString& operation)
 {
+    ++attempts;
     if (failAt > 0 && operations.size() + 1 >= failAt)
         return false;
     operations.append(operation);
     return true;
 }
 
-bool FakePrinter::setFontName(const QString& name)
-{
-    return record(QStringLiteral("font ") + name);
-}
+bool FakePrinter::setFontName(const QString& name) { return record(QStringLiteral("font ") + name); }
 
 bool FakePrinter::setFontSize(double points)
 {
@@ -71,10 +69,7 @@ bool FakePrinter::printLine(const QString& text)
     return true;
 }
 
-bool FakePrinter::endDocument()
-{
-    return record(QStringLiteral("end"));
-}
+bool FakePrinter::endDocument() { return record(QStringLiteral("end")); }
 
 QString FakePrinter::errorString() const
 {

@@ -15,16 +15,19 @@ public:
         QStringList fonts;
     };
 
-    QList<Printer> printers { { QStringLiteral("Fake"), { QStringLiteral("Arial"), QStringLiteral("Courier New") } } };
+    QList<Printer> printers { { QStringLiteral("Fake"),
+        { QStringLiteral("Arial"), QStringLiteral("Courier New") } } };
     int current = 0;
     QStringList operations;
     int failAt = 0;
+    QString documentName;
 
     QStringList printerNames() const override;
     int currentPrinter() const override { return current; }
     QString currentPrinterName() const override;
     void setCurrentPrinter(int index) override { current = index; }
     QStringList fonts() const override;
+    void setDocumentName(const QString& name) override { documentName = name; }
 
     bool setFontName(const QString& name) override;
     bool setFontSize(double points) override;
@@ -34,6 +37,10 @@ public:
     bool printLine(const QString& text) override;
     bool endDocument() override;
     QString errorString() const override;
+
+    // Every operation asked for, the failed ones included: a print that
+    // stops at its first failure has asked for exactly failAt operations.
+    int attempts = 0;
 
     // The printed texts only, in order.
     QStringList printedTexts() const;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// What Qt's printing does not tell about a CUPS queue.
+namespace CupsQueue {
+
+// False when the queue is known to reject new jobs.
+bool acceptsJobs(const QString& printerName);
+
+// The error of the last request this thread made to CUPS, or an empty text
+// when it succeeded. Qt submits a job as its last request when a print
+// ends, and ignores the answer; this reads it.
+QString lastRequestError();
+
+} // namespace CupsQueue

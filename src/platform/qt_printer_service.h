@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/printer_service.h"
+
+#include <QFont>
+#include <QList>
+#include <QPointF>
+
+#include <memory>
+
+class QPainter;
+class QPrinter;
+
+// The printers of the system (the CUPS queues Qt lists), followed by a PDF
+// printer that writes each document into the working folder. The PDF
+// printer is current when the system has no default printer.
+//
+// A document is collected line by line and sent as a whole by
+// endDocument(), so a print that fails half-way sends nothing. Qt reports
+// a job lost by the spooler as a success; this service therefore checks the
+// printer's presence, state and acceptance of jobs before and after
+// sending, and reads the spooler's answer to the job.
+//
+// A line that would reach below the printable area starts a new page, at
+// the top of which it is printed; the positions that follow keep their
+// distance from it.
+class QtPrinterService final : public PrinterService {
+public:
+    static inline const QString kPdfPrinterName = QStringLiteral("File PDF");
+
+    QtPrinterService();
+    ~QtPrinterService() override;
+
+    QStringList printerNames() const override;
+    int currentPrinter() const override;
+    QString currentPrinterName() const override;
+    void setCurrentPrinter(int index) override;
+
+    // The families of the installed fonts; "Courier New" and "Courier" are
+    // added when fontconfig stands in for them with a fixed-pitch font
+    // (Liberation Mono for Courier New on Debian), since the font database
+    // never lists such aliases.
+    QStringList fonts() const override;
+
+    void setDocumentName(const QString& name) override;
+    bool setFontName(const QString& name) override;
+    bool setFontSize(double points) override;
+    bool setFontBold(bool bold) override;
+    bool setPosition(int xTwips, int yTwips) override;
+    bool setX(int xTwips) override;
+    bool printLine(const QString& text) override;
+    bool endDocument() override;
+    QString errorString() const override;
+
+    // The file the PDF printer wrote last, or an empty text.
+    QString lastPdfFile() const { return m_lastPdfFile; }
+
+private:
+    struct Line {
+        QFont font;
+        QPointF baseline;
+        QString text;
+    };
+
+    bool startDocument();
+    bool sendDocument();
+    bool paintPages(QPainter& painter);
+    bool fail(const QString& reason);
+    QString reservePdfFile();
+
+    bool m_currentIsPdf = false;
+    QString m_currentName;
+    QString m_documentName = QStringLiteral("componi");
+    QFont m_font;
+    double m_xTwips = 0;
+    double m_yTwips = 0;
+    double m_pageTopTwips = 0;
+    // The document being collected; null between documents.
+    std::unique_ptr<QPrinter> m_printer;
+    QList<QList<Line>> m_pages;
+    QString m_error;
+    QString m_lastPdfFile;
+};

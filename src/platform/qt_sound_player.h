@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/sound_player.h"
+
+#include <QObject>
+
+class QSoundEffect;
+
+// Plays a 16-bit PCM wave file with Qt Multimedia. A missing file, a file
+// that cannot be decoded and a machine without sound all stay silent, with
+// no message and no wait.
+class QtSoundPlayer final : public QObject, public SoundPlayer {
+    Q_OBJECT
+
+public:
+    explicit QtSoundPlayer(QObject* parent = nullptr);
+
+    void play(const QString& filePath) override;
+
+private:
+    QSoundEffect* m_effect;
+};

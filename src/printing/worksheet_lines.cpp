@@ -1,0 +1,97 @@
+#include "printing/worksheet_lines.h"
+
+#include "exercise/generator.h"
+#include "exercise/number_format.h"
+#include "platform/clock.h"
+#include "platform/random_source.h"
+#include "state/program_state.h"
+
+#include <optional>
+
+namespace {
+
+QString spaces(qsizetype count) { return QString(qMax<qsizetype>(count, 0), u' '); }
+
+QString withoutTrailingSpaces(const QString& text)
+{
+    qsizetype length = text.size();
+    while (length > 0 && text.at(length - 1) == u' ')
+        --length;
+    return text.left(length);
+}
+
+bool isLineIndex(int index) { return index >= 0 && index < kLineCount; }
+
+} // namespace
+
+void RigaTrovaNumero(ProgramState& s, MessageBox& messages)
+{
+    if (!isLineIndex(s.intRigaScheda))
+        return;
+    const QString simbolo = s.strSimboloRisultato.trimmed();
+    s.strSpaziSchedaTesto = spaces(30 - s.strComposizione.size());
+    // A one-letter symbol gets a space in front, so that one- and two-letter
+    // symbols end in the same column.
+    const QString alunno = s.strSpaziSchedaTesto + s.strComposizione + QStringLiteral(" = ......     ")
+        + (simbolo.size() == 1 ? QStringLiteral(" ") : QString()) + simbolo;
+
+    // Before any pattern has been drawn the expected number is still an empty
+    // text; it is then written as it stands.
+    const std::optional<double> numero = LeggiNumero(s.strRisultato);
+    s.strRispostaScheda = numero ? FormattaNumero(*numero, messages) : s.strRisultato;
+    s.strSpaziSchedaNumero = spaces(15 - s.strRispostaScheda.size());
+
+    const auto riga = size_t(s.intRigaScheda);
+    s.strEserciziEseguiti[riga] = alunno;
+    s.strRigheDocenti[riga] = alunno + QStringLiteral("   ") + s.strSpaziSchedaNumero + QStringLiteral("(R. ")
+        + s.strRispostaScheda + QStringLiteral(")");
+}
+
+void RigaTrovaSimbolo(ProgramState& s)
+{
+    if (!isLineIndex(s.intRigaScheda))
+        return;
+    s.strSpaziSchedaTesto = spaces(30 - s.strComposizione.size());
+    s.strSpaziSchedaNumero = spaces(13 - s.strRisultato.size());
+    const QString alunno = s.strSpaziSchedaTesto + s.strComposizione + QStringLiteral(" = ")
+        + s.strSpaziSchedaNumero + s.strRisultato + QStringLiteral("  ... ");
+
+    // The symbol keeps its leading blanks: " u " gives "(R. u)". One space
+    // more before a one-letter symbol makes every teacher line end together.
+    const int blanks = s.strSimboloRisultato.trimmed().size() == 1 ? 11 : 10;
+    const auto riga = size_t(s.intRigaScheda);
+    s.strEserciziEseguiti[riga] = alunno;
+    s.strRigheDocenti[riga] = alunno + spaces(blanks) + QStringLiteral("(R.")
+        + withoutTrailingSpaces(s.strSimboloRisultato) + QStringLiteral(")");
+}
+
+void Visualizza(ProgramState& s, RandomSource& random, const Clock& clock, MessageBox& messages)
+{
+    random.reseed(clock.secondsSinceMidnight());
+    switch (s.intTrova) {
+    case 1:
+        RigaTrovaNumero(s, messages);
+        break;
+    case 2:
+        RigaTrovaSimbolo(s);
+        break;
+    case 3:
+        s.intSceltaCasuale = qint16(int(random.next() * 2) + 1);
+        if (s.intSceltaCasuale == 1)
+            RigaTrovaNumero(s, messages);
+        else
+            RigaTrovaSimbolo(s);
+        break;
+    default:
+        break;
+    }
+}
+
+void RiempiScheda(ProgramState& s, int righe, RandomSource& random, const Clock& clock, MessageBox& messages)
+{
+    for (int riga = 1; riga <= righe; ++riga) {
+        s.intRigaScheda = qint16(riga);
+        GeneraEsercizio(s, random, clock, messages);
+        Visualizza(s, random, clock, messages);
+    }
+}

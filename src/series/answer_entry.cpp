@@ -1,0 +1,251 @@
+#include "series/answer_entry.h"
+
+#include "exercise/number_format.h"
+#include "series/series_engine.h"
+#include "state/program_state.h"
+
+#include <Qt>
+
+namespace {
+
+const QString kEmptyAnswer = QStringLiteral("?");
+
+// 0..9 for a digit key of the main row or of the numeric keypad, -1 otherwise.
+int digitOf(KeyPress key) { return key.key >= Qt::Key_0 && key.key <= Qt::Key_9 ? key.key - Qt::Key_0 : -1; }
+
+// Only the comma key of the main keyboard types a comma.
+bool isComma(KeyPress key) { return key.key == Qt::Key_Comma && !key.keypad; }
+
+// The numeric keypad's decimal-point key deletes, whatever separator the
+// keyboard layout gives it.
+bool isDelete(KeyPress key)
+{
+    switch (key.key) {
+    case Qt::Key_C:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return true;
+    case Qt::Key_Period:
+    case Qt::Key_Comma:
+        return key.keypad;
+    default:
+        return false;
+    }
+}
+
+bool isEnter(KeyPress key) { return key.key == Qt::Key_Return || key.key == Qt::Key_Enter; }
+
+} // namespace
+
+AnswerEntry::AnswerEntry(SeriesEngine& engine)
+    : m_engine(engine)
+{
+}
+
+void AnswerEntry::TastoNumero(int key)
+{
+    const int limit = m_engine.state().intLunghezzaMax;
+    switch (key) {
+    case 0:
+        typeZero(limit);
+        break;
+    case NumberKey::Comma:
+        typeCommaOnScreen();
+        break;
+    case NumberKey::Cancella:
+        cancellaOnScreen();
+        break;
+    case NumberKey::Verifica:
+        m_engine.VerificaRisposta();
+        break;
+    case NumberKey::Avanti:
+        m_engine.PreparaEsercizio();
+        break;
+    case NumberKey::Esci:
+        m_engine.closeWindow();
+        break;
+    default:
+        if (key >= 1 && key <= 9)
+            typeDigit(key, limit);
+        break;
+    }
+}
+
+void AnswerEntry::TastoSimbolo(int key)
+{
+    switch (key) {
+    case SymbolKey::Verifica:
+        m_engine.VerificaRisposta();
+        break;
+    case SymbolKey::Avanti:
+        m_engine.PreparaEsercizio();
+        break;
+    case SymbolKey::Esci:
+        m_engine.closeWindow();
+        break;
+    default:
+        if (key >= 0 && key <= 3)
+            chooseSymbol(key);
+        break;
+    }
+}
+
+void AnswerEntry::numberKeypadKeyDown(int focusedKey, KeyPress key)
+{
+    m_engine.setResultWord(QString());
+    const int digit = digitOf(key);
+    const bool edits = digit >= 0 || isComma(key) || isDelete(key);
+    if (edits && m_engine.Verificato)
+        return;
+
+    if (digit == 0) {
+        typeZero(kKeyboardLengthLimit);
+        m_engine.focusKeyIfEnabled(ExerciseKind::Number, 0);
+    } else if (digit > 0) {
+        typeDigit(digit, kKeyboardLengthLimit);
+        m_engine.focusKeyIfEnabled(ExerciseKind::Number, NumberKey::Verifica);
+    } else if (isComma(key)) {
+        typeCommaOnKeyboard();
+    } else if (isDelete(key)) {
+        deleteOnKeyboard();
+    } else if (key.key == Qt::Key_V) {
+        m_engine.focusKeyIfEnabled(ExerciseKind::Number, NumberKey::Verifica);
+    } else if (key.key == Qt::Key_A) {
+        m_engine.PreparaEsercizio();
+    } else if (key.key == Qt::Key_E) {
+        m_engine.focusKeyIfEnabled(ExerciseKind::Number, NumberKey::Esci);
+    } else if (isEnter(key)) {
+        TastoNumero(focusedKey);
+    }
+}
+
+void AnswerEntry::symbolKeypadKeyDown(int focusedKey, KeyPress key)
+{
+    const int digit = digitOf(key);
+    if (digit >= 0 && digit <= 3) {
+        if (m_engine.isKeyEnabled(ExerciseKind::Symbol, digit)) {
+            chooseSymbol(digit);
+            m_engine.focusKeyIfEnabled(ExerciseKind::Symbol, SymbolKey::Verifica);
+        }
+    } else if (key.key == Qt::Key_V) {
+        m_engine.focusKeyIfEnabled(ExerciseKind::Symbol, SymbolKey::Verifica);
+    } else if (key.key == Qt::Key_N) {
+        m_engine.focusKeyIfEnabled(ExerciseKind::Symbol, SymbolKey::Avanti);
+    } else if (key.key == Qt::Key_E) {
+        m_engine.focusKeyIfEnabled(ExerciseKind::Symbol, SymbolKey::Esci);
+    } else if (isEnter(key)) {
+        if (focusedKey >= 0 && focusedKey <= 3) {
+            chooseSymbol(focusedKey);
+            m_engine.focusKeyIfEnabled(ExerciseKind::Symbol, SymbolKey::Verifica);
+        } else {
+            TastoSimbolo(focusedKey);
+        }
+    }
+}
+
+void AnswerEntry::typeZero(int lengthLimit)
+{
+    QString& s = answer();
+    s += QLatin1Char('0');
+    if (m_engine.Virgola) {
+        // A zero after the comma stays visible: normalising would drop it.
+        show(s);
+    } else {
+        s = normalised(s);
+        show(s.isEmpty() ? kEmptyAnswer : s);
+    }
+    if (s.size() >= lengthLimit) {
+        s.truncate(lengthLimit);
+        show(s);
+    }
+}
+
+void AnswerEntry::typeDigit(int digit, int lengthLimit)
+{
+    QString& s = answer();
+    s += QChar(u'0' + digit);
+    if (s.size() >= lengthLimit)
+        s.truncate(lengthLimit);
+    s = normalised(s);
+    show(s);
+}
+
+void AnswerEntry::typeCommaOnScreen()
+{
+    if (m_engine.Virgola)
+        return;
+    QString& s = answer();
+    s += QLatin1Char(',');
+    if (s == QLatin1String(","))
+        s = QStringLiteral("0,");
+    if (s.size() >= m_engine.state().intLunghezzaMax)
+        s.truncate(m_engine.state().intLunghezzaMax);
+    show(s);
+    m_engine.Virgola = true;
+}
+
+void AnswerEntry::typeCommaOnKeyboard()
+{
+    if (m_engine.Virgola)
+        return;
+    QString& s = answer();
+    s += QLatin1Char(',');
+    show(s);
+    if (s == QLatin1String(",")) {
+        // A number cannot start with the comma from the keyboard.
+        s.clear();
+        show(kEmptyAnswer);
+        m_engine.AttivaTastierino();
+    } else {
+        m_engine.Virgola = true;
+    }
+}
+
+void AnswerEntry::cancellaOnScreen()
+{
+    QString& s = answer();
+    s.chop(1);
+    if (!s.isEmpty()) {
+        // "3," becomes "3": normalising may remove more than one character.
+        s = normalised(s);
+        show(s);
+    }
+    m_engine.Virgola = s.contains(QLatin1Char(','));
+    if (s.isEmpty())
+        showEmptyAnswer();
+}
+
+void AnswerEntry::deleteOnKeyboard()
+{
+    m_engine.focusKeyIfEnabled(ExerciseKind::Number, NumberKey::Cancella);
+    QString& s = answer();
+    s.chop(1);
+    if (s.isEmpty())
+        showEmptyAnswer();
+    else
+        show(s);
+    m_engine.Virgola = s.contains(QLatin1Char(','));
+}
+
+void AnswerEntry::chooseSymbol(int key)
+{
+    answer() = m_engine.symbolCaption(key);
+    m_engine.showAnswer(ExerciseKind::Symbol, answer());
+}
+
+QString AnswerEntry::normalised(const QString& text)
+{
+    const std::optional<double> number = LeggiNumero(text);
+    return number ? FormattaNumero(*number, m_engine.messages()) : text;
+}
+
+QString& AnswerEntry::answer() { return m_engine.state().strRispostaAlunno; }
+
+void AnswerEntry::show(const QString& text) { m_engine.showAnswer(ExerciseKind::Number, text); }
+
+void AnswerEntry::showEmptyAnswer()
+{
+    show(kEmptyAnswer);
+    m_engine.setKeyEnabled(ExerciseKind::Number, NumberKey::Cancella, false);
+    m_engine.setKeyEnabled(ExerciseKind::Number, NumberKey::Verifica, false);
+}

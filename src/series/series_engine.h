@@ -1,0 +1,103 @@
+#pragma once
+
+#include "series/exercise_display.h"
+
+#include <QString>
+
+#include <array>
+
+class Clock;
+class MessageBox;
+class RandomSource;
+class SoundPlayer;
+struct ProgramState;
+
+// The logic of a series of 20 exercises in the exercise window: showing an
+// exercise, checking the pupil's answer, counting, timing, the help offer,
+// the intervention, the series log and the end notice. It works on the
+// program state and asks the window for every visible change through the
+// display; it owns no widget and no timer.
+//
+// How the window drives it:
+//   window load                    AvviaSerie()
+//   "SI" on the help offer          Intervieni()
+//   "NO" on the help offer          Riprova()
+//   any key or click on "OK"        Intervieni()
+//   "Ricomincia"                    NuovaSerie()
+//   keypad keys (mouse, keyboard)   through AnswerEntry, which calls
+//                                   VerificaRisposta() and PreparaEsercizio()
+class SeriesEngine {
+public:
+    // soundFile is the full path of "positivo.wav" in the program's folder.
+    SeriesEngine(ProgramState& state, RandomSource& random, const Clock& clock, MessageBox& messages,
+        SoundPlayer& sound, ExerciseDisplay& display, QString soundFile);
+
+    // Starts a series when the window loads: counters and times to 0, the
+    // symbol keys' captions, log lines 0 to 30 emptied, the first exercise.
+    void AvviaSerie();
+    void PreparaEsercizio();
+    void Visualizza();
+    void VerificaRisposta();
+    void Riprova();
+    void Intervieni();
+    void NuovaSerie();
+
+    // The kind of the current exercise, from the find choice and, when that
+    // is 3, from the draw of intSceltaCasuale. A find choice not yet made (0)
+    // counts as the number kind.
+    ExerciseKind kind() const;
+
+    // Keypad states: ready (AttivaTastierino, AttivaSimboli), closed
+    // (ChiudiTastierino, ChiudiSimboli), and the closed state of the current
+    // kind's keypad (MostraTastiera).
+    void AttivaTastierino();
+    void ChiudiTastierino();
+    void AttivaSimboli();
+    void ChiudiSimboli();
+    void MostraTastiera();
+    void DisattivaPannelli();
+
+    bool isKeyEnabled(ExerciseKind keypad, int key) const;
+    void setKeyEnabled(ExerciseKind keypad, int key, bool enabled);
+    // Moves the focus to the key if it is enabled; a disabled key cannot take it.
+    void focusKeyIfEnabled(ExerciseKind keypad, int key);
+
+    // Writes an answer field. Showing an answer (anything but "?") enables
+    // "Cancella" and "Verifica" (number field) or "Avanti" (symbol field).
+    void showAnswer(ExerciseKind kind, const QString& text);
+    void setResultWord(const QString& text);
+    QString symbolCaption(int key) const;
+    void closeWindow();
+
+    ProgramState& state() { return m_s; }
+    MessageBox& messages() { return m_messages; }
+
+    // The attempt at the current exercise: the typed number contains the
+    // decimal comma (kept by the answer entry); the answer has gone through
+    // "Verifica" and no new attempt has begun.
+    bool Virgola = false;
+    bool Verificato = false;
+
+private:
+    void MostraNumero();
+    void MostraSimbolo();
+    void CalcolaTempo();
+    void ControllaFineSerie();
+
+    QString& logLine();
+    void showCount(Counter counter, int value);
+    void showKeypadPanel(ExerciseKind kind);
+    void setKeys(ExerciseKind keypad, int from, int to, bool enabled);
+
+    ProgramState& m_s;
+    RandomSource& m_random;
+    const Clock& m_clock;
+    MessageBox& m_messages;
+    SoundPlayer& m_sound;
+    ExerciseDisplay& m_display;
+    QString m_soundFile;
+
+    std::array<QString, 4> m_symbolCaptions;
+    std::array<bool, NumberKey::Count> m_numberKeys {};
+    std::array<bool, SymbolKey::Count> m_symbolKeys {};
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class PrinterService;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// The printer choice: the installed printers in a drop-down list; the one
+// chosen becomes the printer of every later print of the run. "C H I U D I"
+// only hides the window, which keeps its list, labels and flag when shown
+// again. The window keeps its design size.
+class FrmSceltaStampante : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FrmSceltaStampante(PrinterService& printer, QWidget* parent = nullptr);
+
+private:
+    void CaricaStampanti();
+    void MostraStampantePredefinita();
+    void Combo1_Click();
+
+    PrinterService& m_printer;
+    // The first selection comes from filling the list, not from the user.
+    bool m_primaSelezioneAvvenuta = false;
+    QLabel* m_label1;
+    QLabel* m_label2;
+    QComboBox* m_combo1;
+    QPushButton* m_command2;
+};

@@ -1,0 +1,154 @@
+#include "platform/qt_printer_service.h"
+
+#include "printing/print_messages.h"
+#include "printing/report_print.h"
+#include "state/program_state.h"
+#include "ui/frm_scelta_stampante.h"
+
+#include "gui_test_main.h"
+#include "private_cups_server.h"
+#include "recording_message_box.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QProcess>
+
+namespace {
+
+ProgramState seriesOfTwenty()
+{
+    ProgramState state;
+    state.intNumeroEsercizio = 20;
+    for (int i = 1; i <= 20; ++i)
+        state.strEserciziEseguiti[size_t(i)] = QStringLiteral("Esercizio %1: 3 h 5 da = 350 u").arg(i);
+    return state;
+}
+
+QString textOf(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+// Printing through a real spooler: a scheduler of the test's own with two
+// PDF queues.
+class TestCupsPrinting : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void spoolerQueuesComeBeforeThePdfPrinter();
+    void reportGoesToTheQueueChosenInTheWindow();
+    void queueInTroubleGivesThePrintingProblem_data();
+    void queueInTroubleGivesThePrintingProblem();
+    void stoppedSpoolerGivesThePrintingProblem();
+
+private:
+    PrivateCupsServer m_cups;
+};
+
+void TestCupsPrinting::initTestCase()
+{
+    if (const QString why = m_cups.start(); !why.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no scheduler of our own can run here: ") + why));
+    QVERIFY(m_cups.addPdfQueue(QStringLiteral("Aula1")));
+    QVERIFY(m_cups.addPdfQueue(QStringLiteral("Aula2")));
+    QVERIFY(m_cups.run(QStringLiteral("lpadmin"), { QStringLiteral("-d"), QStringLiteral("Aula1") }));
+}
+
+void TestCupsPrinting::spoolerQueuesComeBeforeThePdfPrinter()
+{
+    QtPrinterService printer;
+    QCOMPARE(printer.printerNames(),
+        (QStringList {
+            QStringLiteral("Aula1"), QStringLiteral("Aula2"), QtPrinterService::kPdfPrinterName }));
+    QCOMPARE(printer.currentPrinterName(), QStringLiteral("Aula1"));
+    QCOMPARE(printer.currentPrinter(), 0);
+}
+
+void TestCupsPrinting::reportGoesToTheQueueChosenInTheWindow()
+{
+    QtPrinterService printer;
+    FrmSceltaStampante window(printer);
+    window.show();
+    auto* list = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->itemText(1), QStringLiteral("Aula2"));
+
+    list->showPopup();
+    QVERIFY(QTest::qWaitForWindowExposed(list->view()->window()));
+    list->view()->setCurrentIndex(list->model()->index(1, 0));
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    QCOMPARE(printer.currentPrinterName(), QStringLiteral("Aula2"));
+
+    const qsizetype jobsBefore = m_cups.jobDocuments().size();
+    RecordingMessageBox messages;
+    StampaEsercizio(seriesOfTwenty(), printer, messages);
+    QVERIFY2(messages.messages.isEmpty(), qPrintable(printer.errorString()));
+
+    const QStringList jobs = m_cups.jobDocuments();
+    QCOMPARE(jobs.size(), jobsBefore + 1);
+    const QString text = textOf(jobs.last());
+    QVERIFY(text.contains(QLatin1String("SCUOLA ELEMENTARE DI")));
+    QVERIFY(text.contains(QLatin1String("Componi i seguenti valori")));
+    QVERIFY(text.contains(QLatin1String("Esercizio 20: 3 h 5 da = 350 u")));
+    const QString queued = m_cups.output(QStringLiteral("lpstat"),
+        { QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), QStringLiteral("Aula2") });
+    QVERIFY2(queued.contains(QLatin1String("Aula2-")), qPrintable(queued));
+}
+
+void TestCupsPrinting::queueInTroubleGivesThePrintingProblem_data()
+{
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<QString>("mend");
+
+    QTest::newRow("queue stopped") << QStringLiteral("cupsdisable") << QStringLiteral("cupsenable");
+    QTest::newRow("queue rejects jobs") << QStringLiteral("cupsreject") << QStringLiteral("cupsaccept");
+}
+
+void TestCupsPrinting::queueInTroubleGivesThePrintingProblem()
+{
+    QFETCH(QString, trouble);
+    QFETCH(QString, mend);
+    QtPrinterService printer;
+    printer.setCurrentPrinter(1);
+    QVERIFY(m_cups.run(trouble, { QStringLiteral("Aula2") }));
+    const qsizetype jobsBefore = m_cups.jobDocuments().size();
+
+    RecordingMessageBox messages;
+    StampaEsercizio(seriesOfTwenty(), printer, messages);
+    QVERIFY(m_cups.run(mend, { QStringLiteral("Aula2") }));
+
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(messages.messages[0].text, kMessaggioProblemaStampa);
+    QVERIFY(!printer.errorString().isEmpty());
+    QCOMPARE(m_cups.jobDocuments().size(), jobsBefore);
+
+    // The queue works again: the next print goes through.
+    messages.messages.clear();
+    StampaEsercizio(seriesOfTwenty(), printer, messages);
+    QVERIFY2(messages.messages.isEmpty(), qPrintable(printer.errorString()));
+    QCOMPARE(m_cups.jobDocuments().size(), jobsBefore + 1);
+}
+
+void TestCupsPrinting::stoppedSpoolerGivesThePrintingProblem()
+{
+    QtPrinterService printer;
+    printer.setCurrentPrinter(1);
+    QCOMPARE(printer.currentPrinterName(), QStringLiteral("Aula2"));
+    m_cups.stop();
+
+    RecordingMessageBox messages;
+    StampaEsercizio(seriesOfTwenty(), printer, messages);
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(messages.messages[0].text, kMessaggioProblemaStampa);
+    QCOMPARE(printer.printerNames(), QStringList { QtPrinterService::kPdfPrinterName });
+    QCOMPARE(printer.currentPrinter(), -1);
+}
+
+COMPONI_GUI_TEST_MAIN(TestCupsPrinting)
+#include "test_cups_printing.moc"

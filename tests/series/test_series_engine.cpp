@@ -1,0 +1,580 @@
+#include "series_fixture.h"
+
+#include <QTest>
+
+namespace {
+
+constexpr ExerciseKind N = ExerciseKind::Number;
+constexpr ExerciseKind S = ExerciseKind::Symbol;
+
+// "Avanti" on the keypad of the exercise in front, which must offer it.
+void pressAvanti(SeriesFixture& f)
+{
+    if (f.engine.kind() == N) {
+        QVERIFY(f.display.keyEnabled(N, NumberKey::Avanti));
+        f.entry.TastoNumero(NumberKey::Avanti);
+    } else {
+        QVERIFY(f.display.keyEnabled(S, SymbolKey::Avanti));
+        f.entry.TastoSimbolo(SymbolKey::Avanti);
+    }
+}
+
+// Pattern 13 with coefficients 3 and 5: "3 k, 5 h" in h, answer 35.
+void queuePattern13(SeriesFixture& f) { f.queueExercise({ 3, 5, 1, 1 }, 13, N); }
+
+void startWithPattern13(SeriesFixture& f)
+{
+    queuePattern13(f);
+    f.engine.AvviaSerie();
+}
+
+void avantiToPattern13(SeriesFixture& f)
+{
+    queuePattern13(f);
+    pressAvanti(f);
+}
+
+void answer35(SeriesFixture& f, float seconds)
+{
+    f.screenKeys(QStringLiteral("35"));
+    f.clock.now += seconds;
+    f.entry.TastoNumero(NumberKey::Verifica);
+    QCOMPARE(f.display.resultWord, QStringLiteral("Esatto"));
+}
+
+} // namespace
+
+class TestSeriesEngine : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void scriptedSeriesToTheEndNotice();
+    void windowStartEmptiesTheFirst31Lines();
+    void comparesTexts_data();
+    void comparesTexts();
+    void verificaWithoutASymbolLogsAnEmptyWrongAnswer();
+    void afterNoTheCommaAndKeyboardDigitsWorkAgain();
+    void findTheNumberWithBothOrdersKeepsTheNumberKeypad();
+    void partialTime_data();
+    void partialTime();
+    void ricominciaStartsAgainFromExerciseOne();
+    void startWindowResetRenumbersTheNextExercise();
+    void seriesLeftPast20EndsAtExercise60_data();
+    void seriesLeftPast20EndsAtExercise60();
+};
+
+void TestSeriesEngine::scriptedSeriesToTheEndNotice()
+{
+    SeriesFixture f(3);
+    RecordingDisplay& d = f.display;
+    AnswerEntry& e = f.entry;
+    // Shows the next exercise at `start`: the first comes with the window,
+    // the others with "Avanti".
+    auto next = [&f](float start, std::array<int, 4> c, int pattern, ExerciseKind kind) {
+        f.queueExercise(c, pattern, kind);
+        f.clock.now = start;
+        if (f.state.intNumeroEsercizio == 0)
+            f.engine.AvviaSerie();
+        else
+            pressAvanti(f);
+        QCOMPARE(f.engine.kind(), kind);
+    };
+    auto at = [&f](float seconds) { f.clock.now = seconds; };
+    const KeyPress enter { Qt::Key_Return };
+
+    // 1: typed on screen, right after 12 s.
+    next(1000, { 3, 5, 1, 7 }, 23, N);
+    QCOMPARE(d.questions[0].composition, QStringLiteral(" 3 k    5 h    1 da   7 u "));
+    QCOMPARE(d.questions[0].given, QStringLiteral(" u "));
+    QCOMPARE(d.patternNumber, QStringLiteral("  23"));
+    QCOMPARE(d.activePanel(), Panel::NumberKeypad);
+    f.screenKeys(QStringLiteral("3517"));
+    QCOMPARE(d.answerField(N), QStringLiteral("3.517"));
+    at(1012);
+    e.TastoNumero(NumberKey::Verifica);
+    QCOMPARE(d.resultWord, QStringLiteral("Esatto"));
+    QCOMPARE(d.counter(Counter::PartialTime), QStringLiteral("12"));
+    QVERIFY(!d.keyEnabled(N, 0));
+    QVERIFY(d.keyEnabled(N, NumberKey::Esci));
+
+    // 2: the symbol chosen on screen.
+    next(2000, { 3, 5, 1, 7 }, 38, S);
+    QCOMPARE(d.questionFrame, S);
+    QCOMPARE(d.questions[1].given, QStringLiteral("3,517"));
+    QCOMPARE(d.activePanel(), Panel::SymbolKeypad);
+    e.TastoSimbolo(0);
+    at(2007);
+    e.TastoSimbolo(SymbolKey::Verifica);
+
+    // 3: wrong three times, "NO" three times, then "OK"; 150 s count 99.
+    next(3000, { 2, 4, 1, 7 }, 46, N);
+    f.screenKeys(QStringLiteral("0,17"));
+    e.TastoNumero(NumberKey::Verifica);
+    QCOMPARE(d.resultWord, QStringLiteral("Errato"));
+    QVERIFY(d.crossesVisible);
+    QCOMPARE(d.activePanel(), Panel::HelpOffer);
+    f.engine.Riprova();
+    QCOMPARE(d.activePanel(), Panel::NumberKeypad);
+    QVERIFY(!d.crossesVisible);
+    QCOMPARE(d.answerField(N), QStringLiteral("?"));
+    QVERIFY(!d.keyEnabled(N, NumberKey::Verifica));
+    f.screenKeys(QStringLiteral("17"));
+    e.TastoNumero(NumberKey::Verifica);
+    f.engine.Riprova();
+    f.screenKeys(QStringLiteral("0,1"));
+    e.TastoNumero(NumberKey::Verifica);
+    f.engine.Riprova();
+    QCOMPARE(d.activePanel(), Panel::InterventionNotice);
+    at(3150);
+    f.engine.Intervieni();
+    QCOMPARE(d.correction(N), QStringLiteral("0,017"));
+    QVERIFY(d.crossesVisible);
+    QCOMPARE(d.resultWord, QString());
+    QCOMPARE(d.activePanel(), Panel::NumberKeypad);
+    QCOMPARE(f.state.intRisposteErrate, qint16(4));
+    QCOMPARE(d.counter(Counter::PartialTime), QStringLiteral("99"));
+
+    // 4: one wrong symbol, then "SI".
+    next(4000, { 3, 5, 1, 1 }, 13, S);
+    e.TastoSimbolo(0);
+    e.TastoSimbolo(SymbolKey::Verifica);
+    at(4020);
+    f.engine.Intervieni();
+    QCOMPARE(d.correction(S), QStringLiteral(" h "));
+    QCOMPARE(f.state.intRisposteErrate, qint16(6));
+
+    // 5: a symbol chosen, then "Avanti" before checking.
+    next(5000, { 4, 2, 6, 1 }, 16, S);
+    e.TastoSimbolo(2);
+
+    // 6: 3,50 is not 3,5; after "NO" typed on the keyboard.
+    next(6000, { 3, 5, 1, 1 }, 24, N);
+    f.screenKeys(QStringLiteral("3,50"));
+    QCOMPARE(d.answerField(N), QStringLiteral("3,50"));
+    e.TastoNumero(NumberKey::Verifica);
+    f.engine.Riprova();
+    f.keyboardKeys(QStringLiteral("3,5"));
+    at(6031);
+    e.TastoNumero(NumberKey::Verifica);
+
+    // 7: 345, is not 345; after "NO", a digit too many taken back with "Cancella".
+    next(7000, { 3, 4, 5, 1 }, 20, N);
+    f.screenKeys(QStringLiteral("345,"));
+    e.TastoNumero(NumberKey::Verifica);
+    f.engine.Riprova();
+    f.screenKeys(QStringLiteral("3456C"));
+    QCOMPARE(d.answerField(N), QStringLiteral("345"));
+    at(7045);
+    e.TastoNumero(NumberKey::Verifica);
+
+    // 8: "Verifica" with no symbol chosen.
+    next(8000, { 2, 1, 6, 8 }, 35, S);
+    e.TastoSimbolo(SymbolKey::Verifica);
+    f.engine.Riprova();
+    e.TastoSimbolo(0);
+    at(8150);
+    e.TastoSimbolo(SymbolKey::Verifica);
+
+    // 9: typed on the keyboard, Enter on "Verifica".
+    next(9000, { 9, 9, 1, 1 }, 15, N);
+    f.keyboardKeys(QStringLiteral("9900"));
+    at(9150);
+    e.numberKeypadKeyDown(NumberKey::Verifica, enter);
+
+    // 10: shown before midnight, answered after it.
+    next(86395, { 1, 1, 1, 2 }, 18, N);
+    f.screenKeys(QStringLiteral("1002"));
+    at(5);
+    e.TastoNumero(NumberKey::Verifica);
+    QCOMPARE(d.counter(Counter::PartialTime), QStringLiteral("10"));
+
+    next(100, { 1, 2, 3, 4 }, 39, S);
+    e.TastoSimbolo(1);
+    at(250);
+    e.TastoSimbolo(SymbolKey::Verifica);
+
+    next(300, { 1, 5, 5, 1 }, 41, N);
+    f.screenKeys(QStringLiteral(",55"));
+    at(450);
+    e.TastoNumero(NumberKey::Verifica);
+
+    next(500, { 7, 8, 1, 1 }, 14, N);
+    f.screenKeys(QStringLiteral("780"));
+    at(503);
+    e.TastoNumero(NumberKey::Verifica);
+
+    // 14: the symbol chosen from the keyboard.
+    next(600, { 1, 1, 2, 3 }, 45, S);
+    e.symbolKeypadKeyDown(0, { Qt::Key_2 });
+    QCOMPARE(d.focus, (RecordingDisplay::Focus { S, SymbolKey::Verifica }));
+    at(750);
+    e.symbolKeypadKeyDown(SymbolKey::Verifica, enter);
+
+    // 15: wrong once, then "SI".
+    next(800, { 6, 6, 1, 6 }, 21, N);
+    f.screenKeys(QStringLiteral("6066"));
+    e.TastoNumero(NumberKey::Verifica);
+    at(950);
+    f.engine.Intervieni();
+
+    next(1100, { 8, 1, 1, 3 }, 27, S);
+    e.TastoSimbolo(0);
+    at(1199);
+    e.TastoSimbolo(SymbolKey::Verifica);
+
+    // 17: the total time reaches 999 and stays there.
+    next(1300, { 9, 8, 7, 6 }, 40, N);
+    f.keyboardKeys(QStringLiteral("987,6"));
+    e.numberKeypadKeyDown(0, { Qt::Key_V });
+    QCOMPARE(d.focus, (RecordingDisplay::Focus { N, NumberKey::Verifica }));
+    at(1450);
+    e.numberKeypadKeyDown(NumberKey::Verifica, enter);
+    QCOMPARE(d.counter(Counter::TotalTime), QStringLiteral("999"));
+
+    next(1500, { 1, 1, 1, 1 }, 30, N);
+    f.screenKeys(QStringLiteral("1,11"));
+    at(1650);
+    e.TastoNumero(NumberKey::Verifica);
+
+    next(1700, { 1, 4, 4, 4 }, 44, S);
+    e.TastoSimbolo(1);
+    at(1850);
+    e.TastoSimbolo(SymbolKey::Verifica);
+
+    next(1900, { 5, 1, 5, 1 }, 17, N);
+    f.screenKeys(QStringLiteral("5050"));
+    at(2900);
+    e.TastoNumero(NumberKey::Verifica);
+
+    QCOMPARE(d.activePanel(), Panel::EndNotice);
+    QCOMPARE(f.random.remaining(), 0);
+    QCOMPARE(f.state.intNumeroEsercizio, qint16(20));
+    QCOMPARE(f.state.intRisposteEsatte, qint16(16));
+    QCOMPARE(f.state.intRisposteErrate, qint16(11));
+    QCOMPARE(f.state.varTempoParziale, 99.0);
+    QCOMPARE(f.state.varTempoTotale, 999.0);
+    QCOMPARE(d.counter(Counter::ExerciseNumber), QStringLiteral("20"));
+    QCOMPARE(d.counter(Counter::RightAnswers), QStringLiteral("16"));
+    QCOMPARE(d.counter(Counter::WrongAnswers), QStringLiteral("11"));
+    QCOMPARE(d.counter(Counter::PartialTime), QStringLiteral("99"));
+    QCOMPARE(d.counter(Counter::TotalTime), QStringLiteral("999"));
+    QCOMPARE(f.sound.played, QStringList(16, SeriesFixture::kSoundFile));
+    QVERIFY(f.messages.messages.isEmpty());
+
+    // Columns: composition to 31, " = " and the given part to 41, wrong
+    // answers in fields of 11 with "*", the final answer to 95, then " " or
+    // "^" and the seconds right-aligned in four.
+    const QStringList expected {
+        QStringLiteral("      3 k    5 h    1 da   7 u  =       u                                            "
+                       "     3.517  (sec.  12)"),
+        QStringLiteral("      3 k    5 h    1 da   7 u  =   3,517                                            "
+                       "         k  (sec.   7)"),
+        QStringLiteral("                    1 da   7 u  =       k       0,17*         17*        0,1*        "
+                       "     0,017^ (sec.  99)"),
+        QStringLiteral("                    3 k    5 h  =      35          k*                                "
+                       "         h^ (sec.  20)"),
+        QStringLiteral("                    4 k    6 da =     406"),
+        QStringLiteral("                    3 k    5 h  =       k       3,50*                                "
+                       "       3,5  (sec.  31)"),
+        QStringLiteral("             3 k    4 h    5 da =      da       345,*                                "
+                       "       345  (sec.  45)"),
+        QStringLiteral("             2 k    6 da   8 u  =   2,068           *                                "
+                       "         k  (sec.  99)"),
+        QStringLiteral("                    9 k    9 h  =       u                                            "
+                       "     9.900  (sec.  99)"),
+        QStringLiteral("                    1 k    2 u  =       u                                            "
+                       "     1.002  (sec.  10)"),
+        QStringLiteral("      1 k    2 h    3 da   4 u  =   12,34                                            "
+                       "         h  (sec.  99)"),
+        QStringLiteral("                    5 h    5 da =       k                                            "
+                       "      0,55  (sec.  99)"),
+        QStringLiteral("                    7 k    8 h  =      da                                            "
+                       "       780  (sec.   3)"),
+        QStringLiteral("             1 h    2 da   3 u  =    12,3                                            "
+                       "        da  (sec.  99)"),
+        QStringLiteral("             6 k    6 h    6 u  =       u      6.066*                                "
+                       "     6.606^ (sec.  99)"),
+        QStringLiteral("                    8 k    3 u  =   8,003                                            "
+                       "         k  (sec.  99)"),
+        QStringLiteral("      9 k    8 h    7 da   6 u  =      da                                            "
+                       "     987,6  (sec.  99)"),
+        QStringLiteral("             1 k    1 h    1 da =       k                                            "
+                       "      1,11  (sec.  99)"),
+        QStringLiteral("             4 h    4 da   4 u  =    4,44                                            "
+                       "         h  (sec.  99)"),
+        QStringLiteral("                    5 k    5 da =       u                                            "
+                       "     5.050  (sec.  99)"),
+    };
+    for (int n = 1; n <= 20; ++n)
+        QCOMPARE(f.line(n), expected[n - 1]);
+    QCOMPARE(f.line(0), QString());
+    QCOMPARE(f.line(21), QString());
+}
+
+void TestSeriesEngine::windowStartEmptiesTheFirst31Lines()
+{
+    SeriesFixture f;
+    for (QString& line : f.state.strEserciziEseguiti)
+        line = QStringLiteral("old");
+    startWithPattern13(f);
+    QCOMPARE(f.line(0), QString());
+    QCOMPARE(f.line(1), QStringLiteral("                    3 k    5 h  =       h"));
+    for (int n = 2; n <= 30; ++n)
+        QCOMPARE(f.line(n), QString());
+    for (int n = 31; n <= 60; ++n)
+        QCOMPARE(f.line(n), QStringLiteral("old"));
+    QCOMPARE(f.display.symbolCaptions,
+        (std::array {
+            QStringLiteral(" k "), QStringLiteral(" h "), QStringLiteral(" da"), QStringLiteral(" u ") }));
+    QCOMPARE(f.state.intLunghezzaMax, qint16(9));
+    QCOMPARE(f.display.focus, (RecordingDisplay::Focus { N, 0 }));
+    QVERIFY(!f.display.keyEnabled(N, NumberKey::Cancella));
+    QVERIFY(!f.display.keyEnabled(N, NumberKey::Avanti));
+}
+
+void TestSeriesEngine::comparesTexts_data()
+{
+    QTest::addColumn<int>("pattern");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("right");
+
+    // Pattern 24 gives 3,5 and pattern 20 gives 345 with coefficients 3, 4 or 5.
+    QTest::newRow("3,5 typed for 3,5") << 24 << QStringLiteral("3,5") << true;
+    QTest::newRow("3,50 typed for 3,5") << 24 << QStringLiteral("3,50") << false;
+    QTest::newRow("345 typed for 345") << 20 << QStringLiteral("345") << true;
+    QTest::newRow("345, typed for 345") << 20 << QStringLiteral("345,") << false;
+}
+
+void TestSeriesEngine::comparesTexts()
+{
+    QFETCH(int, pattern);
+    QFETCH(QString, keys);
+    QFETCH(bool, right);
+
+    SeriesFixture f;
+    f.queueExercise({ 3, pattern == 24 ? 5 : 4, 5, 1 }, pattern);
+    f.engine.AvviaSerie();
+    f.screenKeys(keys);
+    QCOMPARE(f.state.strRispostaAlunno, keys);
+    f.entry.TastoNumero(NumberKey::Verifica);
+    QCOMPARE(f.display.resultWord, right ? QStringLiteral("Esatto") : QStringLiteral("Errato"));
+    QCOMPARE(f.state.intRisposteEsatte, qint16(right ? 1 : 0));
+    QCOMPARE(f.state.intRisposteErrate, qint16(right ? 0 : 1));
+    QCOMPARE(f.sound.played.size(), right ? 1 : 0);
+    QCOMPARE(f.display.activePanel(), right ? Panel::NumberKeypad : Panel::HelpOffer);
+}
+
+void TestSeriesEngine::verificaWithoutASymbolLogsAnEmptyWrongAnswer()
+{
+    SeriesFixture f(2);
+    startWithPattern13(f);
+    const QString question = QStringLiteral("                    3 k    5 h  =      35");
+    QCOMPARE(f.line(1), question);
+    f.entry.TastoSimbolo(SymbolKey::Verifica);
+    QCOMPARE(f.display.resultWord, QStringLiteral("Errato"));
+    QCOMPARE(f.line(1), question + QString(11, u' ') + QLatin1Char('*'));
+}
+
+void TestSeriesEngine::afterNoTheCommaAndKeyboardDigitsWorkAgain()
+{
+    SeriesFixture f;
+    f.queueExercise({ 3, 5, 1, 1 }, 24);
+    f.engine.AvviaSerie();
+    f.keyboardKeys(QStringLiteral("2,5"));
+    f.entry.TastoNumero(NumberKey::Verifica);
+    // While the wrong answer stands, the keyboard no longer edits it.
+    f.keyboardKeys(QStringLiteral("7"));
+    QCOMPARE(f.state.strRispostaAlunno, QStringLiteral("2,5"));
+
+    f.engine.Riprova();
+    QVERIFY(!f.engine.Virgola);
+    QVERIFY(!f.engine.Verificato);
+    f.keyboardKeys(QStringLiteral("3,5"));
+    QCOMPARE(f.display.answerField(N), QStringLiteral("3,5"));
+    QVERIFY(f.engine.Virgola);
+    f.entry.TastoNumero(NumberKey::Verifica);
+    QCOMPARE(f.display.resultWord, QStringLiteral("Esatto"));
+}
+
+void TestSeriesEngine::findTheNumberWithBothOrdersKeepsTheNumberKeypad()
+{
+    SeriesFixture f(1, 3);
+    // With order choice 3 the generator draws intSceltaCasuale too: 2, unordered.
+    for (int c : { 3, 5, 1, 1 })
+        f.random.queue(ScriptedRandomSource::forDraw(c, 9));
+    f.random.queue(ScriptedRandomSource::forDraw(2, 2));
+    f.random.queue(ScriptedRandomSource::forDraw(1, 111)); // pattern 72: 5 h, 3 k in h
+    f.engine.AvviaSerie();
+    QCOMPARE(f.state.intSceltaCasuale, qint16(2));
+    QCOMPARE(f.engine.kind(), N);
+    QCOMPARE(f.display.activePanel(), Panel::NumberKeypad);
+
+    f.screenKeys(QStringLiteral("53"));
+    f.entry.TastoNumero(NumberKey::Verifica);
+    f.engine.Riprova();
+    QCOMPARE(f.display.activePanel(), Panel::NumberKeypad);
+    QCOMPARE(f.display.focus, (RecordingDisplay::Focus { N, 0 }));
+    f.screenKeys(QStringLiteral("35"));
+    f.clock.now = 4;
+    f.entry.TastoNumero(NumberKey::Verifica);
+    QCOMPARE(f.line(1),
+        QStringLiteral("                    5 h    3 k  =       h         53*                                "
+                       "        35  (sec.   4)"));
+}
+
+void TestSeriesEngine::partialTime_data()
+{
+    QTest::addColumn<float>("shown");
+    QTest::addColumn<float>("completed");
+    QTest::addColumn<QString>("partial");
+    QTest::addColumn<QString>("logged");
+
+    QTest::newRow("whole seconds rounded down")
+        << 100.0f << 107.75f << QStringLiteral("7") << QStringLiteral("(sec.   7)");
+    QTest::newRow("98.9 seconds") << 100.0f << 198.9f << QStringLiteral("98") << QStringLiteral("(sec.  98)");
+    QTest::newRow("150 seconds count 99")
+        << 100.0f << 250.0f << QStringLiteral("99") << QStringLiteral("(sec.  99)");
+    QTest::newRow("across midnight") << 86395.0f << 5.0f << QStringLiteral("10")
+                                     << QStringLiteral("(sec.  10)");
+    QTest::newRow("long across midnight")
+        << 86000.0f << 100.0f << QStringLiteral("99") << QStringLiteral("(sec.  99)");
+}
+
+void TestSeriesEngine::partialTime()
+{
+    QFETCH(float, shown);
+    QFETCH(float, completed);
+    QFETCH(QString, partial);
+    QFETCH(QString, logged);
+
+    SeriesFixture f;
+    queuePattern13(f);
+    f.clock.now = shown;
+    f.engine.AvviaSerie();
+    f.screenKeys(QStringLiteral("35"));
+    f.clock.now = completed;
+    f.entry.TastoNumero(NumberKey::Verifica);
+    QCOMPARE(f.state.strTempoParziale, partial);
+    QCOMPARE(f.display.counter(Counter::PartialTime), partial);
+    QCOMPARE(f.display.counter(Counter::TotalTime), partial);
+    QVERIFY(f.line(1).endsWith(logged));
+}
+
+void TestSeriesEngine::ricominciaStartsAgainFromExerciseOne()
+{
+    SeriesFixture f;
+    startWithPattern13(f);
+    f.screenKeys(QStringLiteral("53"));
+    f.entry.TastoNumero(NumberKey::Verifica);
+    f.engine.Intervieni();
+    for (int n = 2; n <= 20; ++n) {
+        avantiToPattern13(f);
+        answer35(f, 60);
+    }
+    QCOMPARE(f.display.activePanel(), Panel::EndNotice);
+    QCOMPARE(f.state.intRisposteEsatte, qint16(19));
+    QCOMPARE(f.state.intRisposteErrate, qint16(2));
+    const QString lastLine = f.line(20);
+
+    f.queueExercise({ 7, 8, 1, 1 }, 14);
+    f.engine.NuovaSerie();
+    QCOMPARE(f.state.intNumeroEsercizio, qint16(1));
+    QCOMPARE(f.state.intRisposteEsatte, qint16(0));
+    QCOMPARE(f.state.intRisposteErrate, qint16(0));
+    QCOMPARE(f.state.varTempoTotale, 0.0);
+    QCOMPARE(f.display.counter(Counter::ExerciseNumber), QStringLiteral("1"));
+    for (Counter c :
+        { Counter::RightAnswers, Counter::WrongAnswers, Counter::PartialTime, Counter::TotalTime })
+        QCOMPARE(f.display.counter(c), QString());
+    QCOMPARE(f.display.activePanel(), Panel::NumberKeypad);
+    QCOMPARE(f.line(1), QStringLiteral("                    7 k    8 h  =      da"));
+    // The older lines stay until the new series reaches them.
+    QCOMPARE(f.line(20), lastLine);
+
+    f.screenKeys(QStringLiteral("780"));
+    f.clock.now += 5;
+    f.entry.TastoNumero(NumberKey::Verifica);
+    QCOMPARE(f.display.counter(Counter::RightAnswers), QStringLiteral("1"));
+    QCOMPARE(f.display.counter(Counter::TotalTime), QStringLiteral("5"));
+}
+
+void TestSeriesEngine::startWindowResetRenumbersTheNextExercise()
+{
+    SeriesFixture f;
+    startWithPattern13(f);
+    answer35(f, 10);
+    for (int n = 2; n <= 3; ++n) {
+        avantiToPattern13(f);
+        answer35(f, 10);
+    }
+    const QString line2 = f.line(2);
+
+    // The start window becomes active while the series runs.
+    f.state.intNumeroEsercizio = 0;
+    f.queueExercise({ 7, 8, 1, 1 }, 14);
+    pressAvanti(f);
+    QCOMPARE(f.state.intNumeroEsercizio, qint16(1));
+    QCOMPARE(f.display.counter(Counter::ExerciseNumber), QStringLiteral("1"));
+    QCOMPARE(f.line(1), QStringLiteral("                    7 k    8 h  =      da"));
+    QCOMPARE(f.line(2), line2);
+
+    f.screenKeys(QStringLiteral("780"));
+    f.clock.now += 10;
+    f.entry.TastoNumero(NumberKey::Verifica);
+    QCOMPARE(f.state.intRisposteEsatte, qint16(4));
+    QCOMPARE(f.display.counter(Counter::RightAnswers), QStringLiteral("4"));
+    QCOMPARE(f.display.counter(Counter::TotalTime), QStringLiteral("40"));
+    QVERIFY(f.line(1).endsWith(QStringLiteral("780  (sec.  10)")));
+}
+
+void TestSeriesEngine::seriesLeftPast20EndsAtExercise60_data()
+{
+    QTest::addColumn<bool>("completeExercise60");
+
+    QTest::newRow("exercise 60 completed") << true;
+    QTest::newRow("exercise 60 left with Avanti") << false;
+}
+
+void TestSeriesEngine::seriesLeftPast20EndsAtExercise60()
+{
+    QFETCH(bool, completeExercise60);
+
+    SeriesFixture f;
+    startWithPattern13(f);
+    answer35(f, 1);
+    for (int n = 2; n <= 19; ++n) {
+        avantiToPattern13(f);
+        answer35(f, 1);
+    }
+    // Exercise 20 and the 40 after it are left with the keyboard's A before
+    // any answer: no end notice at 20.
+    for (int n = 20; n <= 60; ++n) {
+        queuePattern13(f);
+        f.entry.numberKeypadKeyDown(0, { Qt::Key_A });
+        QCOMPARE(f.state.intNumeroEsercizio, qint16(n));
+        if (n < 60)
+            QCOMPARE(f.display.activePanel(), Panel::NumberKeypad);
+    }
+    QCOMPARE(f.line(60), QStringLiteral("                    3 k    5 h  =       h"));
+
+    if (completeExercise60) {
+        f.screenKeys(QStringLiteral("35"));
+        f.entry.TastoNumero(NumberKey::Verifica);
+        QCOMPARE(f.display.resultWord, QStringLiteral("Esatto"));
+        QVERIFY(f.line(60).endsWith(QStringLiteral("35  (sec.   0)")));
+    } else {
+        f.entry.numberKeypadKeyDown(0, { Qt::Key_A });
+        QCOMPARE(f.line(60), QStringLiteral("                    3 k    5 h  =       h"));
+    }
+    QCOMPARE(f.state.intNumeroEsercizio, qint16(60));
+    QCOMPARE(f.display.activePanel(), Panel::EndNotice);
+    QCOMPARE(f.random.remaining(), 0);
+
+    f.queueExercise({ 7, 8, 1, 1 }, 14);
+    f.engine.NuovaSerie();
+    QCOMPARE(f.state.intNumeroEsercizio, qint16(1));
+    QCOMPARE(f.display.activePanel(), Panel::NumberKeypad);
+}
+
+QTEST_APPLESS_MAIN(TestSeriesEngine)
+#include "test_series_engine.moc"

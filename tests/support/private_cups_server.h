@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A CUPS scheduler of the test's own: its configuration, spool and socket
+// live in a temporary folder, so no spooler of the machine is touched.
+// The constructor points CUPS_SERVER at it; create it before the first
+// printer look-up of the process, since libcups reads that variable once.
+// Its queues print to /dev/null through the PDF printer driver; the PDF
+// that Qt sends stays in the spool folder as d<job>-001.
+class PrivateCupsServer {
+public:
+    PrivateCupsServer();
+    ~PrivateCupsServer();
+
+    // Starts the scheduler and waits until it answers; an empty text on
+    // success, otherwise why it could not run.
+    QString start();
+    void stop();
+
+    bool addPdfQueue(const QString& name);
+    // Runs an administration command (lpadmin, cupsdisable, ...) against
+    // this scheduler; true when it succeeds.
+    bool run(const QString& command, const QStringList& arguments);
+    QString output(const QString& command, const QStringList& arguments);
+
+    // The documents of the jobs received so far, oldest first.
+    QStringList jobDocuments() const;
+
+private:
+    QTemporaryDir m_folder;
+    QProcess m_cupsd;
+};

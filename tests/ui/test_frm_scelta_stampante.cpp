@@ -1,0 +1,169 @@
+#include "ui/frm_scelta_stampante.h"
+
+#include "platform/qt_printer_service.h"
+
+#include "fake_printer.h"
+#include "gui_test_main.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+FakePrinter printersNamed(const QStringList& names, int current)
+{
+    FakePrinter printer;
+    printer.printers.clear();
+    for (const QString& name : names)
+        printer.printers.append({ name, { QStringLiteral("Courier New") } });
+    printer.current = current;
+    return printer;
+}
+
+QComboBox* combo(QWidget& window) { return window.findChild<QComboBox*>(QStringLiteral("Combo1")); }
+
+QString labelText(QWidget& window, const char* name)
+{
+    return window.findChild<QLabel*>(QString::fromLatin1(name))->text();
+}
+
+// The user opens the list and picks entry `index` in it.
+void choose(QWidget& window, int index)
+{
+    QComboBox* list = combo(window);
+    list->showPopup();
+    QAbstractItemView* popup = list->view();
+    QVERIFY(QTest::qWaitForWindowExposed(popup->window()));
+    popup->setCurrentIndex(list->model()->index(index, 0));
+    QTest::keyClick(popup, Qt::Key_Return);
+    QVERIFY(!popup->isVisible());
+}
+
+} // namespace
+
+class TestFrmSceltaStampante : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstOpeningChangesNothing();
+    void choiceBecomesTheCurrentPrinter_data();
+    void choiceBecomesTheCurrentPrinter();
+    void nameNoLongerInstalledKeepsTheCurrentPrinter();
+    void closingHidesAndKeepsTheWindow();
+    void withoutSystemPrintersTheListHoldsThePdfPrinter();
+    void windowKeepsItsDesignSize();
+};
+
+void TestFrmSceltaStampante::firstOpeningChangesNothing()
+{
+    FakePrinter printer = printersNamed({ QStringLiteral("Ufficio"), QStringLiteral("Aula 3") }, 1);
+    FrmSceltaStampante window(printer);
+    window.show();
+
+    QCOMPARE(combo(window)->count(), 2);
+    QCOMPARE(combo(window)->itemText(0), QStringLiteral("Ufficio"));
+    QCOMPARE(combo(window)->itemText(1), QStringLiteral("Aula 3"));
+    QCOMPARE(combo(window)->currentIndex(), 0);
+    QCOMPARE(printer.current, 1);
+    QCOMPARE(labelText(window, "Label1"), QStringLiteral("La stampante predefinita è \nAula 3"));
+    QCOMPARE(labelText(window, "Label2"), QString());
+}
+
+void TestFrmSceltaStampante::choiceBecomesTheCurrentPrinter_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("second printer") << QStringList { QStringLiteral("Ufficio"), QStringLiteral("Aula 3") }
+                                    << 1 << 1 << QStringLiteral("Aula 3");
+    QTest::newRow("first entry, shown selected from the start") << QStringList { QStringLiteral("Ufficio"),
+        QStringLiteral("Aula 3") } << 0 << 0 << QStringLiteral("Ufficio");
+    QTest::newRow("same name twice: the first one")
+        << QStringList { QStringLiteral("Laser"), QStringLiteral("Aula 3"), QStringLiteral("Laser") } << 2
+        << 0 << QStringLiteral("Laser");
+}
+
+void TestFrmSceltaStampante::choiceBecomesTheCurrentPrinter()
+{
+    QFETCH(QStringList, names);
+    QFETCH(int, entry);
+    QFETCH(int, current);
+    QFETCH(QString, shown);
+    FakePrinter printer = printersNamed(names, 1);
+    FrmSceltaStampante window(printer);
+    window.show();
+
+    choose(window, entry);
+    QCOMPARE(printer.current, current);
+    QCOMPARE(labelText(window, "Label2"), QStringLiteral("La stampante scelta è \n") + shown);
+}
+
+void TestFrmSceltaStampante::nameNoLongerInstalledKeepsTheCurrentPrinter()
+{
+    FakePrinter printer = printersNamed({ QStringLiteral("Ufficio"), QStringLiteral("Aula 3") }, 0);
+    FrmSceltaStampante window(printer);
+    window.show();
+    printer.printers.removeLast();
+
+    choose(window, 1);
+    QCOMPARE(printer.current, 0);
+    QCOMPARE(labelText(window, "Label2"), QStringLiteral("La stampante scelta è \nUfficio"));
+}
+
+void TestFrmSceltaStampante::closingHidesAndKeepsTheWindow()
+{
+    FakePrinter printer = printersNamed({ QStringLiteral("Ufficio"), QStringLiteral("Aula 3") }, 0);
+    FrmSceltaStampante window(printer);
+    window.show();
+    choose(window, 1);
+
+    auto* close = window.findChild<QPushButton*>(QStringLiteral("Command2"));
+    QCOMPARE(close->text(), QStringLiteral("C H I U D I"));
+    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(!window.isVisible());
+
+    window.show();
+    QCOMPARE(combo(window)->count(), 2);
+    QCOMPARE(combo(window)->currentIndex(), 1);
+    QCOMPARE(labelText(window, "Label1"), QStringLiteral("La stampante predefinita è \nUfficio"));
+    QCOMPARE(labelText(window, "Label2"), QStringLiteral("La stampante scelta è \nAula 3"));
+    QCOMPARE(printer.current, 1);
+
+    // The flag is kept as well: the next selection counts at once.
+    choose(window, 0);
+    QCOMPARE(printer.current, 0);
+}
+
+void TestFrmSceltaStampante::withoutSystemPrintersTheListHoldsThePdfPrinter()
+{
+    // The test runs without a spooler.
+    QtPrinterService printer;
+    FrmSceltaStampante window(printer);
+    window.show();
+
+    QCOMPARE(combo(window)->count(), 1);
+    QCOMPARE(combo(window)->itemText(0), QtPrinterService::kPdfPrinterName);
+    QCOMPARE(labelText(window, "Label1"),
+        QStringLiteral("La stampante predefinita è \n") + QtPrinterService::kPdfPrinterName);
+    choose(window, 0);
+    QCOMPARE(printer.currentPrinterName(), QtPrinterService::kPdfPrinterName);
+}
+
+void TestFrmSceltaStampante::windowKeepsItsDesignSize()
+{
+    FakePrinter printer;
+    FrmSceltaStampante window(printer);
+    window.show();
+    QCOMPARE(window.windowTitle(), QStringLiteral("Form1"));
+    QCOMPARE(window.size(), QSize(404, 364));
+    window.resize(800, 600);
+    QCOMPARE(window.size(), QSize(404, 364));
+    QCOMPARE(combo(window)->geometry(), QRect(41, 160, 309, 22));
+}
+
+COMPONI_GUI_TEST_MAIN(TestFrmSceltaStampante)
+#include "test_frm_scelta_stampante.moc"
