@@ -19,7 +19,6 @@ int main(int argc, char* argv[])
 
     auto* inizio = new FrmInizio(state);
     inizio->setAttribute(Qt::WA_DeleteOnClose);
-    messageBox.setParent(inizio);
     inizio->show();
     return app.exec();
 }
