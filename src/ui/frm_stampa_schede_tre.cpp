@@ -1,0 +1,446 @@
+#include "ui/frm_stampa_schede_tre.h"
+
+#include "platform/printer_service.h"
+#include "printing/worksheet_lines.h"
+#include "printing/worksheet_print.h"
+#include "state/program_state.h"
+#include "ui/fonts.h"
+#include "ui/shared_printer_choice.h"
+#include "ui/twips.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+struct Twips {
+    int left;
+    int top;
+    int width;
+    int height;
+    QRect rect() const { return twipsRect(left, top, width, height); }
+};
+
+struct Scelta {
+    const char16_t* caption;
+    Twips option;
+    Twips marker;
+};
+
+constexpr Scelta kOption1[] = {
+    { u"CALCOLA IL NUMERO", { 45, 120, 1890, 435 }, { 45, 525, 1890, 180 } },
+    { u"CALCOLA IL SIMBOLO", { 1980, 120, 1890, 435 }, { 1965, 525, 1890, 180 } },
+    { u" NUMERO O  SIMBOLO ", { 3900, 120, 1890, 435 }, { 3885, 525, 1890, 180 } },
+};
+
+// The first two captions are replaced by the symbols of the unit system
+// when the window loads.
+constexpr Scelta kOption2[] = {
+    { u"SIMBOLI ORDINATI", { 15, 120, 1860, 435 }, { 45, 525, 1800, 180 } },
+    { u"SIMBOLI NON ORDINATI", { 1875, 120, 1935, 435 }, { 1860, 525, 1950, 180 } },
+    { u"SIMBOLI  ORDINATI  E  NO", { 3810, 120, 2040, 435 }, { 3810, 525, 2040, 180 } },
+};
+
+constexpr const char16_t* kTitoliTrova[]
+    = { u"Trova il numero", u"Trova il simbolo", u"Trova il numero o il simbolo" };
+constexpr const char16_t* kTitoliOrdine[]
+    = { u"Simboli ordinati", u"Simboli non ordinati", u"Simboli ordinati e non ordinati" };
+
+struct NumeroOperazioni {
+    const char16_t* caption;
+    Twips place;
+    qint16 operazioni;
+};
+
+constexpr NumeroOperazioni kOpt1[] = {
+    { u"10 operazioni", { 105, 510, 2325, 240 }, 10 },
+    { u"20 operazioni", { 150, 1005, 2265, 240 }, 20 },
+    { u"30 operazioni", { 150, 1530, 2265, 240 }, 30 },
+};
+
+// Three groups of ten lines, a wider gap between the groups.
+constexpr int kLblOpTops[] = { 1320, 1545, 1755, 1965, 2175, 2385, 2595, 2805, 3015, 3225, //
+    3600, 3810, 4020, 4230, 4440, 4650, 4860, 5070, 5280, 5490, //
+    5865, 6090, 6315, 6525, 6735, 6960, 7185, 7410, 7635, 7890 };
+constexpr int kLblOpWidth = 6600;
+constexpr int kLblOpHeight = 240;
+constexpr int kRighe = 30;
+
+// The frame, view button and print button of each copy. The pupil buttons'
+// captions end with a space, the teacher buttons' do not.
+struct CopiaControlli {
+    const char16_t* frameName;
+    const char16_t* frameTitle;
+    Twips frame;
+    const char16_t* viewName;
+    const char16_t* viewCaption;
+    Twips view;
+    const char16_t* printName;
+    const char16_t* printCaption;
+    Twips print;
+    const char16_t* documentName;
+};
+
+constexpr CopiaControlli kCopie[] = {
+    { u"Frame3", u"ALUNNI", { 60, 2580, 1410, 1485 }, u"CmdVisualizzaSchedaAlunni", u"VISUALIZZA SCHEDA ",
+        { 15, 195, 1305, 540 }, u"CmdStampaSchedaAlunni", u"STAMPA SCHEDA ", { 45, 810, 1305, 540 },
+        u"Scheda alunni" },
+    { u"Frame4", u"DOCENTI", { 1515, 2580, 1410, 1485 }, u"CmdVisualizzaSchedaDocenti", u"VISUALIZZA SCHEDA",
+        { 45, 180, 1305, 540 }, u"CmdStampaSchedaDocenti", u"STAMPA SCHEDA", { 45, 840, 1305, 540 },
+        u"Scheda docenti" },
+};
+
+const QColor kSfondo(255, 224, 192);
+const QColor kMarcatoreRosso(255, 0, 0);
+const QColor kTestoScelte(128, 0, 0);
+
+QString text(const char16_t* literal) { return QString::fromUtf16(literal); }
+
+QString indexed(const QString& name, int index) { return QStringLiteral("%1(%2)").arg(name).arg(index); }
+
+void setBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Button, colour);
+    widget->setPalette(palette);
+}
+
+void setForeground(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
+}
+
+template <typename Control>
+Control* place(Control* control, const QString& name, const QRect& geometry, const QFont& font)
+{
+    control->setObjectName(name);
+    control->setGeometry(geometry);
+    control->setFont(font);
+    return control;
+}
+
+QGroupBox* makeFrame(QWidget* parent, const QString& name, const Twips& geometry, const QString& title = {})
+{
+    return place(
+        new QGroupBox(title, parent), name, geometry.rect(), programFont(FontFace::MsSansSerif, 8.25));
+}
+
+QPushButton* makeButton(
+    QWidget* parent, const QString& name, const QString& caption, const Twips& geometry, double points)
+{
+    auto* button = place(
+        new QPushButton(caption, parent), name, geometry.rect(), programFont(FontFace::Arial, points));
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+QLabel* makeMarker(QWidget* parent, const QString& name, const Twips& geometry)
+{
+    auto* marker = place(new QLabel(parent), name, geometry.rect(), QFont());
+    marker->setAutoFillBackground(true);
+    setBackground(marker, kSfondo);
+    return marker;
+}
+
+QLabel* makeTitle(QWidget* parent, const QString& name, const Twips& geometry)
+{
+    auto* title = place(new QLabel(parent), name, geometry.rect(), programFont(FontFace::Arial, 14.25, true));
+    setForeground(title, QColor(255, 0, 0));
+    title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return title;
+}
+
+// One choice array of push-style options with a marker under each.
+void makeChoices(QWidget* frame, const QString& optionName, const QString& markerName,
+    const Scelta (&table)[3], std::array<QPushButton*, 3>& options, std::array<QLabel*, 3>& markers)
+{
+    for (int k = 0; k < 3; ++k) {
+        options[size_t(k)]
+            = makeButton(frame, indexed(optionName, k), text(table[k].caption), table[k].option, 8.25);
+        setForeground(options[size_t(k)], kTestoScelte);
+        markers[size_t(k)] = makeMarker(frame, indexed(markerName, k), table[k].marker);
+    }
+}
+
+} // namespace
+
+FrmStampaSchedeTre::FrmStampaSchedeTre(ProgramState& state, RandomSource& random, const Clock& clock,
+    MessageBox& messages, PrinterService& printer, SharedPrinterChoice& printerChoice, QWidget* parent)
+    : QMainWindow(parent)
+    , m_s(state)
+    , m_random(random)
+    , m_clock(clock)
+    , m_messages(messages)
+    , m_printer(printer)
+    , m_printerChoice(printerChoice)
+{
+    setObjectName(QStringLiteral("FrmStampaSchedeTre"));
+    setWindowTitle(QStringLiteral("STAMPA SCHEDE:  composizioni"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    creaControlli();
+    Form_Load();
+}
+
+void FrmStampaSchedeTre::creaControlli()
+{
+    m_inner = new QWidget(this);
+    m_inner->setAutoFillBackground(true);
+    setBackground(m_inner, kSfondo);
+    setCentralWidget(m_inner);
+
+    m_frame6 = makeFrame(m_inner, QStringLiteral("Frame6"), { 0, 0, 5850, 735 });
+    makeChoices(m_frame6, QStringLiteral("Option1"), QStringLiteral("Label3"), kOption1, m_option1, m_label3);
+    m_frame7 = makeFrame(m_inner, QStringLiteral("Frame7"), { 5910, 0, 5910, 735 });
+    makeChoices(m_frame7, QStringLiteral("Option2"), QStringLiteral("Label4"), kOption2, m_option2, m_label4);
+
+    m_label1 = makeTitle(m_inner, QStringLiteral("Label1"), { 135, 720, 5445, 315 });
+    m_label2 = makeTitle(m_inner, QStringLiteral("Label2"), { 6195, 720, 5640, 435 });
+
+    for (int i = 1; i <= kRighe; ++i) {
+        QLabel* riga = place(new QLabel(m_inner), indexed(QStringLiteral("LblOp"), i),
+            twipsRect(0, kLblOpTops[i - 1], kLblOpWidth, kLblOpHeight),
+            programFont(FontFace::CourierNew, 11.25));
+        setForeground(riga, kTestoScelte);
+        riga->setTextFormat(Qt::PlainText);
+        m_lblOp[size_t(i)] = riga;
+    }
+
+    m_frame1 = makeFrame(m_inner, QStringLiteral("Frame1"), { 8940, 1260, 3015, 6615 });
+    QGroupBox* frame2 = makeFrame(m_frame1, QStringLiteral("Frame2"), { 60, 330, 2850, 2115 });
+    for (int k = 0; k < 3; ++k) {
+        m_opt1[size_t(k)] = place(new QRadioButton(text(kOpt1[k].caption), frame2),
+            indexed(QStringLiteral("Opt1"), k), kOpt1[k].place.rect(), programFont(FontFace::Arial, 9.75));
+        connect(m_opt1[size_t(k)], &QRadioButton::clicked, this, [this, k] { Opt1_Click(k); });
+    }
+    m_opt1[2]->setChecked(true);
+
+    for (int c = 0; c < 2; ++c) {
+        const CopiaControlli& controlli = kCopie[c];
+        const Copia copia = c == 0 ? Alunni : Docenti;
+        QGroupBox* frame
+            = makeFrame(m_frame1, text(controlli.frameName), controlli.frame, text(controlli.frameTitle));
+        m_cmdVisualizza[size_t(c)]
+            = makeButton(frame, text(controlli.viewName), text(controlli.viewCaption), controlli.view, 8.25);
+        m_cmdVisualizza[size_t(c)]->installEventFilter(this);
+        connect(m_cmdVisualizza[size_t(c)], &QPushButton::clicked, this,
+            [this, copia] { CmdVisualizza_Click(copia); });
+        m_cmdStampa[size_t(c)] = makeButton(
+            frame, text(controlli.printName), text(controlli.printCaption), controlli.print, 8.25);
+        connect(
+            m_cmdStampa[size_t(c)], &QPushButton::clicked, this, [this, copia] { CmdStampa_Click(copia); });
+    }
+
+    m_cmdRicomincia = makeButton(m_frame1, QStringLiteral("CmdRicomincia"), QStringLiteral("CANCELLA SCHEDA"),
+        { 30, 5190, 2835, 540 }, 9.75);
+    connect(m_cmdRicomincia, &QPushButton::clicked, this, &FrmStampaSchedeTre::CmdRicomincia_Click);
+
+    // On the window, not in Frame1, and in front of it: "ESCI" stays usable
+    // while Frame1 is disabled.
+    m_cmdEsci = makeButton(
+        m_inner, QStringLiteral("cmdEsci"), QStringLiteral("ESCI"), { 8985, 7245, 2835, 540 }, 12);
+    m_cmdEsci->raise();
+    connect(m_cmdEsci, &QPushButton::clicked, this, &QWidget::close);
+
+    m_mnuStampante = menuBar()->addAction(QStringLiteral("Impostazione stampante"));
+    m_mnuStampante->setObjectName(QStringLiteral("mnuStampante"));
+    connect(m_mnuStampante, &QAction::triggered, this, &FrmStampaSchedeTre::mnuStampante_Click);
+
+    for (QPushButton* button : m_cmdVisualizza)
+        setBackground(button, kSfondo);
+    for (QPushButton* button : m_cmdStampa)
+        setBackground(button, kSfondo);
+    setBackground(m_cmdRicomincia, kSfondo);
+    setBackground(m_cmdEsci, kSfondo);
+
+    for (int k = 0; k < 3; ++k) {
+        connect(m_option1[size_t(k)], &QPushButton::pressed, this, [this, k] { Option1_MouseDown(k); });
+        connect(m_option2[size_t(k)], &QPushButton::pressed, this, [this, k] { Option2_MouseDown(k); });
+    }
+
+    const QSize inner = twipsSize(11910, 8340);
+    resize(inner.width(), inner.height() + menuBar()->sizeHint().height());
+}
+
+void FrmStampaSchedeTre::Form_Load()
+{
+    m_label1->clear();
+    m_label2->clear();
+    m_s.intNumeroOperazioni = 30;
+    m_option2[0]->setText(m_s.strSimbolo1 + QStringLiteral("   ") + m_s.strSimbolo2 + QStringLiteral(" ")
+        + m_s.strSimbolo3 + QStringLiteral(" ") + m_s.strSimbolo4);
+    m_option2[1]->setText(m_s.strSimbolo4 + QStringLiteral(" ") + m_s.strSimbolo3 + QStringLiteral(" ")
+        + m_s.strSimbolo2 + QStringLiteral("   ") + m_s.strSimbolo1);
+    NascondiPulsantiStampa();
+    m_frame7->setEnabled(false);
+    m_frame1->setEnabled(false);
+    m_option1[0]->setFocus();
+}
+
+bool FrmStampaSchedeTre::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == m_cmdVisualizza[0])
+            CmdVisualizza_GotFocus(Alunni);
+        else if (watched == m_cmdVisualizza[1])
+            CmdVisualizza_GotFocus(Docenti);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FrmStampaSchedeTre::ScegliTrova(int k)
+{
+    m_s.intTrova = qint16(k + 1);
+    m_label1->setText(text(kTitoliTrova[k]));
+}
+
+void FrmStampaSchedeTre::ScegliOrdine(int k)
+{
+    m_s.intOrdine = qint16(k + 1);
+    m_s.strTrova = text(kTitoliOrdine[k]);
+}
+
+void FrmStampaSchedeTre::Option1_MouseDown(int k)
+{
+    SegnaMarcatore(m_label4, -1);
+    SegnaMarcatore(m_label3, k);
+    ScegliTrova(k);
+    ScriviRighe(kRighe, QString());
+    NascondiPulsantiStampa();
+    m_frame7->setEnabled(true);
+    m_option2[0]->setFocus();
+}
+
+void FrmStampaSchedeTre::Option1_KeyDown(int k, int key)
+{
+    switch (key) {
+    case Qt::Key_1:
+        m_option1[0]->setFocus();
+        break;
+    case Qt::Key_2:
+        m_option1[1]->setFocus();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter leaves the lines, the print buttons and the order markers
+        // as they are; the order title shows the option's own caption until
+        // an order is chosen.
+        SegnaMarcatore(m_label3, k);
+        ScegliTrova(k);
+        m_label2->setText(m_option1[size_t(k)]->text());
+        m_frame7->setEnabled(true);
+        m_option2[0]->setFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmStampaSchedeTre::Option2_MouseDown(int k)
+{
+    ScegliOrdine(k);
+    ScriviRighe(kRighe, QString());
+    NascondiPulsantiStampa();
+    RiempiRighe(kRighe);
+    SegnaMarcatore(m_label4, k);
+    m_label2->setText(m_s.strTrova);
+    m_frame1->setEnabled(true);
+}
+
+// A digit key makes a new worksheet with the order chosen before; 1 to 3
+// first move to their option, Enter first chooses the option it is on.
+void FrmStampaSchedeTre::Option2_KeyDown(int k, int key)
+{
+    if (key >= Qt::Key_1 && key <= Qt::Key_3) {
+        m_option2[size_t(key - Qt::Key_1)]->setFocus();
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        ScegliOrdine(k);
+        SegnaMarcatore(m_label4, k);
+    }
+    ScriviRighe(m_s.intNumeroOperazioni, QString());
+    NascondiPulsantiStampa();
+    RiempiRighe(m_s.intNumeroOperazioni);
+    m_label2->setText(m_s.strTrova);
+    m_frame1->setEnabled(true);
+}
+
+// The lines already filled stay as they are: a view shows the first lines
+// of the worksheet made last, or whatever the arrays held beyond them.
+void FrmStampaSchedeTre::Opt1_Click(int k)
+{
+    ScriviRighe(kRighe, QStringLiteral(" "));
+    NascondiPulsantiStampa();
+    m_s.intNumeroOperazioni = kOpt1[k].operazioni;
+}
+
+void FrmStampaSchedeTre::CmdVisualizza_GotFocus(Copia copia) { MostraPulsanteStampa(copia); }
+
+void FrmStampaSchedeTre::CmdVisualizza_Click(Copia copia)
+{
+    MostraPulsanteStampa(copia);
+    m_s.intCopiaScheda = qint16(copia);
+    ScriviRighe(kRighe, QStringLiteral(" "));
+    const LineArray& righe = copia == Alunni ? m_s.strEserciziEseguiti : m_s.strRigheDocenti;
+    const int fino = qBound(0, int(m_s.intNumeroOperazioni), kRighe);
+    for (int i = 1; i <= fino; ++i) {
+        m_lblOp[size_t(i)]->setText(righe[size_t(i)]);
+        m_s.strRigheStampa[size_t(i)] = righe[size_t(i)];
+    }
+}
+
+// The print sends strRigheStampa: the copy shown last, whichever it is.
+void FrmStampaSchedeTre::CmdStampa_Click(Copia copia)
+{
+    m_s.intCopiaScheda = qint16(copia);
+    m_printer.setDocumentName(text(kCopie[copia - 1].documentName));
+    StampaScheda(m_s, m_printer, m_messages, m_label1->text(), m_label2->text());
+}
+
+// The new worksheet is not shown: the teacher chooses again to go on.
+void FrmStampaSchedeTre::CmdRicomincia_Click()
+{
+    SegnaMarcatore(m_label3, -1);
+    SegnaMarcatore(m_label4, -1);
+    m_label1->clear();
+    m_label2->clear();
+    m_frame1->setEnabled(false);
+    NascondiPulsantiStampa();
+    ScriviRighe(kRighe, QString());
+    RiempiRighe(m_s.intNumeroOperazioni);
+}
+
+void FrmStampaSchedeTre::mnuStampante_Click() { m_printerChoice.show(); }
+
+void FrmStampaSchedeTre::RiempiRighe(int righe) { RiempiScheda(m_s, righe, m_random, m_clock, m_messages); }
+
+void FrmStampaSchedeTre::ScriviRighe(int fino, const QString& testo)
+{
+    for (int i = 1; i <= qMin(fino, kRighe); ++i)
+        m_lblOp[size_t(i)]->setText(testo);
+}
+
+void FrmStampaSchedeTre::MostraPulsanteStampa(Copia copia)
+{
+    m_cmdStampa[0]->setVisible(copia == Alunni);
+    m_cmdStampa[1]->setVisible(copia == Docenti);
+}
+
+void FrmStampaSchedeTre::NascondiPulsantiStampa()
+{
+    for (QPushButton* button : m_cmdStampa)
+        button->hide();
+}
+
+void FrmStampaSchedeTre::SegnaMarcatore(const std::array<QLabel*, 3>& marcatori, int rosso)
+{
+    for (int k = 0; k < 3; ++k)
+        setBackground(marcatori[size_t(k)], k == rosso ? kMarcatoreRosso : kSfondo);
+}
