@@ -4,12 +4,15 @@
 #include "printing/worksheet_lines.h"
 #include "printing/worksheet_print.h"
 #include "state/program_state.h"
+#include "ui/choice_array.h"
 #include "ui/fonts.h"
+#include "ui/layout_scaler.h"
 #include "ui/shared_printer_choice.h"
 #include "ui/twips.h"
 
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -95,6 +98,7 @@ constexpr CopiaControlli kCopie[] = {
 };
 
 const QColor kSfondo(255, 224, 192);
+const QColor kEvidenzia(255, 192, 128);
 const QColor kMarcatoreRosso(255, 0, 0);
 const QColor kTestoScelte(128, 0, 0);
 
@@ -187,8 +191,11 @@ FrmStampaSchedeTre::FrmStampaSchedeTre(ProgramState& state, RandomSource& random
     setWindowTitle(QStringLiteral("STAMPA SCHEDE:  composizioni"));
     setAttribute(Qt::WA_DeleteOnClose);
     creaControlli();
+    creaSceltePerTasti();
     Form_Load();
 }
+
+FrmStampaSchedeTre::~FrmStampaSchedeTre() = default;
 
 void FrmStampaSchedeTre::creaControlli()
 {
@@ -261,17 +268,46 @@ void FrmStampaSchedeTre::creaControlli()
     setBackground(m_cmdRicomincia, kSfondo);
     setBackground(m_cmdEsci, kSfondo);
 
-    for (int k = 0; k < 3; ++k) {
-        connect(m_option1[size_t(k)], &QPushButton::pressed, this, [this, k] { Option1_MouseDown(k); });
-        connect(m_option2[size_t(k)], &QPushButton::pressed, this, [this, k] { Option2_MouseDown(k); });
-    }
-
     const QSize inner = twipsSize(11910, 8340);
-    resize(inner.width(), inner.height() + menuBar()->sizeHint().height());
+    m_inner->resize(inner);
+    resize(inner + QSize(0, menuBar()->sizeHint().height()));
+}
+
+// Both arrays go to the next option with Space whatever its state, and move
+// the red marker with the focus. A key or mouse button that chooses on
+// Option1 moves the focus to Option2, where its repeats and its release
+// must not act again.
+void FrmStampaSchedeTre::creaSceltePerTasti()
+{
+    const ChoiceArray::Fills fills { kEvidenzia, kSfondo };
+
+    ChoiceArray::Behaviour trova;
+    trova.fills = fills;
+    trova.choose = [this](int k) { Option1_MouseDown(k); };
+    trova.keyDown = [this](int k, const QKeyEvent& event) { return Option1_KeyDown(k, event); };
+    trova.followUp = [this](int) { m_ordine->blnBloccoKeyDown = true; };
+    trova.space = ChoiceArray::SpaceRule::NextButton;
+    trova.afterSpace = [this](int k) { SegnaMarcatore(m_label3, k); };
+    trova.afterMouseRelease = [this](int) {
+        m_ordine->blnBloccoKeyDown = false;
+        m_ordine->blnBloccoKeyPress = false;
+    };
+    m_trova = std::make_unique<ChoiceArray>(QList<QPushButton*>(m_option1.begin(), m_option1.end()), trova);
+
+    ChoiceArray::Behaviour ordine;
+    ordine.fills = fills;
+    ordine.choose = [this](int k) { Option2_MouseDown(k); };
+    ordine.keyDown = [this](int k, const QKeyEvent& event) { return Option2_KeyDown(k, event); };
+    ordine.space = ChoiceArray::SpaceRule::NextButton;
+    ordine.afterSpace = [this](int k) { SegnaMarcatore(m_label4, k); };
+    ordine.afterMouseRelease = [this](int k) { m_ordine->setHighlighted(k, false); };
+    m_ordine = std::make_unique<ChoiceArray>(QList<QPushButton*>(m_option2.begin(), m_option2.end()), ordine);
 }
 
 void FrmStampaSchedeTre::Form_Load()
 {
+    m_scaler = new LayoutScaler(m_inner);
+    m_scaler->capture();
     m_label1->clear();
     m_label2->clear();
     m_s.intNumeroOperazioni = 30;
@@ -316,32 +352,37 @@ void FrmStampaSchedeTre::Option1_MouseDown(int k)
     ScriviRighe(kRighe, QString());
     NascondiPulsantiStampa();
     m_frame7->setEnabled(true);
-    m_option2[0]->setFocus();
+    m_ordine->focusButton(0);
 }
 
-void FrmStampaSchedeTre::Option1_KeyDown(int k, int key)
+namespace {
+
+// Only the digits of the main keyboard count on this window's arrays.
+int mainKeyboardDigit(const QKeyEvent& event)
 {
-    switch (key) {
-    case Qt::Key_1:
-        m_option1[0]->setFocus();
-        break;
-    case Qt::Key_2:
-        m_option1[1]->setFocus();
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Enter leaves the lines, the print buttons and the order markers
-        // as they are; the order title shows the option's own caption until
-        // an order is chosen.
-        SegnaMarcatore(m_label3, k);
-        ScegliTrova(k);
-        m_label2->setText(m_option1[size_t(k)]->text());
-        m_frame7->setEnabled(true);
-        m_option2[0]->setFocus();
-        break;
-    default:
-        break;
+    return event.modifiers() & Qt::KeypadModifier ? -1 : ChoiceArray::digitOf(event);
+}
+
+} // namespace
+
+bool FrmStampaSchedeTre::Option1_KeyDown(int k, const QKeyEvent& event)
+{
+    const int digit = mainKeyboardDigit(event);
+    if (digit == 1 || digit == 2) {
+        m_trova->focusButton(digit - 1);
+        return true;
     }
+    if (!ChoiceArray::isEnter(event))
+        return false;
+    // Enter leaves the lines, the print buttons and the order markers as
+    // they are; the order title shows the option's own caption until an
+    // order is chosen.
+    SegnaMarcatore(m_label3, k);
+    ScegliTrova(k);
+    m_label2->setText(m_option1[size_t(k)]->text());
+    m_frame7->setEnabled(true);
+    m_ordine->focusButton(0);
+    return true;
 }
 
 void FrmStampaSchedeTre::Option2_MouseDown(int k)
@@ -357,19 +398,23 @@ void FrmStampaSchedeTre::Option2_MouseDown(int k)
 
 // A digit key makes a new worksheet with the order chosen before; 1 to 3
 // first move to their option, Enter first chooses the option it is on.
-void FrmStampaSchedeTre::Option2_KeyDown(int k, int key)
+bool FrmStampaSchedeTre::Option2_KeyDown(int k, const QKeyEvent& event)
 {
-    if (key >= Qt::Key_1 && key <= Qt::Key_3) {
-        m_option2[size_t(key - Qt::Key_1)]->setFocus();
-    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    const int digit = mainKeyboardDigit(event);
+    if (digit >= 1 && digit <= 3) {
+        m_ordine->focusButton(digit - 1);
+    } else if (ChoiceArray::isEnter(event)) {
         ScegliOrdine(k);
         SegnaMarcatore(m_label4, k);
+    } else if (digit < 0 || digit > 6) {
+        return false;
     }
     ScriviRighe(m_s.intNumeroOperazioni, QString());
     NascondiPulsantiStampa();
     RiempiRighe(m_s.intNumeroOperazioni);
     m_label2->setText(m_s.strTrova);
     m_frame1->setEnabled(true);
+    return true;
 }
 
 // The lines already filled stay as they are: a view shows the first lines

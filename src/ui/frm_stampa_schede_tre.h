@@ -3,12 +3,16 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
+class ChoiceArray;
 class Clock;
+class LayoutScaler;
 class MessageBox;
 class PrinterService;
 class QAction;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -27,6 +31,7 @@ class FrmStampaSchedeTre : public QMainWindow {
 public:
     FrmStampaSchedeTre(ProgramState& state, RandomSource& random, const Clock& clock, MessageBox& messages,
         PrinterService& printer, SharedPrinterChoice& printerChoice, QWidget* parent = nullptr);
+    ~FrmStampaSchedeTre() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,12 +41,13 @@ private:
     enum Copia { Alunni = 1, Docenti = 2 };
 
     void creaControlli();
+    void creaSceltePerTasti();
     void Form_Load();
 
     void Option1_MouseDown(int k);
-    void Option1_KeyDown(int k, int key);
+    bool Option1_KeyDown(int k, const QKeyEvent& event);
     void Option2_MouseDown(int k);
-    void Option2_KeyDown(int k, int key);
+    bool Option2_KeyDown(int k, const QKeyEvent& event);
     void Opt1_Click(int k);
     void CmdVisualizza_GotFocus(Copia copia);
     void CmdVisualizza_Click(Copia copia);
@@ -83,4 +89,8 @@ private:
     QPushButton* m_cmdRicomincia = nullptr;
     QPushButton* m_cmdEsci = nullptr;
     QAction* m_mnuStampante = nullptr;
+
+    std::unique_ptr<ChoiceArray> m_trova;
+    std::unique_ptr<ChoiceArray> m_ordine;
+    LayoutScaler* m_scaler = nullptr;
 };

@@ -23,7 +23,10 @@ namespace {
 const QColor kNormale(255, 224, 192);
 const QColor kRosso(255, 0, 0);
 
+const QColor kEvidenzia(255, 192, 128);
+
 QColor fill(QWidget* widget) { return widget->palette().color(QPalette::Window); }
+QColor buttonFill(QWidget* button) { return button->palette().color(QPalette::Button); }
 
 // The colours of the three markers of an array, e.g. "Label3".
 QList<QColor> markers(const WorksheetWindow& w, const char* name)
@@ -118,6 +121,19 @@ private Q_SLOTS:
     void tabbingToThePupilViewPrintsTheCopyShownLast();
     void teacherPrintUsesTheTeacherSize();
     void cancellaSchedaDrawsAWorksheetItDoesNotShow();
+    void keysOnOption1_data();
+    void keysOnOption1();
+    void enterOnOption1ShowsItsCaptionUntilAnOrderIsChosen_data();
+    void enterOnOption1ShowsItsCaptionUntilAnOrderIsChosen();
+    void keysOnOption2_data();
+    void keysOnOption2();
+    void keyFilledTenThenThirtyShowsTheOlderLines();
+    void spaceMovesTheFocusAndTheRedMarker_data();
+    void spaceMovesTheFocusAndTheRedMarker();
+    void heldEnterOnOption1DoesNotActOnOption2();
+    void mouseReleaseOnOption1FreesOption2();
+    void orderChosenByMouseKeepsTheNormalFill();
+    void controlsScaleWithTheWindow();
     void printedOnThePdfPrinter_data();
     void printedOnThePdfPrinter();
     void printerMenuOpensTheOneSharedPrinterWindow();
@@ -471,6 +487,293 @@ void TestFrmStampaSchedeTre::cancellaSchedaDrawsAWorksheetItDoesNotShow()
     QCOMPARE(after.mid(20), before.mid(20));
     QCOMPARE(w.state.intTrova, 1);
     QCOMPARE(w.state.intOrdine, 2);
+}
+
+void TestFrmStampaSchedeTre::keysOnOption1_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("focus");
+    QTest::addColumn<bool>("chosen");
+
+    const int none = Qt::NoModifier;
+    const int keypad = Qt::KeypadModifier;
+    QTest::newRow("1 moves to the first") << 2 << int(Qt::Key_1) << none << 0 << false;
+    QTest::newRow("2 moves to the second") << 0 << int(Qt::Key_2) << none << 1 << false;
+    QTest::newRow("3 has no option") << 0 << int(Qt::Key_3) << none << 0 << false;
+    QTest::newRow("numeric pad 2 is discarded") << 0 << int(Qt::Key_2) << keypad << 0 << false;
+    QTest::newRow("letter is discarded") << 1 << int(Qt::Key_A) << none << 1 << false;
+    QTest::newRow("Enter chooses the first") << 0 << int(Qt::Key_Return) << none << -1 << true;
+    QTest::newRow("numeric pad Enter chooses the third") << 2 << int(Qt::Key_Enter) << keypad << -1 << true;
+}
+
+void TestFrmStampaSchedeTre::keysOnOption1()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, focus);
+    QFETCH(bool, chosen);
+
+    FakePrinter printer;
+    WorksheetWindow w(printer);
+    QVERIFY(w.show());
+    w.focus("Option1", from);
+    w.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    if (chosen) {
+        QCOMPARE(w.state.intTrova, from + 1);
+        QCOMPARE(markers(w, "Label3"), onlyRed(from));
+        QVERIFY(w.get("Frame7")->isEnabled());
+        QCOMPARE(w.focused(), w.at("Option2", 0));
+        QCOMPARE(buttonFill(w.at("Option2", 0)), kEvidenzia);
+    } else {
+        QCOMPARE(w.state.intTrova, 0);
+        QCOMPARE(w.text("Label1"), QString());
+        QVERIFY(!w.get("Frame7")->isEnabled());
+        QCOMPARE(w.focused(), w.at("Option1", focus));
+    }
+}
+
+void TestFrmStampaSchedeTre::enterOnOption1ShowsItsCaptionUntilAnOrderIsChosen_data()
+{
+    QTest::addColumn<int>("k");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("numero") << 0 << QStringLiteral("CALCOLA IL NUMERO");
+    QTest::newRow("simbolo") << 1 << QStringLiteral("CALCOLA IL SIMBOLO");
+    QTest::newRow("numero o simbolo") << 2 << QStringLiteral(" NUMERO O  SIMBOLO ");
+}
+
+void TestFrmStampaSchedeTre::enterOnOption1ShowsItsCaptionUntilAnOrderIsChosen()
+{
+    QFETCH(int, k);
+    QFETCH(QString, caption);
+
+    FakePrinter printer;
+    WorksheetWindow w(printer);
+    QVERIFY(w.show());
+    fillByMouse(w, 0, 1);
+    w.click("CmdVisualizzaSchedaAlunni");
+    const QStringList shownBefore = shown(w, 1, 30);
+
+    w.focus("Option1", k);
+    w.key(Qt::Key_Return);
+    QCOMPARE(w.text("Label2"), caption);
+    QCOMPARE(w.text("Label1"),
+        QString::fromLatin1(k == 0 ? "Trova il numero"
+                : k == 1           ? "Trova il simbolo"
+                                   : "Trova il numero o il simbolo"));
+    // The lines, the print button and the order marker stay.
+    QCOMPARE(shown(w, 1, 30), shownBefore);
+    QVERIFY(visible(w, "CmdStampaSchedaAlunni"));
+    QCOMPARE(markers(w, "Label4"), onlyRed(1));
+    QCOMPARE(markers(w, "Label3"), onlyRed(k));
+    QCOMPARE(w.focused(), w.at("Option2", 0));
+
+    w.key(Qt::Key_Return);
+    QCOMPARE(w.text("Label2"), QStringLiteral("Simboli ordinati"));
+    QCOMPARE(markers(w, "Label4"), onlyRed(0));
+}
+
+void TestFrmStampaSchedeTre::keysOnOption2_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("focus");
+    QTest::addColumn<bool>("refilled");
+
+    const int none = Qt::NoModifier;
+    QTest::newRow("3 moves to the third and refills") << 0 << int(Qt::Key_3) << none << 2 << true;
+    QTest::newRow("1 moves to the first and refills") << 2 << int(Qt::Key_1) << none << 0 << true;
+    QTest::newRow("0 refills in place") << 2 << int(Qt::Key_0) << none << 2 << true;
+    QTest::newRow("4 refills in place") << 0 << int(Qt::Key_4) << none << 0 << true;
+    QTest::newRow("5 refills in place") << 1 << int(Qt::Key_5) << none << 1 << true;
+    QTest::newRow("6 refills in place") << 2 << int(Qt::Key_6) << none << 2 << true;
+    QTest::newRow("7 is discarded") << 0 << int(Qt::Key_7) << none << 0 << false;
+    QTest::newRow("numeric pad 3 is discarded")
+        << 0 << int(Qt::Key_3) << int(Qt::KeypadModifier) << 0 << false;
+    QTest::newRow("arrow is discarded") << 1 << int(Qt::Key_Right) << none << 1 << false;
+}
+
+void TestFrmStampaSchedeTre::keysOnOption2()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, focus);
+    QFETCH(bool, refilled);
+
+    FakePrinter printer;
+    WorksheetWindow w(printer);
+    QVERIFY(w.show());
+    fillByMouse(w, 0, 1);
+    w.click("Opt1", 1);
+    w.click("CmdVisualizzaSchedaAlunni");
+    const QStringList before = linesOf(w.state.strEserciziEseguiti, 1, 30);
+    w.state.strTrova = QStringLiteral("scelta di prima");
+
+    w.focus("Option2", from);
+    w.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(w.focused(), w.at("Option2", focus));
+    const QStringList after = linesOf(w.state.strEserciziEseguiti, 1, 30);
+    if (refilled) {
+        // Twenty new lines with the order chosen before, not the one focused.
+        for (int i = 0; i < 20; ++i)
+            QVERIFY2(after[i] != before[i], qPrintable(after[i]));
+        QCOMPARE(after.mid(20), before.mid(20));
+        QCOMPARE(w.state.intOrdine, 2);
+        QCOMPARE(markers(w, "Label4"), onlyRed(1));
+        QCOMPARE(w.text("Label2"), QStringLiteral("scelta di prima"));
+        QCOMPARE(shown(w, 1, 20), QStringList(20, QString()));
+        QCOMPARE(shown(w, 21, 30), QStringList(10, QStringLiteral(" ")));
+        QVERIFY(!visible(w, "CmdStampaSchedaAlunni"));
+    } else {
+        QCOMPARE(after, before);
+        QCOMPARE(w.text("Label2"), QStringLiteral("Simboli non ordinati"));
+        QVERIFY(visible(w, "CmdStampaSchedaAlunni"));
+    }
+}
+
+void TestFrmStampaSchedeTre::keyFilledTenThenThirtyShowsTheOlderLines()
+{
+    FakePrinter printer;
+    WorksheetWindow w(printer);
+    QVERIFY(w.show());
+    fillByMouse(w, 0, 0);
+    const QStringList older = linesOf(w.state.strRigheDocenti, 1, 30);
+
+    w.click("Opt1", 0);
+    w.focus("Option2", 2);
+    w.key(Qt::Key_Return);
+    QCOMPARE(w.state.intOrdine, 3);
+    const QStringList newer = linesOf(w.state.strRigheDocenti, 1, 10);
+    for (int i = 0; i < 10; ++i)
+        QVERIFY(newer[i] != older[i]);
+
+    w.click("Opt1", 2);
+    w.click("CmdVisualizzaSchedaDocenti");
+    QCOMPARE(shown(w, 1, 10), newer);
+    QCOMPARE(shown(w, 11, 30), older.mid(10));
+}
+
+void TestFrmStampaSchedeTre::spaceMovesTheFocusAndTheRedMarker_data()
+{
+    QTest::addColumn<QByteArray>("options");
+    QTest::addColumn<QByteArray>("markers");
+    QTest::addColumn<QByteArray>("others");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("find, first to second")
+        << QByteArray("Option1") << QByteArray("Label3") << QByteArray("Label4") << 0 << 1;
+    QTest::newRow("find, third back to first")
+        << QByteArray("Option1") << QByteArray("Label3") << QByteArray("Label4") << 2 << 0;
+    QTest::newRow("order, second to third")
+        << QByteArray("Option2") << QByteArray("Label4") << QByteArray("Label3") << 1 << 2;
+    QTest::newRow("order, third back to first")
+        << QByteArray("Option2") << QByteArray("Label4") << QByteArray("Label3") << 2 << 0;
+}
+
+void TestFrmStampaSchedeTre::spaceMovesTheFocusAndTheRedMarker()
+{
+    QFETCH(QByteArray, options);
+    QFETCH(QByteArray, markers);
+    QFETCH(QByteArray, others);
+    QFETCH(int, from);
+    QFETCH(int, to);
+
+    FakePrinter printer;
+    WorksheetWindow w(printer);
+    QVERIFY(w.show());
+    w.key(Qt::Key_Return);
+    const QList<QColor> othersBefore = ::markers(w, others.constData());
+    const QString orderTitle = w.text("Label2");
+
+    w.focus(options.constData(), from);
+    w.key(Qt::Key_Space);
+    QCOMPARE(w.focused(), w.at(options.constData(), to));
+    QCOMPARE(::markers(w, markers.constData()), onlyRed(to));
+    QCOMPARE(::markers(w, others.constData()), othersBefore);
+    // Space chooses nothing.
+    QCOMPARE(w.state.intTrova, 1);
+    QCOMPARE(w.state.intOrdine, 0);
+    QCOMPARE(w.text("Label2"), orderTitle);
+
+    // A held Space moves once.
+    w.hold(Qt::Key_Space, QStringLiteral(" "));
+    QCOMPARE(w.focused(), w.at(options.constData(), (to + 1) % 3));
+}
+
+void TestFrmStampaSchedeTre::heldEnterOnOption1DoesNotActOnOption2()
+{
+    FakePrinter printer;
+    WorksheetWindow w(printer);
+    QVERIFY(w.show());
+    w.hold(Qt::Key_Return);
+    QCOMPARE(w.focused(), w.at("Option2", 0));
+    QCOMPARE(w.state.intOrdine, 0);
+    QVERIFY(!w.get("Frame1")->isEnabled());
+
+    QTest::keyRelease(w.window->windowHandle(), Qt::Key_Return);
+    w.key(Qt::Key_Return);
+    QCOMPARE(w.state.intOrdine, 1);
+    QVERIFY(w.get("Frame1")->isEnabled());
+}
+
+void TestFrmStampaSchedeTre::mouseReleaseOnOption1FreesOption2()
+{
+    FakePrinter printer;
+    WorksheetWindow w(printer);
+    QVERIFY(w.show());
+    // Enter goes down on Option1 and is not yet released when the mouse
+    // chooses again.
+    QTest::keyPress(w.window->windowHandle(), Qt::Key_Return);
+    w.click("Option1", 1);
+    QCOMPARE(w.focused(), w.at("Option2", 0));
+    w.key(Qt::Key_0);
+    QVERIFY(w.get("Frame1")->isEnabled());
+    QVERIFY(w.state.strRigheDocenti[1].contains(QStringLiteral("(R.")));
+}
+
+void TestFrmStampaSchedeTre::orderChosenByMouseKeepsTheNormalFill()
+{
+    FakePrinter printer;
+    WorksheetWindow w(printer);
+    QVERIFY(w.show());
+    w.click("Option1", 0);
+    QCOMPARE(buttonFill(w.at("Option2", 0)), kEvidenzia);
+    w.click("Option2", 1);
+    QCOMPARE(w.focused(), w.at("Option2", 1));
+    QCOMPARE(buttonFill(w.at("Option2", 1)), kNormale);
+    QCOMPARE(buttonFill(w.at("Option2", 0)), kNormale);
+}
+
+void TestFrmStampaSchedeTre::controlsScaleWithTheWindow()
+{
+    FakePrinter printer;
+    WorksheetWindow w(printer);
+    QVERIFY(w.show());
+    const QSize design = w.window->centralWidget()->size();
+    QCOMPARE(design, twipsSize(11910, 8340));
+    const QFont lineFont = w.at("LblOp", 30)->font();
+
+    w.window->resize(w.window->size() + design);
+    QTRY_COMPARE(w.window->centralWidget()->size(), design * 2);
+    const auto nearly = [](const QRect& actual, const QRect& expected) {
+        return qAbs(actual.left() - expected.left()) <= 2 && qAbs(actual.top() - expected.top()) <= 2
+            && qAbs(actual.width() - expected.width()) <= 2 && qAbs(actual.height() - expected.height()) <= 2;
+    };
+    const auto doubled = [](const QRect& r) { return QRect(r.topLeft() * 2, r.size() * 2); };
+    QVERIFY(nearly(w.at("LblOp", 30)->geometry(), doubled(twipsRect(0, 7890, 6600, 240))));
+    QVERIFY(nearly(w.get("cmdEsci")->geometry(), doubled(twipsRect(8985, 7245, 2835, 540))));
+    QVERIFY(nearly(w.get("CmdRicomincia")->geometry(), doubled(twipsRect(30, 5190, 2835, 540))));
+    QVERIFY(nearly(w.at("Option2", 2)->geometry(), doubled(twipsRect(3810, 120, 2040, 435))));
+    QCOMPARE(w.at("LblOp", 30)->font(), lineFont);
+
+    w.window->resize(w.window->size() - design);
+    QTRY_COMPARE(w.window->centralWidget()->size(), design);
+    QVERIFY(nearly(w.at("LblOp", 30)->geometry(), twipsRect(0, 7890, 6600, 240)));
 }
 
 void TestFrmStampaSchedeTre::printedOnThePdfPrinter_data()

@@ -9,6 +9,7 @@
 #include "recording_message_box.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -63,6 +64,21 @@ public:
 
     QString text(const char* name) const { return get<QLabel>(QString::fromLatin1(name))->text(); }
     QString line(int i) const { return at<QLabel>("LblOp", i)->text(); }
+
+    // A key pressed and released on the control that has the focus.
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QTest::keyClick(window->windowHandle(), key, modifiers);
+    }
+    // A key held down: the first press and one repeat, no release yet.
+    void hold(Qt::Key key, const QString& text = {}) const
+    {
+        QTest::keyPress(window->windowHandle(), key);
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, text, true);
+        QApplication::sendEvent(QApplication::focusWidget(), &repeat);
+    }
+    void focus(const char* name, int index) const { at(name, index)->setFocus(Qt::OtherFocusReason); }
+    QWidget* focused() const { return QApplication::focusWidget(); }
 
     void click(QWidget* widget) const { QTest::mouseClick(widget, Qt::LeftButton); }
     void click(const char* name, int index) const { click(at(name, index)); }
