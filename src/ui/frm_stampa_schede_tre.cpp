@@ -69,7 +69,10 @@ constexpr NumeroOperazioni kOpt1[] = {
 constexpr int kLblOpTops[] = { 1320, 1545, 1755, 1965, 2175, 2385, 2595, 2805, 3015, 3225, //
     3600, 3810, 4020, 4230, 4440, 4650, 4860, 5070, 5280, 5490, //
     5865, 6090, 6315, 6525, 6735, 6960, 7185, 7410, 7635, 7890 };
-constexpr int kLblOpWidth = 6600;
+// The lines reach up to Frame1, so that a whole line of either copy shows:
+// a pupil line has up to 52 characters, a teacher line 69, which the
+// teacher view therefore shows in a smaller size, as the teacher print does.
+constexpr int kLblOpWidth = 8850;
 constexpr int kLblOpHeight = 240;
 constexpr int kRighe = 30;
 
@@ -86,15 +89,16 @@ struct CopiaControlli {
     const char16_t* printCaption;
     Twips print;
     const char16_t* documentName;
+    double viewPoints;
 };
 
 constexpr CopiaControlli kCopie[] = {
     { u"Frame3", u"ALUNNI", { 60, 2580, 1410, 1485 }, u"CmdVisualizzaSchedaAlunni", u"VISUALIZZA SCHEDA ",
         { 15, 195, 1305, 540 }, u"CmdStampaSchedaAlunni", u"STAMPA SCHEDA ", { 45, 810, 1305, 540 },
-        u"Scheda alunni" },
+        u"Scheda alunni", 11.25 },
     { u"Frame4", u"DOCENTI", { 1515, 2580, 1410, 1485 }, u"CmdVisualizzaSchedaDocenti", u"VISUALIZZA SCHEDA",
         { 45, 180, 1305, 540 }, u"CmdStampaSchedaDocenti", u"STAMPA SCHEDA", { 45, 840, 1305, 540 },
-        u"Scheda docenti" },
+        u"Scheda docenti", 10 },
 };
 
 const QColor kSfondo(255, 224, 192);
@@ -433,6 +437,9 @@ void FrmStampaSchedeTre::CmdVisualizza_Click(Copia copia)
     MostraPulsanteStampa(copia);
     m_s.intCopiaScheda = qint16(copia);
     ScriviRighe(kRighe, QStringLiteral(" "));
+    const QFont font = programFont(FontFace::CourierNew, kCopie[copia - 1].viewPoints);
+    for (int i = 1; i <= kRighe; ++i)
+        m_lblOp[size_t(i)]->setFont(font);
     const LineArray& righe = copia == Alunni ? m_s.strEserciziEseguiti : m_s.strRigheDocenti;
     const int fino = qBound(0, int(m_s.intNumeroOperazioni), kRighe);
     for (int i = 1; i <= fino; ++i) {

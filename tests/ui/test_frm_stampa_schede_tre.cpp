@@ -161,9 +161,9 @@ void TestFrmStampaSchedeTre::controlsStandAtTheirTwips_data()
     row("Label4(2)", "Frame7", 3810, 525, 2040, 180);
     row("Label1", "", 135, 720, 5445, 315);
     row("Label2", "", 6195, 720, 5640, 435);
-    row("LblOp(1)", "", 0, 1320, 6600, 240);
-    row("LblOp(11)", "", 0, 3600, 6600, 240);
-    row("LblOp(30)", "", 0, 7890, 6600, 240);
+    row("LblOp(1)", "", 0, 1320, 8850, 240);
+    row("LblOp(11)", "", 0, 3600, 8850, 240);
+    row("LblOp(30)", "", 0, 7890, 8850, 240);
     row("Frame1", "", 8940, 1260, 3015, 6615);
     row("Frame2", "Frame1", 60, 330, 2850, 2115);
     row("Opt1(0)", "Frame2", 105, 510, 2325, 240);
@@ -369,14 +369,16 @@ void TestFrmStampaSchedeTre::viewsShowTheirCopy_data()
 {
     QTest::addColumn<QString>("view");
     QTest::addColumn<int>("copia");
-    QTest::newRow("alunni") << QStringLiteral("CmdVisualizzaSchedaAlunni") << 1;
-    QTest::newRow("docenti") << QStringLiteral("CmdVisualizzaSchedaDocenti") << 2;
+    QTest::addColumn<double>("points");
+    QTest::newRow("alunni") << QStringLiteral("CmdVisualizzaSchedaAlunni") << 1 << 11.25;
+    QTest::newRow("docenti") << QStringLiteral("CmdVisualizzaSchedaDocenti") << 2 << 10.0;
 }
 
 void TestFrmStampaSchedeTre::viewsShowTheirCopy()
 {
     QFETCH(QString, view);
     QFETCH(int, copia);
+    QFETCH(double, points);
 
     FakePrinter printer;
     WorksheetWindow w(printer);
@@ -390,6 +392,14 @@ void TestFrmStampaSchedeTre::viewsShowTheirCopy()
     QCOMPARE(shown(w, 1, 30), linesOf(copy, 1, 30));
     QCOMPARE(linesOf(w.state.strRigheStampa, 1, 30), linesOf(copy, 1, 30));
     QCOMPARE(w.state.strRigheStampa[31], QStringLiteral("vecchia"));
+    // Every line shows whole, left of Frame1.
+    for (int i = 1; i <= 30; ++i) {
+        QLabel* label = w.at<QLabel>("LblOp", i);
+        QCOMPARE(label->font().pointSizeF(), points);
+        QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+            qPrintable(label->text()));
+        QVERIFY(label->geometry().right() < w.get("Frame1")->geometry().left());
+    }
 }
 
 void TestFrmStampaSchedeTre::printButtonFollowsTheViewClicked()
@@ -765,7 +775,7 @@ void TestFrmStampaSchedeTre::controlsScaleWithTheWindow()
             && qAbs(actual.width() - expected.width()) <= 2 && qAbs(actual.height() - expected.height()) <= 2;
     };
     const auto doubled = [](const QRect& r) { return QRect(r.topLeft() * 2, r.size() * 2); };
-    QVERIFY(nearly(w.at("LblOp", 30)->geometry(), doubled(twipsRect(0, 7890, 6600, 240))));
+    QVERIFY(nearly(w.at("LblOp", 30)->geometry(), doubled(twipsRect(0, 7890, 8850, 240))));
     QVERIFY(nearly(w.get("cmdEsci")->geometry(), doubled(twipsRect(8985, 7245, 2835, 540))));
     QVERIFY(nearly(w.get("CmdRicomincia")->geometry(), doubled(twipsRect(30, 5190, 2835, 540))));
     QVERIFY(nearly(w.at("Option2", 2)->geometry(), doubled(twipsRect(3810, 120, 2040, 435))));
@@ -773,7 +783,7 @@ void TestFrmStampaSchedeTre::controlsScaleWithTheWindow()
 
     w.window->resize(w.window->size() - design);
     QTRY_COMPARE(w.window->centralWidget()->size(), design);
-    QVERIFY(nearly(w.at("LblOp", 30)->geometry(), twipsRect(0, 7890, 6600, 240)));
+    QVERIFY(nearly(w.at("LblOp", 30)->geometry(), twipsRect(0, 7890, 8850, 240)));
 }
 
 void TestFrmStampaSchedeTre::printedOnThePdfPrinter_data()
