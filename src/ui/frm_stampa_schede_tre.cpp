@@ -148,6 +148,7 @@ QPushButton* makeButton(
         new QPushButton(caption, parent), name, geometry.rect(), programFont(FontFace::Arial, points));
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);
+    setBackground(button, kSfondo);
     return button;
 }
 
@@ -264,13 +265,6 @@ void FrmStampaSchedeTre::creaControlli()
     m_mnuStampante = menuBar()->addAction(QStringLiteral("Impostazione stampante"));
     m_mnuStampante->setObjectName(QStringLiteral("mnuStampante"));
     connect(m_mnuStampante, &QAction::triggered, this, &FrmStampaSchedeTre::mnuStampante_Click);
-
-    for (QPushButton* button : m_cmdVisualizza)
-        setBackground(button, kSfondo);
-    for (QPushButton* button : m_cmdStampa)
-        setBackground(button, kSfondo);
-    setBackground(m_cmdRicomincia, kSfondo);
-    setBackground(m_cmdEsci, kSfondo);
 
     const QSize inner = twipsSize(11910, 8340);
     m_inner->resize(inner);

@@ -217,6 +217,9 @@ void TestFrmStampaSchedeTre::freshWindowOffersOnlyTheFindChoice()
     QCOMPARE(w.window->centralWidget()->size(), twipsSize(11910, 8340));
     QCOMPARE(fill(w.window->centralWidget()), kNormale);
     QCOMPARE(QApplication::focusWidget(), w.at("Option1", 0));
+    QCOMPARE(buttonFill(w.at("Option1", 0)), kEvidenzia);
+    QCOMPARE(buttonFill(w.at("Option1", 1)), kNormale);
+    QCOMPARE(buttonFill(w.get("CmdRicomincia")), kNormale);
     QVERIFY(!w.get("Frame7")->isEnabled());
     QVERIFY(!w.get("Frame1")->isEnabled());
     QVERIFY(w.get("cmdEsci")->isEnabled());
