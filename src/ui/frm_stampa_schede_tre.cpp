@@ -5,10 +5,12 @@
 #include "printing/worksheet_print.h"
 #include "state/program_state.h"
 #include "ui/choice_array.h"
+#include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/layout_scaler.h"
 #include "ui/shared_printer_choice.h"
 #include "ui/twips.h"
+#include "ui/window_platform.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -20,18 +22,10 @@
 
 namespace {
 
-struct Twips {
-    int left;
-    int top;
-    int width;
-    int height;
-    QRect rect() const { return twipsRect(left, top, width, height); }
-};
-
 struct Scelta {
     const char16_t* caption;
-    Twips option;
-    Twips marker;
+    TwipsRect option;
+    TwipsRect marker;
 };
 
 constexpr Scelta kOption1[] = {
@@ -55,7 +49,7 @@ constexpr const char16_t* kTitoliOrdine[]
 
 struct NumeroOperazioni {
     const char16_t* caption;
-    Twips place;
+    TwipsRect place;
     qint16 operazioni;
 };
 
@@ -81,13 +75,13 @@ constexpr int kRighe = 30;
 struct CopiaControlli {
     const char16_t* frameName;
     const char16_t* frameTitle;
-    Twips frame;
+    TwipsRect frame;
     const char16_t* viewName;
     const char16_t* viewCaption;
-    Twips view;
+    TwipsRect view;
     const char16_t* printName;
     const char16_t* printCaption;
-    Twips print;
+    TwipsRect print;
     const char16_t* documentName;
     double viewPoints;
 };
@@ -108,75 +102,44 @@ const QColor kTestoScelte(128, 0, 0);
 
 QString text(const char16_t* literal) { return QString::fromUtf16(literal); }
 
-QString indexed(const QString& name, int index) { return QStringLiteral("%1(%2)").arg(name).arg(index); }
+QRect pixels(TwipsRect at) { return twipsRect(at.left, at.top, at.width, at.height); }
 
-void setBackground(QWidget* widget, const QColor& colour)
+// A button's fill; the choice arrays keep the fills of their options.
+void setButtonFill(QPushButton* button, const QColor& fill)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    palette.setColor(QPalette::Button, colour);
-    widget->setPalette(palette);
-}
-
-void setForeground(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget->setPalette(palette);
-}
-
-template <typename Control>
-Control* place(Control* control, const QString& name, const QRect& geometry, const QFont& font)
-{
-    control->setObjectName(name);
-    control->setGeometry(geometry);
-    control->setFont(font);
-    return control;
-}
-
-QGroupBox* makeFrame(QWidget* parent, const QString& name, const Twips& geometry, const QString& title = {})
-{
-    return place(
-        new QGroupBox(title, parent), name, geometry.rect(), programFont(FontFace::MsSansSerif, 8.25));
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, fill);
+    button->setPalette(palette);
 }
 
 QPushButton* makeButton(
-    QWidget* parent, const QString& name, const QString& caption, const Twips& geometry, double points)
+    QWidget* parent, const QString& name, const QString& caption, TwipsRect at, double points)
 {
-    auto* button = place(
-        new QPushButton(caption, parent), name, geometry.rect(), programFont(FontFace::Arial, points));
-    button->setAutoDefault(false);
-    button->setFocusPolicy(Qt::StrongFocus);
-    setBackground(button, kSfondo);
+    QPushButton* button = addButton(parent, name, caption, at, { FontFace::Arial, points, false, Qt::black });
+    setButtonFill(button, kSfondo);
     return button;
 }
 
-QLabel* makeMarker(QWidget* parent, const QString& name, const Twips& geometry)
+// A frame with a caption; the frames without one are drawn by addFrame.
+QGroupBox* addCaptionedFrame(QWidget* parent, const QString& name, const QString& caption, TwipsRect at)
 {
-    auto* marker = place(new QLabel(parent), name, geometry.rect(), QFont());
-    marker->setAutoFillBackground(true);
-    setBackground(marker, kSfondo);
-    return marker;
-}
-
-QLabel* makeTitle(QWidget* parent, const QString& name, const Twips& geometry)
-{
-    auto* title = place(new QLabel(parent), name, geometry.rect(), programFont(FontFace::Arial, 14.25, true));
-    setForeground(title, QColor(255, 0, 0));
-    title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return title;
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setObjectName(name);
+    frame->setGeometry(pixels(at));
+    frame->setFont(programFont(FontFace::MsSansSerif, 8.25));
+    return frame;
 }
 
 // One choice array of push-style options with a marker under each.
-void makeChoices(QWidget* frame, const QString& optionName, const QString& markerName,
-    const Scelta (&table)[3], std::array<QPushButton*, 3>& options, std::array<QLabel*, 3>& markers)
+void makeChoices(QWidget* frame, const char* optionName, const char* markerName, const Scelta (&table)[3],
+    std::array<QPushButton*, 3>& options, std::array<QLabel*, 3>& markers)
 {
+    const TextLook look { FontFace::Arial, 8.25, false, kTestoScelte };
     for (int k = 0; k < 3; ++k) {
         options[size_t(k)]
-            = makeButton(frame, indexed(optionName, k), text(table[k].caption), table[k].option, 8.25);
-        setForeground(options[size_t(k)], kTestoScelte);
-        markers[size_t(k)] = makeMarker(frame, indexed(markerName, k), table[k].marker);
+            = addButton(frame, arrayName(optionName, k), text(table[k].caption), table[k].option, look);
+        markers[size_t(k)] = addLabel(frame, arrayName(markerName, k), QString(), table[k].marker, look);
+        setFill(markers[size_t(k)], kSfondo);
     }
 }
 
@@ -205,41 +168,42 @@ FrmStampaSchedeTre::~FrmStampaSchedeTre() = default;
 void FrmStampaSchedeTre::creaControlli()
 {
     m_inner = new QWidget(this);
-    m_inner->setAutoFillBackground(true);
-    setBackground(m_inner, kSfondo);
+    setFill(m_inner, kSfondo);
     setCentralWidget(m_inner);
 
-    m_frame6 = makeFrame(m_inner, QStringLiteral("Frame6"), { 0, 0, 5850, 735 });
-    makeChoices(m_frame6, QStringLiteral("Option1"), QStringLiteral("Label3"), kOption1, m_option1, m_label3);
-    m_frame7 = makeFrame(m_inner, QStringLiteral("Frame7"), { 5910, 0, 5910, 735 });
-    makeChoices(m_frame7, QStringLiteral("Option2"), QStringLiteral("Label4"), kOption2, m_option2, m_label4);
+    m_frame6 = addFrame(m_inner, QStringLiteral("Frame6"), { 0, 0, 5850, 735 }, kSfondo);
+    makeChoices(m_frame6, "Option1", "Label3", kOption1, m_option1, m_label3);
+    m_frame7 = addFrame(m_inner, QStringLiteral("Frame7"), { 5910, 0, 5910, 735 }, kSfondo);
+    makeChoices(m_frame7, "Option2", "Label4", kOption2, m_option2, m_label4);
 
-    m_label1 = makeTitle(m_inner, QStringLiteral("Label1"), { 135, 720, 5445, 315 });
-    m_label2 = makeTitle(m_inner, QStringLiteral("Label2"), { 6195, 720, 5640, 435 });
+    const TextLook titolo { FontFace::Arial, 14.25, true, kMarcatoreRosso };
+    m_label1 = addLabel(m_inner, QStringLiteral("Label1"), QString(), { 135, 720, 5445, 315 }, titolo);
+    m_label2 = addLabel(m_inner, QStringLiteral("Label2"), QString(), { 6195, 720, 5640, 435 }, titolo);
 
+    const TextLook riga { FontFace::CourierNew, 11.25, false, kTestoScelte };
     for (int i = 1; i <= kRighe; ++i) {
-        QLabel* riga = place(new QLabel(m_inner), indexed(QStringLiteral("LblOp"), i),
-            twipsRect(0, kLblOpTops[i - 1], kLblOpWidth, kLblOpHeight),
-            programFont(FontFace::CourierNew, 11.25));
-        setForeground(riga, kTestoScelte);
-        riga->setTextFormat(Qt::PlainText);
-        m_lblOp[size_t(i)] = riga;
+        m_lblOp[size_t(i)] = addLabel(m_inner, arrayName("LblOp", i), QString(),
+            { 0, kLblOpTops[i - 1], kLblOpWidth, kLblOpHeight }, riga);
+        m_lblOp[size_t(i)]->setWordWrap(false);
     }
 
-    m_frame1 = makeFrame(m_inner, QStringLiteral("Frame1"), { 8940, 1260, 3015, 6615 });
-    QGroupBox* frame2 = makeFrame(m_frame1, QStringLiteral("Frame2"), { 60, 330, 2850, 2115 });
+    m_frame1 = addFrame(m_inner, QStringLiteral("Frame1"), { 8940, 1260, 3015, 6615 }, kSfondo);
+    QFrame* frame2 = addFrame(m_frame1, QStringLiteral("Frame2"), { 60, 330, 2850, 2115 }, kSfondo);
     for (int k = 0; k < 3; ++k) {
-        m_opt1[size_t(k)] = place(new QRadioButton(text(kOpt1[k].caption), frame2),
-            indexed(QStringLiteral("Opt1"), k), kOpt1[k].place.rect(), programFont(FontFace::Arial, 9.75));
-        connect(m_opt1[size_t(k)], &QRadioButton::clicked, this, [this, k] { Opt1_Click(k); });
+        auto* opt = new QRadioButton(text(kOpt1[k].caption), frame2);
+        opt->setObjectName(arrayName("Opt1", k));
+        opt->setGeometry(pixels(kOpt1[k].place));
+        opt->setFont(programFont(FontFace::Arial, 9.75));
+        connect(opt, &QRadioButton::clicked, this, [this, k] { Opt1_Click(k); });
+        m_opt1[size_t(k)] = opt;
     }
     m_opt1[2]->setChecked(true);
 
     for (int c = 0; c < 2; ++c) {
         const CopiaControlli& controlli = kCopie[c];
         const Copia copia = c == 0 ? Alunni : Docenti;
-        QGroupBox* frame
-            = makeFrame(m_frame1, text(controlli.frameName), controlli.frame, text(controlli.frameTitle));
+        QGroupBox* frame = addCaptionedFrame(
+            m_frame1, text(controlli.frameName), text(controlli.frameTitle), controlli.frame);
         m_cmdVisualizza[size_t(c)]
             = makeButton(frame, text(controlli.viewName), text(controlli.viewCaption), controlli.view, 8.25);
         m_cmdVisualizza[size_t(c)]->installEventFilter(this);
@@ -269,6 +233,7 @@ void FrmStampaSchedeTre::creaControlli()
     const QSize inner = twipsSize(11910, 8340);
     m_inner->resize(inner);
     resize(inner + QSize(0, menuBar()->sizeHint().height()));
+    centreOnScreen(this);
 }
 
 // Both arrays go to the next option with Space whatever its state, and move
@@ -488,5 +453,5 @@ void FrmStampaSchedeTre::NascondiPulsantiStampa()
 void FrmStampaSchedeTre::SegnaMarcatore(const std::array<QLabel*, 3>& marcatori, int rosso)
 {
     for (int k = 0; k < 3; ++k)
-        setBackground(marcatori[size_t(k)], k == rosso ? kMarcatoreRosso : kSfondo);
+        setFill(marcatori[size_t(k)], k == rosso ? kMarcatoreRosso : kSfondo);
 }

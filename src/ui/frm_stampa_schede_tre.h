@@ -11,7 +11,7 @@ class LayoutScaler;
 class MessageBox;
 class PrinterService;
 class QAction;
-class QGroupBox;
+class QFrame;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -71,9 +71,9 @@ private:
     SharedPrinterChoice& m_printerChoice;
 
     QWidget* m_inner = nullptr;
-    QGroupBox* m_frame6 = nullptr;
-    QGroupBox* m_frame7 = nullptr;
-    QGroupBox* m_frame1 = nullptr;
+    QFrame* m_frame6 = nullptr;
+    QFrame* m_frame7 = nullptr;
+    QFrame* m_frame1 = nullptr;
     std::array<QPushButton*, 3> m_option1 {};
     std::array<QPushButton*, 3> m_option2 {};
     std::array<QLabel*, 3> m_label3 {};

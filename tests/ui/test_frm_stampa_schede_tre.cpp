@@ -256,7 +256,7 @@ void TestFrmStampaSchedeTre::freshWindowOffersOnlyTheFindChoice()
     QCOMPARE(w.get("Label1")->palette().color(QPalette::WindowText), kRosso);
     QCOMPARE(w.get("cmdEsci")->font().pointSizeF(), 12.0);
     QCOMPARE(w.at("Opt1", 0)->font().pointSizeF(), 9.75);
-    QCOMPARE(w.at("Option2", 0)->palette().color(QPalette::ButtonText), QColor(128, 0, 0));
+    QCOMPARE(w.at("Option2", 0)->palette().color(QPalette::Active, QPalette::ButtonText), QColor(128, 0, 0));
 }
 
 void TestFrmStampaSchedeTre::findChoiceByMouse_data()

@@ -1,7 +1,9 @@
 #include "state/program_state.h"
 #include "ui/frm_inizio.h"
 
+#include "fake_printer.h"
 #include "gui_test_main.h"
+#include "worksheet_window_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +23,8 @@ private Q_SLOTS:
     void startWindow_data();
     void startWindow();
     void aboutWindow();
+    void worksheetWindow_data();
+    void worksheetWindow();
 
 private:
     void save(QWidget* window, const QString& name);
@@ -102,6 +106,28 @@ void TestScreenshots::aboutWindow()
     save(about, u"autore"_s);
     start->close();
     QTRY_VERIFY(start.isNull());
+}
+
+void TestScreenshots::worksheetWindow_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::newRow("schede") << QStringList();
+    QTest::newRow("schede_alunni") << QStringList { u"Option1(2)"_s, u"Option2(2)"_s,
+        u"CmdVisualizzaSchedaAlunni"_s };
+    QTest::newRow("schede_docenti") << QStringList { u"Option1(2)"_s, u"Option2(2)"_s,
+        u"CmdVisualizzaSchedaDocenti"_s };
+}
+
+void TestScreenshots::worksheetWindow()
+{
+    QFETCH(QStringList, clicks);
+
+    FakePrinter printer;
+    WorksheetWindow w(printer);
+    QVERIFY(w.show());
+    for (const QString& name : std::as_const(clicks))
+        w.click(w.get(name));
+    save(w.window, QString::fromLatin1(QTest::currentDataTag()));
 }
 
 COMPONI_GUI_TEST_MAIN(TestScreenshots)
