@@ -27,7 +27,6 @@ int main(int argc, char* argv[])
 
     auto* inizio = new FrmInizio(state);
     inizio->setAttribute(Qt::WA_DeleteOnClose);
-    messageBox.setParent(inizio);
 
     QPointer<FrmStampaSchedeTre> schede;
     QObject::connect(inizio, &FrmInizio::schedeScelte, inizio, [&] {

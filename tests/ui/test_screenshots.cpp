@@ -1,8 +1,11 @@
 #include "state/program_state.h"
 #include "ui/frm_inizio.h"
+#include "ui/frm_stampa_esercizio_tre.h"
+#include "ui/shared_printer_choice.h"
 
 #include "fake_printer.h"
 #include "gui_test_main.h"
+#include "recording_message_box.h"
 #include "worksheet_window_fixture.h"
 
 #include <QDir>
@@ -23,6 +26,7 @@ private Q_SLOTS:
     void startWindow_data();
     void startWindow();
     void aboutWindow();
+    void reportWindow();
     void worksheetWindow_data();
     void worksheetWindow();
 
@@ -106,6 +110,36 @@ void TestScreenshots::aboutWindow()
     save(about, u"autore"_s);
     start->close();
     QTRY_VERIFY(start.isNull());
+}
+
+void TestScreenshots::reportWindow()
+{
+    // A series of twenty as its log lays it out, with two wrong answers.
+    ProgramState state;
+    state.intNumeroEsercizio = 20;
+    for (int i = 1; i <= 20; ++i) {
+        const int h = i % 9 + 1;
+        const int da = (i * 3) % 10;
+        const int u = (i * 7) % 10;
+        state.strEserciziEseguiti[size_t(i)] = u"%1)  %2 h  %3 da  %4 u  = %5 u   %6   %7 sec."_s.arg(i, 2)
+                                                   .arg(h)
+                                                   .arg(da)
+                                                   .arg(u)
+                                                   .arg(h * 100 + da * 10 + u, 5)
+                                                   .arg(i % 7 == 0 ? u"Errato"_s : u"Esatto"_s)
+                                                   .arg(i + 3, 3);
+    }
+    FakePrinter printer;
+    RecordingMessageBox messages;
+    SharedPrinterChoice printerChoice(printer);
+    QPointer<FrmStampaEsercizioTre> report
+        = new FrmStampaEsercizioTre(state, printer, messages, printerChoice);
+    report->show();
+    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QVERIFY(messages.messages.isEmpty());
+    save(report, u"stampa_esercizio"_s);
+    report->close();
+    QTRY_VERIFY(report.isNull());
 }
 
 void TestScreenshots::worksheetWindow_data()
