@@ -1,10 +1,15 @@
 #include "platform/mixing_random_source.h"
 #include "platform/qt_clock.h"
 #include "platform/qt_message_box.h"
+#include "platform/qt_printer_service.h"
 #include "state/program_state.h"
 #include "ui/frm_inizio.h"
+#include "ui/frm_stampa_schede_tre.h"
+#include "ui/shared_printer_choice.h"
+#include "ui/window_platform.h"
 
 #include <QApplication>
+#include <QPointer>
 
 int main(int argc, char* argv[])
 {
@@ -16,9 +21,19 @@ int main(int argc, char* argv[])
     QtClock clock;
     MixingRandomSource random;
     QtMessageBox messageBox;
+    // The printer of every print of the run, and the one window that chooses it.
+    QtPrinterService printer;
+    SharedPrinterChoice printerChoice(printer);
 
     auto* inizio = new FrmInizio(state);
     inizio->setAttribute(Qt::WA_DeleteOnClose);
+
+    QPointer<FrmStampaSchedeTre> schede;
+    QObject::connect(inizio, &FrmInizio::schedeScelte, inizio, [&] {
+        showWindow(schede,
+            [&] { return new FrmStampaSchedeTre(state, random, clock, messageBox, printer, printerChoice); });
+    });
+
     inizio->show();
     return app.exec();
 }
