@@ -1,0 +1,480 @@
+#include "ui/frm_operativo.h"
+
+#include "state/program_state.h"
+#include "ui/cross_line.h"
+#include "ui/fonts.h"
+#include "ui/twips.h"
+#include "ui/window_colours.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+// The design size of the inner area, below the menu bar.
+constexpr int kInnerWidth = 11910;
+constexpr int kInnerHeight = 8340;
+
+struct Box {
+    int left, top, width, height;
+    QRect rect() const { return twipsRect(left, top, width, height); }
+};
+
+struct LabelSpec {
+    const char* name;
+    Box box;
+    double points;
+    QRgb colour;
+    bool centred;
+    const char* text = "";
+};
+
+struct KeySpec {
+    const char* caption;
+    Box box;
+};
+
+constexpr QRgb kBlue = qRgb(0, 0, 192);
+constexpr QRgb kNavy = qRgb(0, 0, 128);
+constexpr QRgb kDarkRed = qRgb(192, 0, 0);
+constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+
+// The question frames, number kind first; each row of a frame: composition,
+// "=", the given part, the answer field and the correction.
+constexpr LabelSpec kNumberQuestion[] = {
+    { "lblNumero1", { 15, 300, 6600, 945 }, 38.25, kBlue, true },
+    { "lblUguale", { 6645, 300, 630, 900 }, 36, kBlue, false, "=" },
+    { "Label11", { 9645, 300, 2055, 1125 }, 38.25, kBlue, true },
+    { "LblRisultato", { 7290, 300, 3240, 945 }, 38.25, kDarkRed, true },
+    { "lblCorrezione", { 7290, 1740, 3240, 945 }, 48, kRed, true },
+};
+constexpr LabelSpec kSymbolQuestion[] = {
+    { "lblNumero1S", { 15, 300, 6600, 900 }, 32.25, kNavy, true },
+    { "lblUgualeS", { 6645, 300, 495, 900 }, 32.25, kBlue, false, "=" },
+    { "Label11S", { 7155, 315, 3330, 900 }, 32.25, kNavy, true },
+    { "lblRisultatoS", { 10530, 300, 1185, 900 }, 32.25, kRed, true },
+    { "lblCorrezioneS", { 10530, 1530, 1185, 795 }, 32.25, kRed, true },
+};
+enum QuestionRow { Composition, Equals, Given, Answer, Correction };
+
+// The results frame: headings over values, in the order of Counter.
+struct ResultColumn {
+    int headingIndex;
+    const char* heading;
+    int headingLeft;
+    int headingWidth;
+    const char* valueName;
+    int valueLeft;
+    const char* toolTip;
+};
+constexpr ResultColumn kResultColumns[] = {
+    { 1, "Operazioni", 570, 1020, "LblOperazione", 720, "" },
+    { 0, "Risposte esatte ", 1695, 945, "lblRisEsatte", 1815, "" },
+    { 3, "Risposte errate", 2790, 810, "lblRisErrate", 2820, "" },
+    { 4, "Tempo parziale", 3765, 810, "LblTempoParziale", 3810, "Secondi impiegati per ogni risposta" },
+    { 5, "Tempo totale", 4920, 810, "LblTempoTotale", 4965, "Secondi impiegati per ogni esercizio" },
+};
+
+constexpr KeySpec kNumberKeys[NumberKey::Count] = {
+    { "0", { 45, 120, 1110, 555 } },
+    { "1", { 1185, 120, 1110, 555 } },
+    { "2", { 2310, 135, 1110, 555 } },
+    { "3", { 3435, 120, 1110, 555 } },
+    { "4", { 45, 705, 1110, 555 } },
+    { "5", { 1170, 705, 1110, 555 } },
+    { "6", { 2310, 705, 1110, 555 } },
+    { "7", { 3435, 705, 1110, 555 } },
+    { "8", { 45, 1275, 1110, 555 } },
+    { "9", { 1170, 1275, 1110, 555 } },
+    { ",", { 2310, 1275, 2235, 555 } },
+    { "Cancella", { 45, 1845, 2235, 555 } },
+    { "Verifica", { 2310, 1845, 2235, 555 } },
+    { "Avanti", { 60, 2430, 2235, 555 } },
+    { "Esci", { 2310, 2430, 2235, 555 } },
+};
+
+// Keys 0 to 3 take the symbols of the unit system when the series starts.
+constexpr KeySpec kSymbolKeys[SymbolKey::Count] = {
+    { "", { 30, 150, 2235, 585 } },
+    { "", { 2310, 150, 2235, 585 } },
+    { "", { 30, 765, 2235, 585 } },
+    { "", { 2310, 765, 2235, 585 } },
+    { "Verifica", { 30, 1395, 4515, 585 } },
+    { "Avanti", { 30, 2055, 2235, 585 } },
+    { "Esci", { 2310, 2070, 2235, 585 } },
+};
+
+constexpr KeySpec kHelpKeys[] = {
+    { "SI", { 525, 1935, 1830, 1095 } },
+    { "NO", { 2475, 1935, 1830, 1095 } },
+};
+constexpr KeySpec kNoticeKeys[] = {
+    { "Stampa", { 615, 1215, 3444, 840 } },
+    { "Ricomincia", { 615, 2070, 3444, 840 } },
+};
+
+// The panels in the order of Panel; all share one rectangle.
+constexpr const char* kPanelNames[]
+    = { "FraTastierino", "FraSimboli", "fraAiuto", "fraIntervento", "fraAvviso" };
+constexpr Box kPanelBox { 6870, 4800, 4710, 3075 };
+
+QString arrayName(const char* array, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+}
+
+void setTextColour(QWidget* widget, QPalette::ColorRole role, QColor colour)
+{
+    QPalette p = widget->palette();
+    p.setColor(role, colour);
+    widget->setPalette(p);
+}
+
+QLabel* makeLabel(QWidget* parent, const LabelSpec& spec)
+{
+    auto* label = new QLabel(QString::fromUtf8(spec.text), parent);
+    label->setObjectName(QLatin1String(spec.name));
+    label->setGeometry(spec.box.rect());
+    label->setFont(programFont(FontFace::Arial, spec.points, true));
+    setTextColour(label, QPalette::WindowText, QColor(spec.colour));
+    label->setAlignment((spec.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    return label;
+}
+
+QGroupBox* makeFrame(QWidget* parent, const QString& name, const Box& box)
+{
+    auto* frame = new QGroupBox(parent);
+    frame->setObjectName(name);
+    frame->setGeometry(box.rect());
+    // Frames stacked on one place hide each other: the one in front is opaque.
+    frame->setAutoFillBackground(true);
+    return frame;
+}
+
+// A graphical option button: a push button that never stays pressed, takes
+// the focus from the keyboard and the mouse, and acts on its own key events.
+QPushButton* makeKey(QWidget* parent, const QString& name, const KeySpec& spec, double points, QRgb colour)
+{
+    auto* key = new QPushButton(QString::fromUtf8(spec.caption), parent);
+    key->setObjectName(name);
+    key->setGeometry(spec.box.rect());
+    key->setFont(programFont(FontFace::Arial, points, true));
+    key->setFocusPolicy(Qt::StrongFocus);
+    key->setAutoDefault(false);
+    setTextColour(key, QPalette::ButtonText, QColor(colour));
+    return key;
+}
+
+} // namespace
+
+FrmOperativo::FrmOperativo(ProgramState& state, RandomSource& random, const Clock& clock,
+    MessageBox& messages, SoundPlayer& sound, const QString& unitNames, QWidget* parent)
+    : QMainWindow(parent)
+    , m_s(state)
+    , m_engine(state, random, clock, messages, sound, *this,
+          QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("positivo.wav")))
+    , m_entry(m_engine)
+    , m_inner(new QWidget(this))
+{
+    setObjectName(QStringLiteral("frmOperativo"));
+    setWindowTitle(QString());
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_inner->setObjectName(QStringLiteral("innerArea"));
+    setCentralWidget(m_inner);
+
+    buildBands();
+    buildQuestionFrames();
+    buildResults();
+    buildPanels();
+    buildMenu();
+    m_inner->installEventFilter(this);
+    resize(twipsSize(kInnerWidth, kInnerHeight) + QSize(0, menuBar()->sizeHint().height()));
+
+    ImpostaColori(m_s);
+    QPalette fill = palette();
+    fill.setColor(QPalette::Window, colourFromText(m_s.strColoreNormale));
+    fill.setColor(QPalette::Button, colourFromText(m_s.strColoreNormale));
+    m_inner->setPalette(fill);
+    m_inner->setAutoFillBackground(true);
+    colourKeys();
+
+    m_label2->setText(m_s.strTrova);
+    m_label1->setText(m_s.strUsaSimboli + QString(10, QLatin1Char(' ')) + unitNames);
+
+    m_engine.AvviaSerie();
+}
+
+void FrmOperativo::buildBands()
+{
+    const auto band = [this](const char* name, int top, QColor fill) {
+        auto* label = makeLabel(m_inner, { name, { 0, top, 11955, 555 }, 21.75, qRgb(128, 0, 0), false });
+        QPalette p = label->palette();
+        p.setColor(QPalette::Window, fill);
+        label->setPalette(p);
+        label->setAutoFillBackground(true);
+        return label;
+    };
+    m_label2 = band("Label2", 30, QColor(250, 200, 110));
+    m_label1 = band("Label1", 555, QColor(255, 240, 150));
+}
+
+void FrmOperativo::buildQuestionFrames()
+{
+    const Box frameBox { 60, 1125, 11775, 2820 };
+    const auto build = [&](ExerciseKind kind, const char* frameName, const auto& rows, int firstLine) {
+        const int k = int(kind);
+        QGroupBox* frame = makeFrame(m_inner, QLatin1String(frameName), frameBox);
+        std::array<QLabel*, 5> labels {};
+        for (int row = 0; row < 5; ++row)
+            labels[row] = makeLabel(frame, rows[row]);
+        m_questionFrames[k] = frame;
+        m_compositions[k] = labels[Composition];
+        m_givens[k] = labels[Given];
+        m_answers[k] = labels[Answer];
+        m_corrections[k] = labels[Correction];
+        static constexpr const char* lineNames[] = { "Line1", "Line2", "LineA1", "LineA2" };
+        for (int line = firstLine; line < firstLine + 2; ++line) {
+            m_crosses[line] = new CrossLine(frame);
+            m_crosses[line]->setObjectName(QLatin1String(lineNames[line]));
+            m_crosses[line]->hide();
+        }
+    };
+    build(ExerciseKind::Number, "fraNumero", kNumberQuestion, 0);
+    build(ExerciseKind::Symbol, "fraSimbolo", kSymbolQuestion, 2);
+    AdattaCroce();
+
+    m_lblEsito = makeLabel(m_inner, { "LblEsito", { 480, 4050, 4305, 960 }, 48, kBlue, true });
+}
+
+void FrmOperativo::buildResults()
+{
+    QGroupBox* frame = makeFrame(m_inner, QStringLiteral("frmElaborazione"), { 120, 6210, 6525, 1620 });
+    for (std::size_t i = 0; i < std::size(kResultColumns); ++i) {
+        const ResultColumn& c = kResultColumns[i];
+        auto* heading = new QLabel(QString::fromUtf8(c.heading), frame);
+        heading->setObjectName(arrayName("Label5", c.headingIndex));
+        heading->setGeometry(twipsRect(c.headingLeft, 240, c.headingWidth, 570));
+        heading->setFont(programFont(FontFace::MsSansSerif, 8.25, true));
+        setTextColour(heading, QPalette::WindowText, QColor(kNavy));
+        heading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        heading->setWordWrap(true);
+
+        QLabel* value
+            = makeLabel(frame, { c.valueName, { c.valueLeft, 735, 690, 480 }, 14.25, qRgb(0, 0, 255), true });
+        value->setToolTip(QString::fromUtf8(c.toolTip));
+        m_counters[i] = value;
+    }
+
+    m_label7 = new QLabel(m_inner);
+    m_label7->setObjectName(QStringLiteral("Label7"));
+    m_label7->setGeometry(twipsRect(120, 7890, 465, 225));
+    m_label7->setFont(programFont(FontFace::MsSansSerif, 8.25));
+}
+
+void FrmOperativo::buildPanels()
+{
+    m_lblriferimento = new QLabel(m_inner);
+    m_lblriferimento->setObjectName(QStringLiteral("lblriferimento"));
+    m_lblriferimento->setGeometry(twipsRect(6795, 4755, 180, 150));
+
+    for (int p = 0; p < 5; ++p)
+        m_panels[p] = makeFrame(m_inner, QLatin1String(kPanelNames[p]), kPanelBox);
+
+    QGroupBox* numbers = m_panels[int(Panel::NumberKeypad)];
+    for (int k = 0; k < NumberKey::Count; ++k)
+        m_option2[k] = makeKey(numbers, arrayName("Option2", k), kNumberKeys[k], 24, kBlue);
+
+    QGroupBox* symbols = m_panels[int(Panel::SymbolKeypad)];
+    for (int k = 0; k < SymbolKey::Count; ++k)
+        m_option1[k] = makeKey(symbols, arrayName("Option1", k), kSymbolKeys[k], 21.75, kNavy);
+
+    QGroupBox* help = m_panels[int(Panel::HelpOffer)];
+    makeLabel(help, { "Label6", { 390, 795, 3825, 585 }, 21.75, kBlack, true, "Ti aiuto ?" });
+    for (int k = 0; k < 2; ++k)
+        m_option3[k] = makeKey(help, arrayName("Option3", k), kHelpKeys[k], 20.25, kBlack);
+
+    QGroupBox* intervention = m_panels[int(Panel::InterventionNotice)];
+    makeLabel(
+        intervention, { "lblIntervento", { 255, 315, 4095, 720 }, 27.75, kNavy, true, "Intervengo io" });
+    m_optOK
+        = makeKey(intervention, QStringLiteral("optOK"), { "OK", { 630, 1590, 3330, 1395 } }, 20.25, kBlack);
+
+    QGroupBox* notice = m_panels[int(Panel::EndNotice)];
+    QLabel* warning = makeLabel(notice,
+        { "Label4", { 120, 195, 4500, 1140 }, 18, kBlack, true, "Se ricominci gli esercizi andranno persi" });
+    warning->setWordWrap(true);
+    for (int k = 0; k < 2; ++k)
+        m_optAvviso[k] = makeKey(notice, arrayName("optAvviso", k), kNoticeKeys[k], 20.25, kBlack);
+
+    // The window opens with only the symbol keypad usable; the first
+    // exercise then shows the panel of its kind.
+    for (Panel p : { Panel::NumberKeypad, Panel::InterventionNotice, Panel::HelpOffer, Panel::EndNotice })
+        panelFrame(p)->setEnabled(false);
+
+    for (QPushButton* key : m_option2)
+        key->installEventFilter(this);
+    for (QPushButton* key : m_option1)
+        key->installEventFilter(this);
+    for (QPushButton* key : m_option3)
+        key->installEventFilter(this);
+    m_optOK->installEventFilter(this);
+    connect(m_optAvviso[0], &QPushButton::clicked, this, &FrmOperativo::reportRequested);
+    connect(m_optAvviso[1], &QPushButton::clicked, this, [this] { m_engine.NuovaSerie(); });
+}
+
+void FrmOperativo::buildMenu()
+{
+    m_mnuVisualizza = menuBar()->addAction(QStringLiteral("Visualizza esercizio"));
+    m_mnuVisualizza->setObjectName(QStringLiteral("mnuVisualizza"));
+    connect(m_mnuVisualizza, &QAction::triggered, this, &FrmOperativo::reportRequested);
+    // "Il quadro" is there but can never be chosen.
+    m_mnuQuadro = menuBar()->addAction(QStringLiteral("Il quadro"));
+    m_mnuQuadro->setObjectName(QStringLiteral("mnuQuadro"));
+    m_mnuQuadro->setEnabled(false);
+}
+
+void FrmOperativo::colourKeys()
+{
+    const QColor normal = colourFromText(m_s.strColoreNormale);
+    const auto fill = [&](QPushButton* key) { setTextColour(key, QPalette::Button, normal); };
+    std::for_each(m_option2.begin(), m_option2.end(), fill);
+    std::for_each(m_option1.begin(), m_option1.end(), fill);
+    std::for_each(m_option3.begin(), m_option3.end(), fill);
+    std::for_each(m_optAvviso.begin(), m_optAvviso.end(), fill);
+    fill(m_optOK);
+}
+
+void FrmOperativo::PosizionaPannelli()
+{
+    for (QGroupBox* panel : m_panels)
+        panel->move(m_lblriferimento->pos());
+}
+
+void FrmOperativo::AdattaCroce()
+{
+    for (int k = 0; k < 2; ++k) {
+        const QRect field = m_answers[k]->geometry();
+        const QPoint topLeft = field.topLeft();
+        const QPoint topRight = topLeft + QPoint(field.width(), 0);
+        const QPoint bottomLeft = topLeft + QPoint(0, field.height());
+        const QPoint bottomRight = topLeft + QPoint(field.width(), field.height());
+        m_crosses[2 * k]->setEnds(topLeft, bottomRight);
+        m_crosses[2 * k + 1]->setEnds(bottomLeft, topRight);
+    }
+}
+
+void FrmOperativo::innerAreaResized()
+{
+    PosizionaPannelli();
+    AdattaCroce();
+}
+
+QGroupBox* FrmOperativo::panelFrame(Panel panel) const { return m_panels[int(panel)]; }
+
+QPushButton* FrmOperativo::keyButton(ExerciseKind keypad, int key) const
+{
+    return keypad == ExerciseKind::Number ? m_option2.at(key) : m_option1.at(key);
+}
+
+bool FrmOperativo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_inner) {
+        if (event->type() == QEvent::Resize)
+            innerAreaResized();
+        return false;
+    }
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button && event->type() == QEvent::MouseButtonPress) {
+        mousePressedOn(button);
+        // The key acts on the press and never shows itself pressed.
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FrmOperativo::mousePressedOn(QPushButton* button)
+{
+    if (const auto* it = std::find(m_option2.begin(), m_option2.end(), button); it != m_option2.end())
+        m_entry.TastoNumero(int(it - m_option2.begin()));
+    else if (const auto* it = std::find(m_option1.begin(), m_option1.end(), button); it != m_option1.end())
+        m_entry.TastoSimbolo(int(it - m_option1.begin()));
+    else if (button == m_option3[0] || button == m_optOK)
+        m_engine.Intervieni();
+    else if (button == m_option3[1])
+        m_engine.Riprova();
+}
+
+void FrmOperativo::showQuestionFrame(ExerciseKind kind) { m_questionFrames[int(kind)]->raise(); }
+
+void FrmOperativo::setQuestion(ExerciseKind kind, const QString& composition, const QString& given)
+{
+    m_compositions[int(kind)]->setText(composition);
+    m_givens[int(kind)]->setText(given);
+}
+
+void FrmOperativo::setAnswerField(ExerciseKind kind, const QString& text)
+{
+    m_answers[int(kind)]->setText(text);
+}
+
+void FrmOperativo::setCorrection(ExerciseKind kind, const QString& text)
+{
+    m_corrections[int(kind)]->setText(text);
+}
+
+void FrmOperativo::setCrossesVisible(bool visible)
+{
+    for (CrossLine* line : m_crosses)
+        line->setVisible(visible);
+}
+
+void FrmOperativo::setResultWord(const QString& text) { m_lblEsito->setText(text); }
+
+void FrmOperativo::setCounter(Counter counter, const QString& text)
+{
+    m_counters[int(counter)]->setText(text);
+}
+
+void FrmOperativo::setPatternNumber(const QString& text) { m_label7->setText(text); }
+
+void FrmOperativo::setSymbolCaption(int key, const QString& caption) { m_option1.at(key)->setText(caption); }
+
+void FrmOperativo::disablePanels()
+{
+    for (QGroupBox* panel : m_panels)
+        panel->setEnabled(false);
+}
+
+void FrmOperativo::showPanel(Panel panel)
+{
+    QGroupBox* frame = panelFrame(panel);
+    frame->setEnabled(true);
+    frame->raise();
+    const QList<QPushButton*> keys = frame->findChildren<QPushButton*>();
+    for (QPushButton* key : keys)
+        key->setDown(false);
+    // Disabling the panel that held the focus left the window without one;
+    // the pupil who has only a keyboard or a switch goes on from the first
+    // key of the panel in front. The engine moves it on where it wants it.
+    if (!frame->isAncestorOf(focusWidget())) {
+        const auto first
+            = std::find_if(keys.begin(), keys.end(), [](QPushButton* k) { return k->isEnabled(); });
+        if (first != keys.end())
+            (*first)->setFocus();
+    }
+}
+
+void FrmOperativo::setKeyEnabled(ExerciseKind keypad, int key, bool enabled)
+{
+    keyButton(keypad, key)->setEnabled(enabled);
+}
+
+void FrmOperativo::focusKey(ExerciseKind keypad, int key) { keyButton(keypad, key)->setFocus(); }
+
+void FrmOperativo::closeWindow() { close(); }

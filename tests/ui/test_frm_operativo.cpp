@@ -1,0 +1,547 @@
+#include "exercise_window_fixture.h"
+#include "gui_test_main.h"
+
+#include "../series/series_fixture.h"
+#include "ui/cross_line.h"
+#include "ui/twips.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSignalSpy>
+
+namespace {
+
+constexpr ExerciseKind N = ExerciseKind::Number;
+constexpr ExerciseKind S = ExerciseKind::Symbol;
+
+// One exercise of a scripted series: its draws, and what the pupil does, as
+// a code read left to right. R: the right answer, then "Verifica". W: a wrong
+// answer, then "Verifica"; after it "NO" when more follows, "SI" when S
+// follows, and after the third W, "NO" and "OK" on the intervention notice.
+struct ScriptedExercise {
+    std::array<int, 4> coefficients;
+    int pattern;
+    ExerciseKind kind;
+    const char* code;
+    // Seconds from showing the exercise to its completion.
+    int seconds;
+};
+
+// Twenty exercises of both kinds, every path of the help offer among them.
+const ScriptedExercise kSeries[20] = {
+    { { 3, 5, 1, 7 }, 23, N, "R", 12 },
+    { { 3, 5, 1, 7 }, 38, S, "R", 7 },
+    { { 2, 4, 1, 7 }, 46, N, "WWW", 150 },
+    { { 3, 5, 1, 1 }, 13, S, "WS", 9 },
+    { { 4, 2, 6, 8 }, 20, N, "WR", 14 },
+    { { 9, 9, 9, 9 }, 23, N, "R", 3 },
+    { { 1, 2, 3, 4 }, 30, S, "WWR", 40 },
+    { { 7, 8, 1, 1 }, 14, N, "R", 5 },
+    { { 5, 5, 5, 5 }, 40, S, "R", 6 },
+    { { 6, 1, 2, 3 }, 17, N, "WS", 22 },
+    { { 2, 2, 2, 2 }, 44, N, "R", 8 },
+    { { 8, 7, 6, 5 }, 33, S, "WWW", 61 },
+    { { 1, 1, 1, 1 }, 25, N, "R", 4 },
+    { { 4, 3, 2, 1 }, 36, S, "R", 10 },
+    { { 9, 1, 9, 1 }, 28, N, "WWR", 35 },
+    { { 3, 3, 3, 3 }, 15, S, "R", 2 },
+    { { 5, 6, 7, 8 }, 42, N, "R", 11 },
+    { { 7, 1, 4, 2 }, 19, S, "WS", 18 },
+    { { 2, 9, 2, 9 }, 45, N, "R", 7 },
+    { { 6, 6, 6, 6 }, 31, S, "R", 9 },
+};
+
+struct SeriesCounts {
+    int right = 0;
+    int wrong = 0;
+    int total = 0;
+};
+
+SeriesCounts countsOf(const ScriptedExercise (&series)[20])
+{
+    SeriesCounts counts;
+    for (const ScriptedExercise& e : series) {
+        const QByteArray code(e.code);
+        counts.right += int(code.count('R'));
+        counts.wrong += int(code.count('W')) + (code.endsWith('R') ? 0 : 1);
+        counts.total += std::min(e.seconds, 99);
+    }
+    return counts;
+}
+
+// What the pupil can do, whatever the way in; each driver does it with its
+// own means and checks that the key it uses is there to be used.
+class Pupil {
+public:
+    virtual ~Pupil() = default;
+    virtual void typeNumber(const QString& number) = 0;
+    virtual void chooseSymbol(int key) = 0;
+    virtual void verify(ExerciseKind kind) = 0;
+    virtual void answerHelp(bool yes) = 0;
+    virtual void confirmIntervention() = 0;
+    virtual void avanti(ExerciseKind kind) = 0;
+};
+
+// The same pupil straight on the engine, as the reference for the series log.
+class EnginePupil final : public Pupil {
+public:
+    explicit EnginePupil(SeriesFixture& f)
+        : m_f(f)
+    {
+    }
+    void typeNumber(const QString& number) override { m_f.screenKeys(QString(number).remove(u'.')); }
+    void chooseSymbol(int key) override { m_f.entry.TastoSimbolo(key); }
+    void verify(ExerciseKind kind) override
+    {
+        kind == N ? m_f.entry.TastoNumero(NumberKey::Verifica) : m_f.entry.TastoSimbolo(SymbolKey::Verifica);
+    }
+    void answerHelp(bool yes) override { yes ? m_f.engine.Intervieni() : m_f.engine.Riprova(); }
+    void confirmIntervention() override { m_f.engine.Intervieni(); }
+    void avanti(ExerciseKind kind) override
+    {
+        kind == N ? m_f.entry.TastoNumero(NumberKey::Avanti) : m_f.entry.TastoSimbolo(SymbolKey::Avanti);
+    }
+
+private:
+    SeriesFixture& m_f;
+};
+
+// The pupil with the mouse only: every action is a press and release on a
+// key that is enabled and drawn in front.
+class MousePupil final : public Pupil {
+public:
+    explicit MousePupil(ExerciseWindowFixture& f)
+        : m_f(f)
+    {
+    }
+    void typeNumber(const QString& number) override
+    {
+        for (QChar c : number) {
+            if (c == u',')
+                click(m_f.key("Option2", NumberKey::Comma));
+            else if (c.isDigit())
+                click(m_f.key("Option2", c.digitValue()));
+        }
+    }
+    void chooseSymbol(int key) override { click(m_f.key("Option1", key)); }
+    void verify(ExerciseKind kind) override
+    {
+        click(kind == N ? m_f.key("Option2", NumberKey::Verifica) : m_f.key("Option1", SymbolKey::Verifica));
+    }
+    void answerHelp(bool yes) override { click(m_f.key("Option3", yes ? 0 : 1)); }
+    void confirmIntervention() override { click(m_f.find<QPushButton>(QStringLiteral("optOK"))); }
+    void avanti(ExerciseKind kind) override
+    {
+        click(kind == N ? m_f.key("Option2", NumberKey::Avanti) : m_f.key("Option1", SymbolKey::Avanti));
+    }
+
+    static void clickVisible(QPushButton* key)
+    {
+        QVERIFY(key);
+        QVERIFY2(key->isEnabled() && key->isEnabledTo(key->window()), qPrintable(key->objectName()));
+        // The key must be the widget drawn at its own centre: not hidden by
+        // another panel.
+        const QPoint centre = key->rect().center();
+        QCOMPARE(key->window()->childAt(key->mapTo(key->window(), centre)), key);
+        QTest::mouseClick(key, Qt::LeftButton, {}, centre);
+    }
+
+private:
+    void click(QPushButton* key) { clickVisible(key); }
+    ExerciseWindowFixture& m_f;
+};
+
+// The key of the symbol keypad whose caption is `symbol`, trimmed.
+int symbolKeyOf(const ProgramState& s, const QString& symbol)
+{
+    for (int place = 1; place <= 4; ++place)
+        if (s.strSimbolo(place).trimmed() == symbol.trimmed())
+            return place - 1;
+    return -1;
+}
+
+// Works through one scripted exercise. The clock stands at `start` when the
+// exercise is shown; the answers are read from the exercise itself.
+void work(Pupil& pupil, const ProgramState& s, FakeClock& clock, const ScriptedExercise& e, float start)
+{
+    const QByteArray code(e.code);
+    const auto attempt = [&](bool right) {
+        if (e.kind == N) {
+            const QString answer = right ? s.strRispostaEsatta : QStringLiteral("1");
+            QVERIFY(right || answer != s.strRispostaEsatta);
+            pupil.typeNumber(answer);
+        } else {
+            const int key = symbolKeyOf(s, s.strRispostaEsatta);
+            QVERIFY(key >= 0);
+            pupil.chooseSymbol(right ? key : (key + 1) % 4);
+        }
+        clock.now = start + float(e.seconds);
+        pupil.verify(e.kind);
+    };
+    for (int i = 0; i < code.size(); ++i) {
+        const char c = code[i];
+        if (c == 'S')
+            break;
+        attempt(c == 'R');
+        if (c == 'R')
+            break;
+        const bool last = i + 1 == code.size();
+        const bool helpAccepted = !last && code[i + 1] == 'S';
+        pupil.answerHelp(helpAccepted);
+        if (last)
+            pupil.confirmIntervention();
+    }
+}
+
+// Runs the whole scripted series, exercise n shown at 1000 n seconds.
+void workSeries(Pupil& pupil, const ProgramState& s, FakeClock& clock, ScriptedRandomSource& random,
+    const std::function<void()>& openFirst)
+{
+    for (int n = 0; n < 20; ++n) {
+        const ScriptedExercise& e = kSeries[n];
+        queueExercise(random, s, e.coefficients, e.pattern, e.kind);
+        clock.now = float(1000 * (n + 1));
+        if (n == 0)
+            openFirst();
+        else
+            pupil.avanti(kSeries[n - 1].kind);
+        QCOMPARE(s.intNumeroEsercizio, qint16(n + 1));
+        work(pupil, s, clock, e, clock.now);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+QRect designRect(int left, int top, int width, int height) { return twipsRect(left, top, width, height); }
+
+} // namespace
+
+class TestFrmOperativo : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loadShowsTheChoicesAndTheFirstExercise();
+    void controlsAtTheirDesignPlaces_data();
+    void controlsAtTheirDesignPlaces();
+    void textLook_data();
+    void textLook();
+    void timesExplainThemselves();
+    void menuOffersTheReportOnly();
+    void panelsSitAtTheReferenceMark();
+    void wrongAnswerCrossesTheAnswerField_data();
+    void wrongAnswerCrossesTheAnswerField();
+    void helpOfferByMouse();
+    void soundOnRightAnswersOnly();
+    void wholeSeriesByMouse();
+};
+
+void TestFrmOperativo::loadShowsTheChoicesAndTheFirstExercise()
+{
+    ExerciseWindowFixture f;
+    f.open();
+    QVERIFY(f.window->windowTitle().isEmpty());
+    QCOMPARE(f.state.strColoreNormale, QStringLiteral("12640511"));
+    QCOMPARE(f.state.strColoreEvidenzia, QStringLiteral("8438015"));
+    QCOMPARE(f.text(QStringLiteral("Label2")), QStringLiteral(" Trova il numero"));
+    QCOMPARE(f.text(QStringLiteral("Label1")),
+        QStringLiteral(" Usa i simboli ordinati          ") + ExerciseWindowFixture::kUnitNames);
+    QCOMPARE(f.text(QStringLiteral("lblNumero1")), QStringLiteral(" 3 k    5 h    1 da   7 u "));
+    QCOMPARE(f.text(QStringLiteral("Label11")), QStringLiteral(" u "));
+    QCOMPARE(f.text(QStringLiteral("LblRisultato")), QStringLiteral("?"));
+    QCOMPARE(f.text(QStringLiteral("LblOperazione")), QStringLiteral("1"));
+    QCOMPARE(f.text(QStringLiteral("Label7")), QStringLiteral("  23"));
+    QCOMPARE(f.panelInFront(), QStringLiteral("FraTastierino"));
+    QCOMPARE(f.focusName(), QStringLiteral("Option2(0)"));
+    for (int key = 0; key < NumberKey::Count; ++key)
+        QCOMPARE(f.key("Option2", key)->isEnabled(), key <= NumberKey::Comma);
+    const QStringList captions { QStringLiteral(" k "), QStringLiteral(" h "), QStringLiteral(" da"),
+        QStringLiteral(" u ") };
+    for (int key = 0; key < 4; ++key)
+        QCOMPARE(f.text(QStringLiteral("Option1(%1)").arg(key)), captions[key]);
+    for (const char* line : { "Line1", "Line2", "LineA1", "LineA2" })
+        QVERIFY(!f.find(QLatin1String(line))->isVisible());
+}
+
+void TestFrmOperativo::controlsAtTheirDesignPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("find band") << "Label2" << designRect(0, 30, 11955, 555);
+    QTest::newRow("order band") << "Label1" << designRect(0, 555, 11955, 555);
+    QTest::newRow("composition of the number kind") << "lblNumero1" << designRect(15, 300, 6600, 945);
+    QTest::newRow("number answer field") << "LblRisultato" << designRect(7290, 300, 3240, 945);
+    QTest::newRow("answer symbol") << "Label11" << designRect(9645, 300, 2055, 1125);
+    QTest::newRow("number correction") << "lblCorrezione" << designRect(7290, 1740, 3240, 945);
+    QTest::newRow("symbol answer field") << "lblRisultatoS" << designRect(10530, 300, 1185, 900);
+    QTest::newRow("symbol correction") << "lblCorrezioneS" << designRect(10530, 1530, 1185, 795);
+    QTest::newRow("given number") << "Label11S" << designRect(7155, 315, 3330, 900);
+    QTest::newRow("result word") << "LblEsito" << designRect(480, 4050, 4305, 960);
+    QTest::newRow("results frame") << "frmElaborazione" << designRect(120, 6210, 6525, 1620);
+    QTest::newRow("heading of right answers") << "Label5(0)" << designRect(1695, 240, 945, 570);
+    QTest::newRow("total time") << "LblTempoTotale" << designRect(4965, 735, 690, 480);
+    QTest::newRow("pattern number") << "Label7" << designRect(120, 7890, 465, 225);
+    QTest::newRow("reference mark") << "lblriferimento" << designRect(6795, 4755, 180, 150);
+    QTest::newRow("key 2") << "Option2(2)" << designRect(2310, 135, 1110, 555);
+    QTest::newRow("Avanti of the number keypad") << "Option2(13)" << designRect(60, 2430, 2235, 555);
+    QTest::newRow("Verifica of the symbol keypad") << "Option1(4)" << designRect(30, 1395, 4515, 585);
+    QTest::newRow("Esci of the symbol keypad") << "Option1(6)" << designRect(2310, 2070, 2235, 585);
+    QTest::newRow("NO") << "Option3(1)" << designRect(2475, 1935, 1830, 1095);
+    QTest::newRow("OK") << "optOK" << designRect(630, 1590, 3330, 1395);
+    QTest::newRow("Ricomincia") << "optAvviso(1)" << designRect(615, 2070, 3444, 840);
+    QTest::newRow("help question") << "Label6" << designRect(390, 795, 3825, 585);
+}
+
+void TestFrmOperativo::controlsAtTheirDesignPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    ExerciseWindowFixture f;
+    f.open();
+    QCOMPARE(f.window->centralWidget()->size(), twipsSize(11910, 8340));
+    QCOMPARE(f.find(name)->geometry(), place);
+}
+
+void TestFrmOperativo::textLook_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QColor>("colour");
+    const QString arial = QStringLiteral("Arial");
+    QTest::newRow("find band") << "Label2" << arial << 21.75 << true << QColor(128, 0, 0);
+    QTest::newRow("composition") << "lblNumero1" << arial << 38.25 << true << QColor(0, 0, 192);
+    QTest::newRow("equals") << "lblUguale" << arial << 36.0 << true << QColor(0, 0, 192);
+    QTest::newRow("number answer") << "LblRisultato" << arial << 38.25 << true << QColor(192, 0, 0);
+    QTest::newRow("number correction") << "lblCorrezione" << arial << 48.0 << true << QColor(255, 0, 0);
+    QTest::newRow("symbol composition") << "lblNumero1S" << arial << 32.25 << true << QColor(0, 0, 128);
+    QTest::newRow("symbol answer") << "lblRisultatoS" << arial << 32.25 << true << QColor(255, 0, 0);
+    QTest::newRow("result word") << "LblEsito" << arial << 48.0 << true << QColor(0, 0, 192);
+    QTest::newRow("heading") << "Label5(4)"
+                             << "MS Sans Serif" << 8.25 << true << QColor(0, 0, 128);
+    QTest::newRow("counter") << "lblRisErrate" << arial << 14.25 << true << QColor(0, 0, 255);
+    QTest::newRow("intervention") << "lblIntervento" << arial << 27.75 << true << QColor(0, 0, 128);
+    QTest::newRow("end notice") << "Label4" << arial << 18.0 << true << QColor(0, 0, 0);
+    QTest::newRow("pattern number") << "Label7"
+                                    << "MS Sans Serif" << 8.25 << false << QColor(0, 0, 0);
+    QTest::newRow("digit key") << "Option2(7)" << arial << 24.0 << true << QColor(0, 0, 192);
+    QTest::newRow("symbol key") << "Option1(1)" << arial << 21.75 << true << QColor(0, 0, 128);
+    QTest::newRow("SI") << "Option3(0)" << arial << 20.25 << true << QColor(0, 0, 0);
+    QTest::newRow("OK") << "optOK" << arial << 20.25 << true << QColor(0, 0, 0);
+    QTest::newRow("Stampa") << "optAvviso(0)" << arial << 20.25 << true << QColor(0, 0, 0);
+}
+
+void TestFrmOperativo::textLook()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, family);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QFETCH(QColor, colour);
+    ExerciseWindowFixture f;
+    f.open();
+    QWidget* w = f.find(name);
+    QCOMPARE(w->font().family(), family);
+    QCOMPARE(w->font().pointSizeF(), points);
+    QCOMPARE(w->font().bold(), bold);
+    const bool key = qobject_cast<QPushButton*>(w) != nullptr;
+    QCOMPARE(w->palette().color(key ? QPalette::ButtonText : QPalette::WindowText), colour);
+}
+
+void TestFrmOperativo::timesExplainThemselves()
+{
+    ExerciseWindowFixture f;
+    f.open();
+    QCOMPARE(f.find(QStringLiteral("LblTempoParziale"))->toolTip(),
+        QStringLiteral("Secondi impiegati per ogni risposta"));
+    QCOMPARE(f.find(QStringLiteral("LblTempoTotale"))->toolTip(),
+        QStringLiteral("Secondi impiegati per ogni esercizio"));
+    for (const char* name : { "LblOperazione", "lblRisEsatte", "lblRisErrate" })
+        QVERIFY(f.find(QLatin1String(name))->toolTip().isEmpty());
+}
+
+void TestFrmOperativo::menuOffersTheReportOnly()
+{
+    ExerciseWindowFixture f;
+    f.open();
+    const QList<QAction*> entries = f.window->menuBar()->actions();
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries[0]->objectName(), QStringLiteral("mnuVisualizza"));
+    QCOMPARE(entries[0]->text(), QStringLiteral("Visualizza esercizio"));
+    QCOMPARE(entries[1]->objectName(), QStringLiteral("mnuQuadro"));
+    QCOMPARE(entries[1]->text(), QStringLiteral("Il quadro"));
+    QVERIFY(!entries[1]->isEnabled());
+
+    QSignalSpy report(f.window.data(), &FrmOperativo::reportRequested);
+    QMenuBar* bar = f.window->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(entries[1]).center());
+    QCOMPARE(report.size(), 0);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(entries[0]).center());
+    QCOMPARE(report.size(), 1);
+    // The series goes on behind the report.
+    QCOMPARE(f.panelInFront(), QStringLiteral("FraTastierino"));
+}
+
+void TestFrmOperativo::panelsSitAtTheReferenceMark()
+{
+    ExerciseWindowFixture f;
+    f.open();
+    const QPoint mark = f.find(QStringLiteral("lblriferimento"))->pos();
+    for (const char* panel : { "FraTastierino", "FraSimboli", "fraAiuto", "fraIntervento", "fraAvviso" }) {
+        QWidget* frame = f.find(QLatin1String(panel));
+        QCOMPARE(frame->pos(), mark);
+        QCOMPARE(frame->size(), twipsSize(4710, 3075));
+    }
+}
+
+void TestFrmOperativo::wrongAnswerCrossesTheAnswerField_data()
+{
+    QTest::addColumn<ExerciseKind>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("down");
+    QTest::addColumn<QString>("up");
+    QTest::newRow("number kind") << N << "LblRisultato"
+                                 << "Line1"
+                                 << "Line2";
+    QTest::newRow("symbol kind") << S << "lblRisultatoS"
+                                 << "LineA1"
+                                 << "LineA2";
+}
+
+void TestFrmOperativo::wrongAnswerCrossesTheAnswerField()
+{
+    QFETCH(ExerciseKind, kind);
+    QFETCH(QString, field);
+    QFETCH(QString, down);
+    QFETCH(QString, up);
+    ExerciseWindowFixture f(kind == N ? 1 : 2);
+    f.open();
+    MousePupil pupil(f);
+    if (kind == N)
+        pupil.typeNumber(QStringLiteral("12"));
+    else
+        pupil.chooseSymbol(0);
+    pupil.verify(kind);
+    QCOMPARE(f.text(QStringLiteral("LblEsito")), QStringLiteral("Errato"));
+
+    const QRect r = f.find(field)->geometry();
+    auto* downLine = f.find<CrossLine>(down);
+    auto* upLine = f.find<CrossLine>(up);
+    QVERIFY(downLine->isVisible() && upLine->isVisible());
+    QCOMPARE(downLine->parentWidget(), f.find(field)->parentWidget());
+    QCOMPARE(downLine->ends(), QLine(r.topLeft(), r.topLeft() + QPoint(r.width(), r.height())));
+    QCOMPARE(upLine->ends(), QLine(r.topLeft() + QPoint(0, r.height()), r.topLeft() + QPoint(r.width(), 0)));
+    // Drawn over the field, not under it: later siblings lie on top.
+    const QObjectList siblings = downLine->parentWidget()->children();
+    QVERIFY(siblings.indexOf(downLine) > siblings.indexOf(f.find(field)));
+    QVERIFY(siblings.indexOf(upLine) > siblings.indexOf(f.find(field)));
+}
+
+void TestFrmOperativo::helpOfferByMouse()
+{
+    ExerciseWindowFixture f;
+    f.open();
+    MousePupil pupil(f);
+    pupil.typeNumber(QStringLiteral("12"));
+    pupil.verify(N);
+    QCOMPARE(f.panelInFront(), QStringLiteral("fraAiuto"));
+    QCOMPARE(f.text(QStringLiteral("lblRisErrate")), QStringLiteral("1"));
+
+    pupil.answerHelp(false);
+    QCOMPARE(f.panelInFront(), QStringLiteral("FraTastierino"));
+    QCOMPARE(f.text(QStringLiteral("LblRisultato")), QStringLiteral("?"));
+    QVERIFY(!f.find(QStringLiteral("Line1"))->isVisible());
+    QCOMPARE(f.focusName(), QStringLiteral("Option2(0)"));
+
+    pupil.typeNumber(QStringLiteral("21"));
+    pupil.verify(N);
+    pupil.answerHelp(true);
+    QCOMPARE(f.text(QStringLiteral("lblCorrezione")), QStringLiteral("3.517"));
+    QCOMPARE(f.text(QStringLiteral("LblRisultato")), QStringLiteral("21"));
+    QVERIFY(f.find(QStringLiteral("Line1"))->isVisible());
+    QCOMPARE(f.text(QStringLiteral("lblRisErrate")), QStringLiteral("3"));
+    QCOMPARE(f.panelInFront(), QStringLiteral("FraTastierino"));
+    for (int key = 0; key < NumberKey::Count; ++key)
+        QCOMPARE(f.key("Option2", key)->isEnabled(), key >= NumberKey::Avanti);
+
+    f.queue({ 2, 4, 1, 7 }, 46);
+    pupil.avanti(N);
+    for (bool last : { false, false, true }) {
+        pupil.typeNumber(QStringLiteral("1"));
+        pupil.verify(N);
+        pupil.answerHelp(false);
+        QCOMPARE(f.panelInFront(), last ? QStringLiteral("fraIntervento") : QStringLiteral("FraTastierino"));
+    }
+    QCOMPARE(f.text(QStringLiteral("lblIntervento")), QStringLiteral("Intervengo io"));
+    pupil.confirmIntervention();
+    QCOMPARE(f.text(QStringLiteral("lblCorrezione")), QStringLiteral("0,017"));
+    QCOMPARE(f.text(QStringLiteral("lblRisErrate")), QStringLiteral("7"));
+}
+
+void TestFrmOperativo::soundOnRightAnswersOnly()
+{
+    ExerciseWindowFixture f;
+    f.open();
+    MousePupil pupil(f);
+    pupil.typeNumber(QStringLiteral("3517"));
+    pupil.verify(N);
+    const QString chime
+        = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("positivo.wav"));
+    QCOMPARE(f.sound.played, QStringList { chime });
+
+    f.queue({ 3, 5, 1, 1 }, 13);
+    pupil.avanti(N);
+    pupil.typeNumber(QStringLiteral("36"));
+    pupil.verify(N);
+    QCOMPARE(f.sound.played.size(), 1);
+    pupil.answerHelp(false);
+    pupil.typeNumber(QStringLiteral("35"));
+    pupil.verify(N);
+    QCOMPARE(f.sound.played, QStringList({ chime, chime }));
+}
+
+void TestFrmOperativo::wholeSeriesByMouse()
+{
+    ExerciseWindowFixture f(3);
+    MousePupil pupil(f);
+    workSeries(pupil, f.state, f.clock, f.random, [&f] { f.open(); });
+    if (QTest::currentTestFailed())
+        return;
+
+    SeriesFixture reference(3);
+    EnginePupil enginePupil(reference);
+    workSeries(enginePupil, reference.state, reference.clock, reference.random,
+        [&reference] { reference.engine.AvviaSerie(); });
+
+    const SeriesCounts counts = countsOf(kSeries);
+    QCOMPARE(f.panelInFront(), QStringLiteral("fraAvviso"));
+    QCOMPARE(f.text(QStringLiteral("LblOperazione")), QStringLiteral("20"));
+    QCOMPARE(f.text(QStringLiteral("lblRisEsatte")), QString::number(counts.right));
+    QCOMPARE(f.text(QStringLiteral("lblRisErrate")), QString::number(counts.wrong));
+    QCOMPARE(f.text(QStringLiteral("LblTempoTotale")), QString::number(counts.total));
+    QCOMPARE(f.sound.played.size(), counts.right);
+    for (int n = 0; n < kLineCount; ++n)
+        QCOMPARE(f.state.strEserciziEseguiti[n], reference.state.strEserciziEseguiti[n]);
+    QCOMPARE(f.state.strEserciziEseguiti[3].right(12), QStringLiteral("^ (sec.  99)"));
+
+    QSignalSpy report(f.window.data(), &FrmOperativo::reportRequested);
+    MousePupil::clickVisible(f.key("optAvviso", 0));
+    QCOMPARE(report.size(), 1);
+    QCOMPARE(f.panelInFront(), QStringLiteral("fraAvviso"));
+
+    f.queue({ 3, 5, 1, 7 }, 23, N);
+    MousePupil::clickVisible(f.key("optAvviso", 1));
+    QCOMPARE(f.text(QStringLiteral("LblOperazione")), QStringLiteral("1"));
+    QCOMPARE(f.text(QStringLiteral("lblRisEsatte")), QString());
+    QCOMPARE(f.text(QStringLiteral("lblRisErrate")), QString());
+    QCOMPARE(f.text(QStringLiteral("LblTempoTotale")), QString());
+    QCOMPARE(f.panelInFront(), QStringLiteral("FraTastierino"));
+    QCOMPARE(f.focusName(), QStringLiteral("Option2(0)"));
+}
+
+COMPONI_GUI_TEST_MAIN(TestFrmOperativo)
+#include "test_frm_operativo.moc"
