@@ -12,6 +12,8 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libcups2-dev
 if [[ ${1:-} == --tests ]]; then
     packages+=(xvfb xauth poppler-utils cups printer-driver-cups-pdf
                pulseaudio pulseaudio-utils)
+    # The fuzz targets build with clang and its libFuzzer runtime.
+    packages+=(clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -5,4 +5,19 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${COMPONI_BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh" --tests
 export QT_QPA_PLATFORM=offscreen
+
+# Two more builds from CMakePresets.json: the whole suite under AddressSanitizer
+# and UBSan (build-asan), and a short fuzzing run of the levels-file and
+# number readers built with clang (build-fuzz). They run before the main
+# suite so that the last test summary printed is the main suite's; the first
+# failure ends the command with a non-zero status.
+run_checked_builds() (
+    cd "$root"
+    for preset in asan fuzz; do
+        cmake --preset "$preset" >/dev/null
+        cmake --build --preset "$preset" --parallel "$(nproc)"
+        ctest --preset "$preset" --parallel "$(nproc)"
+    done
+)
+run_checked_builds
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"

@@ -82,8 +82,10 @@ QString FormattaNumero(double n, MessageBox& messages)
 
 std::optional<double> LeggiNumero(const QString& text)
 {
-    // Digits with at most one comma among them, and at least one digit.
-    static const QRegularExpression italianNumber(QStringLiteral("^(?=.*[0-9])[0-9]*(,[0-9]*)?$"));
+    // Digits with at most one comma among them, and at least one digit. The
+    // whole text must match: "$" alone would also let a final line feed in.
+    static const QRegularExpression italianNumber(
+        QRegularExpression::anchoredPattern(QStringLiteral("(?=.*[0-9])[0-9]*(,[0-9]*)?")));
     QString digits = text;
     digits.remove(u'.');
     if (!italianNumber.match(digits).hasMatch())

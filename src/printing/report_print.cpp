@@ -1,4 +1,5 @@
 #include "printing/report_print.h"
+#include "printing/print_messages.h"
 
 #include "platform/message_box.h"
 #include "platform/printer_service.h"

@@ -6,10 +6,6 @@ class MessageBox;
 class PrinterService;
 struct ProgramState;
 
-// The message every print shows when the printer fails while printing.
-inline const QString kMessaggioProblemaStampa
-    = QStringLiteral("Problema di stampa nella stampante utilizzata.");
-
 // The two heading lines of the report: the school line at 1000, 1000 twips
 // in 16 points, the title one line below it. False when the printer failed.
 bool IntestazioneEsercizio(PrinterService& printer);

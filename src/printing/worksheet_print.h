@@ -6,10 +6,6 @@ class MessageBox;
 class PrinterService;
 struct ProgramState;
 
-// The message a worksheet print shows when the printer fails while printing.
-inline const QString kMessaggioProblemaStampa
-    = QStringLiteral("Problema di stampa nella stampante utilizzata.");
-
 // The two heading lines of a worksheet: the pupil's class and name line at
 // 1000, 900 twips in 13 points, then at 1000, 1300 in 12 points the find
 // title, eight spaces and the order title. False when the printer failed.

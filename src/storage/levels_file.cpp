@@ -109,10 +109,14 @@ bool LeggiLivelli(ProgramState& s, const QString& strNomeFile)
 bool SalvaLivelli(const ProgramState& s)
 {
     // The new content replaces the file only once it is completely written,
-    // so a full disk or a crash leaves the previous file as it was.
+    // so a full disk or a crash leaves the previous file as it was. Unbuffered,
+    // because Qt 6.4 flushes a buffered QSaveFile at commit() without checking
+    // the result: on a full disk it would replace the file with an empty one.
     QSaveFile file(levelsFileName(s.strNomeEseguibile));
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    file.write(printForm(s.intLivello) + printForm(s.intCifre) + "\r\n");
+    const QByteArray line = printForm(s.intLivello) + printForm(s.intCifre) + "\r\n";
+    if (file.write(line) != line.size())
+        return false;
     return file.commit();
 }

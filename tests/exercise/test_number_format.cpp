@@ -172,6 +172,9 @@ void TestNumberFormat::rejectsWhatIsNotANumber_data()
     QTest::newRow("letters") << u"abc"_s;
     QTest::newRow("digit and letter") << u"1a"_s;
     QTest::newRow("blank") << u" 12"_s;
+    QTest::newRow("trailing blank") << u"12 "_s;
+    QTest::newRow("final line feed") << u"3.517\n"_s;
+    QTest::newRow("final carriage return and line feed") << u"3,5\r\n"_s;
     QTest::newRow("minus sign") << u"-1"_s;
     QTest::newRow("plus sign") << u"+1"_s;
     QTest::newRow("exponent") << u"1e3"_s;

@@ -1,5 +1,6 @@
 #include "platform/qt_printer_service.h"
 
+#include "printing/print_messages.h"
 #include "printing/report_print.h"
 #include "state/program_state.h"
 #include "ui/frm_scelta_stampante.h"

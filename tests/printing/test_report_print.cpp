@@ -1,3 +1,4 @@
+#include "printing/print_messages.h"
 #include "printing/report_print.h"
 
 #include "printing/courier_font.h"
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void logBeyondItsLastLineStopsThere();
     void fontOfThePrinterDecides_data();
     void fontOfThePrinterDecides();
+    void chosenPrinterDecidesTheFont();
     void failureStopsThePrint_data();
     void failureStopsThePrint();
 };
@@ -134,6 +136,25 @@ void TestReportPrint::fontOfThePrinterDecides()
     }
     QCOMPARE(printer.operations.mid(0, 8), headingOperations(chosen));
     QCOMPARE(printer.printedTexts().size(), 2 + 3);
+    QVERIFY(messages.messages.isEmpty());
+}
+
+void TestReportPrint::chosenPrinterDecidesTheFont()
+{
+    FakePrinter printer;
+    printer.printers = { { QStringLiteral("Laser"), { QStringLiteral("Courier New") } },
+        { QStringLiteral("Aghi"), { QStringLiteral("Roman") } } };
+    printer.setCurrentPrinter(1);
+    RecordingMessageBox messages;
+    StampaEsercizio(logOf(2), printer, messages);
+    QVERIFY(printer.operations.isEmpty());
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(messages.messages[0].text, kMessaggioFontCourier);
+
+    printer.setCurrentPrinter(0);
+    messages.messages.clear();
+    StampaEsercizio(logOf(2), printer, messages);
+    QCOMPARE(printer.printedTexts().size(), 2 + 2);
     QVERIFY(messages.messages.isEmpty());
 }
 

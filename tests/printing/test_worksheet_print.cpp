@@ -1,3 +1,4 @@
+#include "printing/print_messages.h"
 #include "printing/worksheet_print.h"
 
 #include "fake_printer.h"

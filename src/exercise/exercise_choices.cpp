@@ -1,0 +1,59 @@
+#include "exercise/exercise_choices.h"
+
+#include "state/program_state.h"
+
+#include <array>
+#include <limits>
+
+namespace {
+
+qint16 cycle(qint16 value, qint16 last)
+{
+    if (value == last || value == std::numeric_limits<qint16>::max())
+        return 1;
+    return qint16(value + 1);
+}
+
+constexpr std::array<const char16_t*, 3> kTestiTrova {
+    u" Trova il numero",
+    u" Trova il simbolo",
+    u" Trova il numero o il simbolo",
+};
+
+constexpr std::array<const char16_t*, 3> kTestiUsaSimboli {
+    u" Usa i simboli ordinati",
+    u" Usa i simboli non ordinati",
+    u" Usa i simboli ordinati e non ordinati",
+};
+
+} // namespace
+
+qint16 nextLevel(qint16 livello) { return cycle(livello, 3); }
+
+qint16 nextDigitCount(qint16 cifre) { return cycle(cifre, 2); }
+
+std::optional<QString> applyDigitCount(ProgramState& s)
+{
+    switch (s.intCifre) {
+    case 1:
+        s.intCoeffMax = 9;
+        return QStringLiteral("1 cifra");
+    case 2:
+        s.intCoeffMax = 19;
+        return QStringLiteral("2 cifre");
+    default:
+        return std::nullopt;
+    }
+}
+
+void applyFindChoice(ProgramState& s, int k)
+{
+    s.intTrova = qint16(k + 1);
+    s.strTrova = QString::fromUtf16(kTestiTrova.at(k));
+}
+
+void applyOrderChoice(ProgramState& s, int k)
+{
+    s.intOrdine = qint16(k + 1);
+    s.strUsaSimboli = QString::fromUtf16(kTestiUsaSimboli.at(k));
+}

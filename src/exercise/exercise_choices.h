@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+struct ProgramState;
+
+// The level after intLivello: the start window cycles 1 -> 2 -> 3 -> 1. A
+// level outside 1..3, possible only from an edited levels file, keeps going
+// up by one; past the largest Integer it starts again at 1.
+qint16 nextLevel(qint16 livello);
+
+// The digit count after intCifre: 1 -> 2 -> 1; any other count keeps going
+// up by one, and starts again at 1 past the largest Integer.
+qint16 nextDigitCount(qint16 cifre);
+
+// Sets intCoeffMax from intCifre (9 for one digit, 19 for two) and gives the
+// caption of the digits label. Any other digit count changes nothing.
+std::optional<QString> applyDigitCount(ProgramState& s);
+
+// The find choice k (0 number, 1 symbol, 2 either): intTrova and strTrova.
+void applyFindChoice(ProgramState& s, int k);
+
+// The order choice k (0 ordered, 1 unordered, 2 both): intOrdine and strUsaSimboli.
+void applyOrderChoice(ProgramState& s, int k);

@@ -1,0 +1,55 @@
+#include "exercise/unit_systems.h"
+
+#include "state/program_state.h"
+
+#include <array>
+
+namespace {
+
+// The symbol texts carry their own blanks: the generator uses them as they
+// stand. A three-symbol system (intTipoSistema 1) leaves place 1 blank.
+struct UnitSystem {
+    std::array<const char16_t*, 4> simboli;
+    qint16 intTipoSistema;
+    const char16_t* nomiUnita;
+};
+
+constexpr std::array<UnitSystem, 12> kUnitSystems { {
+    { { u" u ", u" d ", u" c ", u" m " }, 2, u" unità,    decimi, centesimi, millesimi" },
+    { { u"    ", u" h  ", u" da ", u" u  " }, 1, u"centinaia, decine, unità" },
+    { { u" k ", u" h ", u" da", u" u " }, 2, u" migliaia,    centinaia, decine, unità" },
+    { { u"  m ", u" dm ", u" cm ", u" mm " }, 2, u" metri,    decimetri, centimetri, millimetri" },
+    { { u"     ", u"  hm ", u" dam ", u"   m " }, 1, u" ettometri, decametri, metri" },
+    { { u" km ", u" hm ", u" dam ", u" m" }, 2, u" chilometri,    ettometri, decametri, metri" },
+    { { u"  g ", u" dg ", u" cg ", u" mg" }, 2, u" grammi,    decigrammi, centigrammi, milligrammi" },
+    { { u"     ", u"  hg ", u" dag ", u"   g " }, 1, u" ettogrammi, decagrammi, grammi" },
+    { { u"  kg", u"  hg", u" dag", u"   g" }, 2, u" chilogrammi    ettogrammi, decagrammi, grammi" },
+    { { u"  t", u"  q", u" Mg", u" kg" }, 2, u" tonnellate,    quintali, miriagrammi, chilogrammi" },
+    { { u"  l", u" dl", u" cl", u" ml" }, 2, u" litri,    decilitri, centilitri, millilitri" },
+    { { u"  ", u"  hl", u" dal", u"   l" }, 1, u" ettolitri, decalitri, litri" },
+} };
+
+constexpr qint16 kLastDecimalLevel = 3;
+
+} // namespace
+
+std::optional<UnitSystemTitles> applyUnitSystem(ProgramState& s)
+{
+    if (s.intLivello < 1 || s.intLivello > qint16(kUnitSystems.size()))
+        return std::nullopt;
+    const UnitSystem& system = kUnitSystems[s.intLivello - 1];
+    for (int place = 1; place <= 4; ++place)
+        s.strSimbolo(place) = QString::fromUtf16(system.simboli[place - 1]);
+    s.intTipoSistema = system.intTipoSistema;
+
+    const bool decimale = s.intLivello <= kLastDecimalLevel;
+    return UnitSystemTitles {
+        decimale ? QStringLiteral("SISTEMA DECIMALE: composizione")
+                 : QStringLiteral("SISTEMA METRICO: composizione"),
+        decimale ? QStringLiteral("SISTEMA DECIMALE ") : QStringLiteral("SISTEMA METRICO"),
+        decimale ? QStringLiteral("COMPOSIZIONE DEI NUMERI") : QStringLiteral("COMPOSIZIONE DELLE MISURE"),
+        QString::fromUtf16(system.nomiUnita),
+    };
+}
+
+QString schedeMenuCaption(const QString& nomiUnita) { return QStringLiteral("Stampa schede: ") + nomiUnita; }

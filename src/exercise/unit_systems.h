@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+struct ProgramState;
+
+// The texts a unit system gives the start window: its title bar, the two
+// title lines and the unit names (also read by the exercise window).
+struct UnitSystemTitles {
+    QString titoloFinestra;
+    QString titolo;
+    QString sottotitolo;
+    QString nomiUnita;
+};
+
+// The symbols and titles of unit system intLivello: levels 1..3 are decimal,
+// 4..12 metric. For a level in 1..12 this writes strSimbolo1..4 and
+// intTipoSistema and gives the titles; for any other level the state is left
+// as it is and there are no titles.
+std::optional<UnitSystemTitles> applyUnitSystem(ProgramState& s);
+
+// The caption of the start window's worksheet menu entry for the unit names shown.
+QString schedeMenuCaption(const QString& nomiUnita);

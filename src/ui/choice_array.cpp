@@ -1,0 +1,175 @@
+#include "ui/choice_array.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QPushButton>
+
+ChoiceArray::ChoiceArray(const QList<QPushButton*>& buttons, Behaviour behaviour, QObject* parent)
+    : QObject(parent)
+    , m_buttons(buttons)
+    , m_behaviour(std::move(behaviour))
+{
+    for (QPushButton* b : m_buttons) {
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->setAutoDefault(false);
+        b->setCheckable(false);
+        b->installEventFilter(this);
+    }
+    for (int i = 0; i < count(); ++i)
+        setHighlighted(i, false);
+}
+
+bool ChoiceArray::canTakeFocus(int i) const
+{
+    const QPushButton* b = button(i);
+    return b->isEnabled() && b->isVisibleTo(b->window());
+}
+
+void ChoiceArray::focusButton(int i)
+{
+    if (i >= 0 && i < count() && canTakeFocus(i))
+        button(i)->setFocus(Qt::OtherFocusReason);
+}
+
+void ChoiceArray::setHighlighted(int i, bool highlighted)
+{
+    QPushButton* b = button(i);
+    QPalette palette = b->palette();
+    palette.setColor(QPalette::Button, highlighted ? m_behaviour.fills.highlight : m_behaviour.fills.normal);
+    b->setPalette(palette);
+}
+
+int ChoiceArray::digitOf(const QKeyEvent& event)
+{
+    const int key = event.key();
+    return key >= Qt::Key_0 && key <= Qt::Key_9 ? key - Qt::Key_0 : -1;
+}
+
+bool ChoiceArray::isEnter(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+bool ChoiceArray::standardKey(int i, const QKeyEvent& event)
+{
+    const int digit = digitOf(event);
+    if (digit >= 1 && digit <= 3) {
+        focusButton(digit - 1);
+        return true;
+    }
+    if (isEnter(event)) {
+        if (m_behaviour.choose)
+            m_behaviour.choose(i);
+        return true;
+    }
+    return false;
+}
+
+bool ChoiceArray::eventFilter(QObject* watched, QEvent* event)
+{
+    const int i = int(m_buttons.indexOf(watched));
+    if (i < 0)
+        return false;
+    // A disabled button, or one in a disabled frame, takes no key or mouse input.
+    if (event->isInputEvent() && !button(i)->isEnabled())
+        return false;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        button(i)->setDown(false);
+        setHighlighted(i, true);
+        return false;
+    case QEvent::FocusOut:
+        setHighlighted(i, false);
+        button(i)->setDown(false);
+        return false;
+    case QEvent::KeyPress:
+        return keyPressed(i, static_cast<QKeyEvent&>(*event));
+    case QEvent::KeyRelease:
+        return keyReleased(i, static_cast<QKeyEvent&>(*event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // A quick second press is a press like any other: a pupil clicking
+        // twice means two choices. The button still shows itself pressed.
+        mousePressed(i);
+        return false;
+    case QEvent::MouseButtonRelease:
+        mouseReleased(i);
+        return false;
+    default:
+        return false;
+    }
+}
+
+// Tab and Shift+Tab keep their usual move between controls.
+static bool isTabKey(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
+}
+
+// One key press, as the program sees it: the key down, then the character it
+// types. A held key repeats both; the guards stop the repeats.
+bool ChoiceArray::keyPressed(int i, const QKeyEvent& event)
+{
+    if (isTabKey(event))
+        return false;
+    if (!blnBloccoKeyDown) {
+        const bool accepted = m_behaviour.keyDown ? m_behaviour.keyDown(i, event) : standardKey(i, event);
+        if (accepted) {
+            if (m_behaviour.followUp)
+                m_behaviour.followUp(i);
+            blnBloccoKeyDown = true;
+        }
+    }
+    if (event.text() == QLatin1String(" "))
+        spaceTyped(i);
+    return true;
+}
+
+// A held key arrives as pairs of repeated presses and releases; only the
+// real release at the end lets the array act again.
+bool ChoiceArray::keyReleased(int i, const QKeyEvent& event)
+{
+    if (isTabKey(event))
+        return false;
+    if (event.isAutoRepeat())
+        return true;
+    blnBloccoKeyDown = false;
+    blnBloccoKeyPress = false;
+    button(i)->setDown(false);
+    return true;
+}
+
+void ChoiceArray::spaceTyped(int i)
+{
+    if (blnBloccoKeyPress)
+        return;
+    int j = next(i);
+    if (m_behaviour.space == SpaceRule::SkipUnavailable) {
+        while (j != i && !canTakeFocus(j))
+            j = next(j);
+    }
+    button(j)->setFocus(Qt::OtherFocusReason);
+    blnBloccoKeyPress = true;
+    if (m_behaviour.afterSpace)
+        m_behaviour.afterSpace(j);
+}
+
+void ChoiceArray::mousePressed(int i)
+{
+    if (m_behaviour.choose)
+        m_behaviour.choose(i);
+    if (m_behaviour.mousePressBlocksKeyDown)
+        blnBloccoKeyDown = true;
+}
+
+void ChoiceArray::mouseReleased(int i)
+{
+    button(i)->setDown(false);
+    if (m_behaviour.mouseReleaseClearsGuards) {
+        blnBloccoKeyDown = false;
+        blnBloccoKeyPress = false;
+    }
+    if (m_behaviour.afterMouseRelease)
+        m_behaviour.afterMouseRelease(i);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+
+#include <functional>
+
+class QKeyEvent;
+class QPushButton;
+
+// An indexed group of big push-style buttons that pupils work with the
+// mouse, the keyboard, a numeric pad or a single switch:
+// - the button with the keyboard focus has the highlight fill, the others
+//   the normal fill;
+// - Space moves the highlight to the next button, back to the first;
+// - key down runs the window's keys (by default 1-3 and numeric-pad 1-3 move
+//   the highlight to the first, second or third button, Enter chooses);
+// - a mouse press chooses the pressed button;
+// - a held key acts once: blnBloccoKeyDown (set by an accepted key down) and
+//   blnBloccoKeyPress (set by a Space) stop the array until a key is
+//   released on one of its buttons. A key whose action moved the focus to
+//   another array is released there, so this array stays blocked for one
+//   more press.
+// The buttons are never left pressed. Every window plugs in its own choice,
+// keys, follow-ups and Space rule through Behaviour.
+class ChoiceArray final : public QObject {
+    Q_OBJECT
+
+public:
+    struct Fills {
+        QColor highlight;
+        QColor normal;
+    };
+
+    enum class SpaceRule {
+        // Skips the buttons that cannot take the focus (disabled, in a
+        // disabled frame, hidden); ends at the latest on the button itself.
+        SkipUnavailable,
+        // Goes to the next button whatever its state.
+        NextButton,
+    };
+
+    struct Behaviour {
+        Fills fills;
+        // The array's action for button i: Enter (standard keys) and mouse press.
+        std::function<void(int)> choose;
+        // Key down on button i; returns whether the key was accepted. Every key
+        // not accepted is discarded. Empty: the standard keys.
+        std::function<bool(int, const QKeyEvent&)> keyDown;
+        // Runs after every accepted key down, before the key-down guard is set.
+        std::function<void(int)> followUp;
+        SpaceRule space = SpaceRule::SkipUnavailable;
+        // Runs after Space moved the highlight, with the button that received it.
+        std::function<void(int)> afterSpace;
+        // Runs after a mouse release on button i (and after it was deselected).
+        std::function<void(int)> afterMouseRelease;
+        // A mouse press also sets blnBloccoKeyDown.
+        bool mousePressBlocksKeyDown = false;
+        // A mouse release also clears both guards.
+        bool mouseReleaseClearsGuards = false;
+    };
+
+    ChoiceArray(const QList<QPushButton*>& buttons, Behaviour behaviour, QObject* parent = nullptr);
+
+    int count() const { return int(m_buttons.size()); }
+    QPushButton* button(int i) const { return m_buttons.at(i); }
+
+    // Enabled, in an enabled frame, and shown with its window.
+    bool canTakeFocus(int i) const;
+    // Moves the focus to button i when it can take it.
+    void focusButton(int i);
+    void setHighlighted(int i, bool highlighted);
+
+    // The standard keys: 1-3 on the main keyboard or the numeric pad move the
+    // focus to the first, second or third button (if it can take it), Enter
+    // chooses button i. Windows with their own keys may call it for these.
+    bool standardKey(int i, const QKeyEvent& event);
+
+    // The digit of a main-keyboard or numeric-pad digit key, or -1.
+    static int digitOf(const QKeyEvent& event);
+    static bool isEnter(const QKeyEvent& event);
+
+    bool blnBloccoKeyDown = false;
+    bool blnBloccoKeyPress = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool keyPressed(int i, const QKeyEvent& event);
+    bool keyReleased(int i, const QKeyEvent& event);
+    void spaceTyped(int i);
+    void mousePressed(int i);
+    void mouseReleased(int i);
+    int next(int i) const { return (i + 1) % count(); }
+
+    QList<QPushButton*> m_buttons;
+    Behaviour m_behaviour;
+};

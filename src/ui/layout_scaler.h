@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QSize>
+
+class QWidget;
+
+// Where a control stands as fractions of its window's inner area. Left and
+// top are measured inside the control's container (the frame it sits in, or
+// the window) and still divided by the window's inner size, so a control of
+// a frame keeps its place in the frame as the frame grows with the window.
+struct RecordProporzioni {
+    float Larghezza = 0;
+    float Altezza = 0;
+    float Alto = 0;
+    float Sinistra = 0;
+};
+
+// Keeps a window's layout in proportion when the window is resized,
+// maximised, minimised or restored. The inner area is the widget holding the
+// controls (a main window's central widget, or the window itself); every
+// named widget inside it is a control. Text sizes never change.
+//
+// Capture once the controls stand at their design places inside an inner
+// area of design size; from then on every resize of the inner area, and every
+// minimise and restore of the window, moves all controls again.
+class LayoutScaler final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit LayoutScaler(QWidget* innerArea);
+
+    // A control the window places itself (a line with end points, a docked
+    // curtain): it is neither recorded nor moved. Call before capture().
+    void skip(QWidget* control);
+
+    // Records the proportions of every control, in the order in which the
+    // controls were created.
+    void capture();
+
+    // Moves every control to its fractions of the inner area's size now; a
+    // minimised window has an empty inner area. Runs on its own at every
+    // resize, minimise and restore.
+    void rescale();
+
+    const QList<RecordProporzioni>& Proporzioni() const { return m_proporzioni; }
+
+Q_SIGNALS:
+    // After every rescale, for the window's own placements that follow it.
+    void rescaled();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QSize innerSize() const;
+    void collect(QWidget* container);
+
+    QWidget* m_innerArea;
+    QSet<QWidget*> m_skipped;
+    QList<QPointer<QWidget>> m_controls;
+    QList<RecordProporzioni> m_proporzioni;
+};

@@ -1,0 +1,133 @@
+#include "exercise/exercise_choices.h"
+
+#include "state/program_state.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestExerciseChoices : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void levelCycle_data();
+    void levelCycle();
+    void digitCycle_data();
+    void digitCycle();
+    void digitCountSetsTheLargestCoefficient_data();
+    void digitCountSetsTheLargestCoefficient();
+    void findChoice_data();
+    void findChoice();
+    void orderChoice_data();
+    void orderChoice();
+};
+
+void TestExerciseChoices::levelCycle_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("next");
+    QTest::newRow("1 to 2") << 1 << 2;
+    QTest::newRow("2 to 3") << 2 << 3;
+    QTest::newRow("3 back to 1") << 3 << 1;
+    QTest::newRow("edited 7 goes on to 8") << 7 << 8;
+    QTest::newRow("edited 12 goes on to 13") << 12 << 13;
+    QTest::newRow("edited 0 to 1") << 0 << 1;
+    QTest::newRow("edited -4 to -3") << -4 << -3;
+    QTest::newRow("largest Integer starts again") << 32767 << 1;
+}
+
+void TestExerciseChoices::levelCycle()
+{
+    QFETCH(int, level);
+    QFETCH(int, next);
+    QCOMPARE(nextLevel(qint16(level)), next);
+}
+
+void TestExerciseChoices::digitCycle_data()
+{
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<int>("next");
+    QTest::newRow("1 to 2") << 1 << 2;
+    QTest::newRow("2 back to 1") << 2 << 1;
+    QTest::newRow("edited 3 goes on to 4") << 3 << 4;
+    QTest::newRow("edited 0 to 1") << 0 << 1;
+    QTest::newRow("largest Integer starts again") << 32767 << 1;
+}
+
+void TestExerciseChoices::digitCycle()
+{
+    QFETCH(int, digits);
+    QFETCH(int, next);
+    QCOMPARE(nextDigitCount(qint16(digits)), next);
+}
+
+void TestExerciseChoices::digitCountSetsTheLargestCoefficient_data()
+{
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<int>("coeffMaxBefore");
+    QTest::addColumn<int>("coeffMax");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("one digit") << 1 << 19 << 9 << u"1 cifra"_s;
+    QTest::newRow("two digits") << 2 << 9 << 19 << u"2 cifre"_s;
+    QTest::newRow("edited 3 keeps the value") << 3 << 19 << 19 << QString();
+    QTest::newRow("edited 0 keeps 0 at start-up") << 0 << 0 << 0 << QString();
+}
+
+void TestExerciseChoices::digitCountSetsTheLargestCoefficient()
+{
+    QFETCH(int, digits);
+    QFETCH(int, coeffMaxBefore);
+    QFETCH(int, coeffMax);
+    QFETCH(QString, caption);
+
+    ProgramState s;
+    s.intCifre = qint16(digits);
+    s.intCoeffMax = qint16(coeffMaxBefore);
+    const std::optional<QString> shown = applyDigitCount(s);
+    QCOMPARE(s.intCoeffMax, coeffMax);
+    QCOMPARE(shown.value_or(QString()), caption);
+    QCOMPARE(shown.has_value(), !caption.isEmpty());
+}
+
+void TestExerciseChoices::findChoice_data()
+{
+    QTest::addColumn<int>("k");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("number") << 0 << u" Trova il numero"_s;
+    QTest::newRow("symbol") << 1 << u" Trova il simbolo"_s;
+    QTest::newRow("either") << 2 << u" Trova il numero o il simbolo"_s;
+}
+
+void TestExerciseChoices::findChoice()
+{
+    QFETCH(int, k);
+    QFETCH(QString, text);
+    ProgramState s;
+    applyFindChoice(s, k);
+    QCOMPARE(s.intTrova, k + 1);
+    QCOMPARE(s.strTrova, text);
+    QCOMPARE(s.intOrdine, 0);
+}
+
+void TestExerciseChoices::orderChoice_data()
+{
+    QTest::addColumn<int>("k");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ordered") << 0 << u" Usa i simboli ordinati"_s;
+    QTest::newRow("unordered") << 1 << u" Usa i simboli non ordinati"_s;
+    QTest::newRow("both") << 2 << u" Usa i simboli ordinati e non ordinati"_s;
+}
+
+void TestExerciseChoices::orderChoice()
+{
+    QFETCH(int, k);
+    QFETCH(QString, text);
+    ProgramState s;
+    applyOrderChoice(s, k);
+    QCOMPARE(s.intOrdine, k + 1);
+    QCOMPARE(s.strUsaSimboli, text);
+    QCOMPARE(s.intTrova, 0);
+}
+
+QTEST_GUILESS_MAIN(TestExerciseChoices)
+#include "test_exercise_choices.moc"

@@ -1,0 +1,69 @@
+// Any bytes at all as the levels file: reading never crashes, the values it
+// reads are written and read back unchanged, and after the fall-back the file
+// holds 1 and 1.
+
+#include "state/program_state.h"
+#include "storage/levels_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const QString kProgramName = QStringLiteral("componi");
+
+// A broken invariant ends the run like a crash, so libFuzzer keeps the input.
+void require(bool condition, const char* invariant)
+{
+    if (!condition) {
+        std::fprintf(stderr, "broken invariant: %s\n", invariant);
+        std::abort();
+    }
+}
+
+ProgramState stateOfThisProgram()
+{
+    ProgramState s;
+    s.strNomeEseguibile = kProgramName;
+    return s;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // One empty working folder for the whole run, removed at exit; in memory
+    // when the machine offers it, since every save waits for the disk.
+    static QTemporaryDir folder(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+            ? QStringLiteral("/dev/shm/componi-fuzz-XXXXXX")
+            : QDir::tempPath() + QStringLiteral("/componi-fuzz-XXXXXX"));
+    require(folder.isValid() && QDir::setCurrent(folder.path()), "a fresh working folder");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    QFile file(kProgramName + QStringLiteral(".dat"));
+    require(file.open(QIODevice::WriteOnly), "the levels file can be written");
+    require(file.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size),
+        "the whole input is written");
+    file.close();
+
+    ProgramState first = stateOfThisProgram();
+    if (LeggiLivelli(first, kProgramName))
+        require(SalvaLivelli(first), "the values read can be saved");
+    else
+        require(first.intLivello == 1 && first.intCifre == 1, "the fall-back values are 1 and 1");
+
+    ProgramState second = stateOfThisProgram();
+    require(LeggiLivelli(second, kProgramName), "the file written by the program reads");
+    require(second.intLivello == first.intLivello && second.intCifre == first.intCifre,
+        "the file reads back the same two values");
+    return 0;
+}
