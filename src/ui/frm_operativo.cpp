@@ -1,8 +1,10 @@
 #include "ui/frm_operativo.h"
 
 #include "state/program_state.h"
+#include "ui/choice_array.h"
 #include "ui/cross_line.h"
 #include "ui/fonts.h"
+#include "ui/layout_scaler.h"
 #include "ui/twips.h"
 #include "ui/window_colours.h"
 
@@ -10,9 +12,12 @@
 #include <QDir>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -181,6 +186,7 @@ FrmOperativo::FrmOperativo(ProgramState& state, RandomSource& random, const Cloc
           QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("positivo.wav")))
     , m_entry(m_engine)
     , m_inner(new QWidget(this))
+    , m_scaler(new LayoutScaler(m_inner))
 {
     setObjectName(QStringLiteral("frmOperativo"));
     setWindowTitle(QString());
@@ -193,8 +199,17 @@ FrmOperativo::FrmOperativo(ProgramState& state, RandomSource& random, const Cloc
     buildResults();
     buildPanels();
     buildMenu();
-    m_inner->installEventFilter(this);
-    resize(twipsSize(kInnerWidth, kInnerHeight) + QSize(0, menuBar()->sizeHint().height()));
+    m_inner->resize(twipsSize(kInnerWidth, kInnerHeight));
+    resize(m_inner->size() + QSize(0, menuBar()->sizeHint().height()));
+
+    // The crosses follow their answer fields instead of keeping proportions.
+    for (CrossLine* line : m_crosses)
+        m_scaler->skip(line);
+    m_scaler->capture();
+    connect(m_scaler, &LayoutScaler::rescaled, this, [this] {
+        PosizionaPannelli();
+        AdattaCroce();
+    });
 
     ImpostaColori(m_s);
     QPalette fill = palette();
@@ -203,6 +218,7 @@ FrmOperativo::FrmOperativo(ProgramState& state, RandomSource& random, const Cloc
     m_inner->setPalette(fill);
     m_inner->setAutoFillBackground(true);
     colourKeys();
+    buildKeyArrays();
 
     m_label2->setText(m_s.strTrova);
     m_label1->setText(m_s.strUsaSimboli + QString(10, QLatin1Char(' ')) + unitNames);
@@ -317,12 +333,6 @@ void FrmOperativo::buildPanels()
     for (Panel p : { Panel::NumberKeypad, Panel::InterventionNotice, Panel::HelpOffer, Panel::EndNotice })
         panelFrame(p)->setEnabled(false);
 
-    for (QPushButton* key : m_option2)
-        key->installEventFilter(this);
-    for (QPushButton* key : m_option1)
-        key->installEventFilter(this);
-    for (QPushButton* key : m_option3)
-        key->installEventFilter(this);
     m_optOK->installEventFilter(this);
     connect(m_optAvviso[0], &QPushButton::clicked, this, &FrmOperativo::reportRequested);
     connect(m_optAvviso[1], &QPushButton::clicked, this, [this] { m_engine.NuovaSerie(); });
@@ -342,12 +352,60 @@ void FrmOperativo::buildMenu()
 void FrmOperativo::colourKeys()
 {
     const QColor normal = colourFromText(m_s.strColoreNormale);
-    const auto fill = [&](QPushButton* key) { setTextColour(key, QPalette::Button, normal); };
-    std::for_each(m_option2.begin(), m_option2.end(), fill);
-    std::for_each(m_option1.begin(), m_option1.end(), fill);
-    std::for_each(m_option3.begin(), m_option3.end(), fill);
-    std::for_each(m_optAvviso.begin(), m_optAvviso.end(), fill);
-    fill(m_optOK);
+    for (QPushButton* key : { m_optOK, m_optAvviso[0], m_optAvviso[1] })
+        setTextColour(key, QPalette::Button, normal);
+}
+
+void FrmOperativo::buildKeyArrays()
+{
+    const ChoiceArray::Fills keypadFills { colourFromText(m_s.strColoreEvidenzia),
+        colourFromText(m_s.strColoreNormale) };
+    const auto keyPress = [](const QKeyEvent& event) {
+        return KeyPress { event.key(), event.modifiers().testFlag(Qt::KeypadModifier) };
+    };
+
+    ChoiceArray::Behaviour numbers;
+    numbers.fills = keypadFills;
+    numbers.choose = [this](int key) { m_entry.TastoNumero(key); };
+    numbers.keyDown = [this, keyPress](int key, const QKeyEvent& event) {
+        m_entry.numberKeypadKeyDown(key, keyPress(event));
+        // "Verifica" may bring the help offer forward under a key that is
+        // still held: that key must not answer it.
+        m_option3Array->blnBloccoKeyDown = true;
+        return true;
+    };
+    numbers.afterSpace = [this](int) { m_engine.setResultWord(QString()); };
+    numbers.mouseReleaseClearsGuards = true;
+    m_option2Array = new ChoiceArray(QList<QPushButton*>(m_option2.begin(), m_option2.end()), numbers, this);
+
+    ChoiceArray::Behaviour symbols;
+    symbols.fills = keypadFills;
+    symbols.choose = [this](int key) { m_entry.TastoSimbolo(key); };
+    symbols.keyDown = [this, keyPress](int key, const QKeyEvent& event) {
+        m_entry.symbolKeypadKeyDown(key, keyPress(event));
+        // The same protection for "Verifica" of the symbol keypad.
+        m_option3Array->blnBloccoKeyDown = true;
+        return true;
+    };
+    m_option1Array = new ChoiceArray(QList<QPushButton*>(m_option1.begin(), m_option1.end()), symbols, this);
+
+    ChoiceArray::Behaviour help;
+    help.fills = { QColor(255, 192, 128), QColor(255, 224, 192) };
+    help.choose = [this](int key) { key == 0 ? m_engine.Intervieni() : m_engine.Riprova(); };
+    help.keyDown = [this](int key, const QKeyEvent& event) {
+        const int digit = ChoiceArray::digitOf(event);
+        if (event.key() == Qt::Key_S || digit == 1)
+            m_option3Array->focusButton(0);
+        else if (event.key() == Qt::Key_N || digit == 2)
+            m_option3Array->focusButton(1);
+        else if (ChoiceArray::isEnter(event))
+            key == 0 ? m_engine.Intervieni() : m_engine.Riprova();
+        else
+            return false;
+        return true;
+    };
+    help.space = ChoiceArray::SpaceRule::NextButton;
+    m_option3Array = new ChoiceArray(QList<QPushButton*>(m_option3.begin(), m_option3.end()), help, this);
 }
 
 void FrmOperativo::PosizionaPannelli()
@@ -369,12 +427,6 @@ void FrmOperativo::AdattaCroce()
     }
 }
 
-void FrmOperativo::innerAreaResized()
-{
-    PosizionaPannelli();
-    AdattaCroce();
-}
-
 QGroupBox* FrmOperativo::panelFrame(Panel panel) const { return m_panels[int(panel)]; }
 
 QPushButton* FrmOperativo::keyButton(ExerciseKind keypad, int key) const
@@ -384,30 +436,13 @@ QPushButton* FrmOperativo::keyButton(ExerciseKind keypad, int key) const
 
 bool FrmOperativo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_inner) {
-        if (event->type() == QEvent::Resize)
-            innerAreaResized();
-        return false;
-    }
-    auto* button = qobject_cast<QPushButton*>(watched);
-    if (button && event->type() == QEvent::MouseButtonPress) {
-        mousePressedOn(button);
-        // The key acts on the press and never shows itself pressed.
+    // Any key or any press on "OK" shows the answer.
+    const bool keyOrPress = event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress;
+    if (watched == m_optOK && keyOrPress && m_optOK->isEnabled()) {
+        m_engine.Intervieni();
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void FrmOperativo::mousePressedOn(QPushButton* button)
-{
-    if (const auto* it = std::find(m_option2.begin(), m_option2.end(), button); it != m_option2.end())
-        m_entry.TastoNumero(int(it - m_option2.begin()));
-    else if (const auto* it = std::find(m_option1.begin(), m_option1.end(), button); it != m_option1.end())
-        m_entry.TastoSimbolo(int(it - m_option1.begin()));
-    else if (button == m_option3[0] || button == m_optOK)
-        m_engine.Intervieni();
-    else if (button == m_option3[1])
-        m_engine.Riprova();
 }
 
 void FrmOperativo::showQuestionFrame(ExerciseKind kind) { m_questionFrames[int(kind)]->raise(); }

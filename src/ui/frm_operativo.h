@@ -8,8 +8,10 @@
 
 #include <array>
 
+class ChoiceArray;
 class Clock;
 class CrossLine;
+class LayoutScaler;
 class MessageBox;
 class QAction;
 class QGroupBox;
@@ -64,23 +66,23 @@ private:
     void buildResults();
     void buildPanels();
     void buildMenu();
+    void buildKeyArrays();
     void colourKeys();
 
     // Puts the five panels on the reference mark lblriferimento.
     void PosizionaPannelli();
     // Lays each red cross over the answer field it belongs to.
     void AdattaCroce();
-    void innerAreaResized();
 
     QGroupBox* panelFrame(Panel panel) const;
     QPushButton* keyButton(ExerciseKind keypad, int key) const;
-    void mousePressedOn(QPushButton* button);
 
     ProgramState& m_s;
     SeriesEngine m_engine;
     AnswerEntry m_entry;
 
     QWidget* m_inner;
+    LayoutScaler* m_scaler;
     QLabel* m_label1 = nullptr;
     QLabel* m_label2 = nullptr;
     std::array<QGroupBox*, 2> m_questionFrames {};
@@ -100,6 +102,11 @@ private:
     std::array<QPushButton*, 2> m_option3 {};
     QPushButton* m_optOK = nullptr;
     std::array<QPushButton*, 2> m_optAvviso {};
+    // The three arrays that follow the keyboard pattern of every choice
+    // array; "OK" and the end notice's keys have no Space or guard of their own.
+    ChoiceArray* m_option2Array = nullptr;
+    ChoiceArray* m_option1Array = nullptr;
+    ChoiceArray* m_option3Array = nullptr;
     QAction* m_mnuVisualizza = nullptr;
     QAction* m_mnuQuadro = nullptr;
 };
