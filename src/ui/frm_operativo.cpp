@@ -507,7 +507,13 @@ void FrmOperativo::showPanel(Panel panel)
 
 void FrmOperativo::setKeyEnabled(ExerciseKind keypad, int key, bool enabled)
 {
-    keyButton(keypad, key)->setEnabled(enabled);
+    QPushButton* button = keyButton(keypad, key);
+    button->setEnabled(enabled);
+    // Closing a keypad disables the key under the focus before "Avanti" is
+    // enabled, which leaves the window without a focus; the first key that
+    // becomes usable takes it, so a pupil without a mouse can go on.
+    if (enabled && !focusWidget() && button->isEnabledTo(this))
+        button->setFocus();
 }
 
 void FrmOperativo::focusKey(ExerciseKind keypad, int key) { keyButton(keypad, key)->setFocus(); }

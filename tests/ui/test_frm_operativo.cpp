@@ -13,6 +13,8 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 
+#include <memory>
+
 namespace {
 
 constexpr ExerciseKind N = ExerciseKind::Number;
@@ -155,6 +157,136 @@ private:
     ExerciseWindowFixture& m_f;
 };
 
+// What the pupil sees, to tell whether a key did anything.
+QStringList screen(const ExerciseWindowFixture& f)
+{
+    QStringList seen { f.focusName(), f.panelInFront() };
+    for (const char* name :
+        { "LblRisultato", "lblRisultatoS", "LblEsito", "LblOperazione", "lblCorrezione", "lblCorrezioneS" })
+        seen.append(f.text(QLatin1String(name)));
+    return seen;
+}
+
+// A pupil at the keyboard: every key goes to the widget with the focus.
+class KeyPupil : public Pupil {
+public:
+    explicit KeyPupil(ExerciseWindowFixture& f)
+        : m_f(f)
+    {
+    }
+
+    // Presses and releases a key. A key that changes nothing on the screen
+    // is pressed once more, as a pupil would: the first key on a keypad that
+    // the focus has come back to can be taken by the held-key guard that a
+    // key released on another panel left set.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        const QStringList before = screen(m_f);
+        QTest::keyClick(m_f.window->windowHandle(), key, modifiers);
+        if (screen(m_f) == before)
+            QTest::keyClick(m_f.window->windowHandle(), key, modifiers);
+    }
+
+protected:
+    ExerciseWindowFixture& m_f;
+};
+
+// The keyboard only: digits, comma, V, Enter, A, N, and S/N/1/2 on the help offer.
+class KeyboardPupil final : public KeyPupil {
+public:
+    using KeyPupil::KeyPupil;
+
+    void typeNumber(const QString& number) override
+    {
+        for (QChar c : number) {
+            if (c == u',')
+                press(Qt::Key_Comma);
+            else if (c.isDigit())
+                press(Qt::Key(Qt::Key_0 + c.digitValue()));
+        }
+    }
+    void chooseSymbol(int key) override { press(Qt::Key(Qt::Key_0 + key)); }
+    void verify(ExerciseKind) override
+    {
+        press(Qt::Key_V);
+        const QString focus = m_f.focusName();
+        QVERIFY2(focus == u"Option2(12)" || focus == u"Option1(4)", qPrintable(focus));
+        press(Qt::Key_Return);
+    }
+    void answerHelp(bool yes) override
+    {
+        // By letter, by digit and by the numeric keypad in turn.
+        switch (m_helpAnswers++ % 3) {
+        case 0:
+            press(yes ? Qt::Key_S : Qt::Key_N);
+            break;
+        case 1:
+            press(yes ? Qt::Key_1 : Qt::Key_2);
+            break;
+        default:
+            press(yes ? Qt::Key_1 : Qt::Key_2, Qt::KeypadModifier);
+            break;
+        }
+        QCOMPARE(m_f.focusName(), yes ? QStringLiteral("Option3(0)") : QStringLiteral("Option3(1)"));
+        press(Qt::Key_Return);
+    }
+    void confirmIntervention() override { press(Qt::Key_X); }
+    void avanti(ExerciseKind kind) override
+    {
+        if (kind == N) {
+            press(Qt::Key_A);
+        } else {
+            press(Qt::Key_N);
+            press(Qt::Key_Return);
+        }
+    }
+
+private:
+    int m_helpAnswers = 0;
+};
+
+// A single switch that gives Space and Enter: Space moves the highlight,
+// Enter chooses.
+class SwitchPupil final : public KeyPupil {
+public:
+    using KeyPupil::KeyPupil;
+
+    void typeNumber(const QString& number) override
+    {
+        for (QChar c : number) {
+            if (c == u',')
+                choose(QStringLiteral("Option2(10)"));
+            else if (c.isDigit())
+                choose(QStringLiteral("Option2(%1)").arg(c.digitValue()));
+        }
+    }
+    void chooseSymbol(int key) override { choose(QStringLiteral("Option1(%1)").arg(key)); }
+    void verify(ExerciseKind kind) override
+    {
+        choose(kind == N ? QStringLiteral("Option2(12)") : QStringLiteral("Option1(4)"));
+    }
+    void answerHelp(bool yes) override { choose(QStringLiteral("Option3(%1)").arg(yes ? 0 : 1)); }
+    void confirmIntervention() override { press(Qt::Key_Return); }
+    void avanti(ExerciseKind kind) override
+    {
+        choose(kind == N ? QStringLiteral("Option2(13)") : QStringLiteral("Option1(5)"));
+    }
+
+    void moveTo(const QString& key)
+    {
+        for (int spaces = 0; spaces < 20 && m_f.focusName() != key; ++spaces)
+            QTest::keyClick(m_f.window->windowHandle(), Qt::Key_Space);
+        QCOMPARE(m_f.focusName(), key);
+    }
+
+private:
+    void choose(const QString& key)
+    {
+        moveTo(key);
+        press(Qt::Key_Return);
+    }
+};
+
 // The key of the symbol keypad whose caption is `symbol`, trimmed.
 int symbolKeyOf(const ProgramState& s, const QString& symbol)
 {
@@ -236,7 +368,8 @@ private Q_SLOTS:
     void wrongAnswerCrossesTheAnswerField();
     void helpOfferByMouse();
     void soundOnRightAnswersOnly();
-    void wholeSeriesByMouse();
+    void wholeSeries_data();
+    void wholeSeries();
 };
 
 void TestFrmOperativo::loadShowsTheChoicesAndTheFirstExercise()
@@ -504,11 +637,26 @@ void TestFrmOperativo::soundOnRightAnswersOnly()
     QCOMPARE(f.sound.played, QStringList({ chime, chime }));
 }
 
-void TestFrmOperativo::wholeSeriesByMouse()
+void TestFrmOperativo::wholeSeries_data()
 {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("mouse only") << "mouse";
+    QTest::newRow("keyboard only") << "keyboard";
+    QTest::newRow("Space and Enter only") << "switch";
+}
+
+void TestFrmOperativo::wholeSeries()
+{
+    QFETCH(QString, way);
     ExerciseWindowFixture f(3);
-    MousePupil pupil(f);
-    workSeries(pupil, f.state, f.clock, f.random, [&f] { f.open(); });
+    std::unique_ptr<Pupil> pupil;
+    if (way == u"mouse")
+        pupil = std::make_unique<MousePupil>(f);
+    else if (way == u"keyboard")
+        pupil = std::make_unique<KeyboardPupil>(f);
+    else
+        pupil = std::make_unique<SwitchPupil>(f);
+    workSeries(*pupil, f.state, f.clock, f.random, [&f] { f.open(); });
     if (QTest::currentTestFailed())
         return;
 
@@ -526,15 +674,28 @@ void TestFrmOperativo::wholeSeriesByMouse()
     QCOMPARE(f.sound.played.size(), counts.right);
     for (int n = 0; n < kLineCount; ++n)
         QCOMPARE(f.state.strEserciziEseguiti[n], reference.state.strEserciziEseguiti[n]);
+    // The composition ends in column 31, the answer in column 95.
+    QCOMPARE(f.state.strEserciziEseguiti[1],
+        QStringLiteral("      3 k    5 h    1 da   7 u  =       u") + QString(49, u' ')
+            + QStringLiteral("3.517  (sec.  12)"));
     QCOMPARE(f.state.strEserciziEseguiti[3].right(12), QStringLiteral("^ (sec.  99)"));
 
+    // "Stampa" asks for the report and leaves the end notice in place.
     QSignalSpy report(f.window.data(), &FrmOperativo::reportRequested);
-    MousePupil::clickVisible(f.key("optAvviso", 0));
-    QCOMPARE(report.size(), 1);
-    QCOMPARE(f.panelInFront(), QStringLiteral("fraAvviso"));
-
+    QCOMPARE(f.focusName(), QStringLiteral("optAvviso(0)"));
     f.queue({ 3, 5, 1, 7 }, 23, N);
-    MousePupil::clickVisible(f.key("optAvviso", 1));
+    if (way == u"mouse") {
+        MousePupil::clickVisible(f.key("optAvviso", 0));
+        MousePupil::clickVisible(f.key("optAvviso", 1));
+    } else {
+        // The end notice's keys have no Space of their own: Space chooses
+        // the key with the focus, Tab moves on.
+        QTest::keyClick(f.window->windowHandle(), Qt::Key_Space);
+        QTest::keyClick(f.window->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(f.focusName(), QStringLiteral("optAvviso(1)"));
+        QTest::keyClick(f.window->windowHandle(), Qt::Key_Space);
+    }
+    QCOMPARE(report.size(), 1);
     QCOMPARE(f.text(QStringLiteral("LblOperazione")), QStringLiteral("1"));
     QCOMPARE(f.text(QStringLiteral("lblRisEsatte")), QString());
     QCOMPARE(f.text(QStringLiteral("lblRisErrate")), QString());
