@@ -9,11 +9,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSignalSpy>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -348,6 +350,26 @@ void workSeries(Pupil& pupil, const ProgramState& s, FakeClock& clock, ScriptedR
     }
 }
 
+// Each red cross runs corner to corner over its answer field, above it.
+void verifyCrossesOverTheAnswerFields(const ExerciseWindowFixture& f)
+{
+    for (const auto& [field, down, up] : { std::tuple { "LblRisultato", "Line1", "Line2" },
+             std::tuple { "lblRisultatoS", "LineA1", "LineA2" } }) {
+        QWidget* answer = f.find(QLatin1String(field));
+        const QRect r = answer->geometry();
+        auto* downLine = f.find<CrossLine>(QLatin1String(down));
+        auto* upLine = f.find<CrossLine>(QLatin1String(up));
+        QCOMPARE(downLine->parentWidget(), answer->parentWidget());
+        QCOMPARE(downLine->ends(), QLine(r.topLeft(), r.topLeft() + QPoint(r.width(), r.height())));
+        QCOMPARE(
+            upLine->ends(), QLine(r.topLeft() + QPoint(0, r.height()), r.topLeft() + QPoint(r.width(), 0)));
+        // Later siblings lie on top.
+        const QObjectList siblings = answer->parentWidget()->children();
+        QVERIFY(siblings.indexOf(downLine) > siblings.indexOf(answer));
+        QVERIFY(siblings.indexOf(upLine) > siblings.indexOf(answer));
+    }
+}
+
 QRect designRect(int left, int top, int width, int height) { return twipsRect(left, top, width, height); }
 
 } // namespace
@@ -367,6 +389,14 @@ private Q_SLOTS:
     void wrongAnswerCrossesTheAnswerField_data();
     void wrongAnswerCrossesTheAnswerField();
     void helpOfferByMouse();
+    void heldEnterOnVerificaCannotAnswerTheHelpOffer_data();
+    void heldEnterOnVerificaCannotAnswerTheHelpOffer();
+    void otherKeysDoNothingOnTheHelpOffer_data();
+    void otherKeysDoNothingOnTheHelpOffer();
+    void anyKeyOnOkShowsTheAnswer_data();
+    void anyKeyOnOkShowsTheAnswer();
+    void focusedKeyIsHighlighted();
+    void maximisingKeepsTheLayout();
     void soundOnRightAnswersOnly();
     void wholeSeries_data();
     void wholeSeries();
@@ -561,17 +591,9 @@ void TestFrmOperativo::wrongAnswerCrossesTheAnswerField()
     pupil.verify(kind);
     QCOMPARE(f.text(QStringLiteral("LblEsito")), QStringLiteral("Errato"));
 
-    const QRect r = f.find(field)->geometry();
-    auto* downLine = f.find<CrossLine>(down);
-    auto* upLine = f.find<CrossLine>(up);
-    QVERIFY(downLine->isVisible() && upLine->isVisible());
-    QCOMPARE(downLine->parentWidget(), f.find(field)->parentWidget());
-    QCOMPARE(downLine->ends(), QLine(r.topLeft(), r.topLeft() + QPoint(r.width(), r.height())));
-    QCOMPARE(upLine->ends(), QLine(r.topLeft() + QPoint(0, r.height()), r.topLeft() + QPoint(r.width(), 0)));
-    // Drawn over the field, not under it: later siblings lie on top.
-    const QObjectList siblings = downLine->parentWidget()->children();
-    QVERIFY(siblings.indexOf(downLine) > siblings.indexOf(f.find(field)));
-    QVERIFY(siblings.indexOf(upLine) > siblings.indexOf(f.find(field)));
+    for (const QString& line : { down, up })
+        QVERIFY(f.find(line)->isVisible());
+    verifyCrossesOverTheAnswerFields(f);
 }
 
 void TestFrmOperativo::helpOfferByMouse()
@@ -635,6 +657,211 @@ void TestFrmOperativo::soundOnRightAnswersOnly()
     pupil.typeNumber(QStringLiteral("35"));
     pupil.verify(N);
     QCOMPARE(f.sound.played, QStringList({ chime, chime }));
+}
+
+void TestFrmOperativo::heldEnterOnVerificaCannotAnswerTheHelpOffer_data()
+{
+    QTest::addColumn<ExerciseKind>("kind");
+    QTest::newRow("number keypad") << N;
+    QTest::newRow("symbol keypad") << S;
+}
+
+void TestFrmOperativo::heldEnterOnVerificaCannotAnswerTheHelpOffer()
+{
+    QFETCH(ExerciseKind, kind);
+    ExerciseWindowFixture f(kind == N ? 1 : 2);
+    f.open();
+    KeyboardPupil pupil(f);
+    if (kind == N)
+        pupil.typeNumber(QStringLiteral("12"));
+    else
+        pupil.chooseSymbol(0);
+    pupil.press(Qt::Key_V);
+    QWindow* window = f.window->windowHandle();
+    QTest::keyPress(window, Qt::Key_Return);
+    QCOMPARE(f.panelInFront(), QStringLiteral("fraAiuto"));
+    QCOMPARE(f.focusName(), QStringLiteral("Option3(0)"));
+
+    // The held key repeats on "SI" as presses and releases flagged as repeats.
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+    }
+    QCOMPARE(f.panelInFront(), QStringLiteral("fraAiuto"));
+    QCOMPARE(f.text(QStringLiteral("lblRisErrate")), QStringLiteral("1"));
+    QTest::keyRelease(window, Qt::Key_Return);
+    QCOMPARE(f.panelInFront(), QStringLiteral("fraAiuto"));
+
+    // A new press answers.
+    QTest::keyClick(window, Qt::Key_Return);
+    QCOMPARE(f.text(kind == N ? QStringLiteral("lblCorrezione") : QStringLiteral("lblCorrezioneS")),
+        kind == N ? QStringLiteral("3.517") : QStringLiteral(" u "));
+    QCOMPARE(f.text(QStringLiteral("lblRisErrate")), QStringLiteral("2"));
+}
+
+void TestFrmOperativo::otherKeysDoNothingOnTheHelpOffer_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("keypad");
+    QTest::newRow("letter X") << int(Qt::Key_X) << false;
+    QTest::newRow("letter A") << int(Qt::Key_A) << false;
+    QTest::newRow("letter V") << int(Qt::Key_V) << false;
+    QTest::newRow("digit 0") << int(Qt::Key_0) << false;
+    QTest::newRow("digit 3") << int(Qt::Key_3) << false;
+    QTest::newRow("numeric keypad 3") << int(Qt::Key_3) << true;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+    QTest::newRow("arrow right") << int(Qt::Key_Right) << false;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << false;
+}
+
+void TestFrmOperativo::otherKeysDoNothingOnTheHelpOffer()
+{
+    QFETCH(int, key);
+    QFETCH(bool, keypad);
+    ExerciseWindowFixture f;
+    f.open();
+    KeyboardPupil pupil(f);
+    pupil.typeNumber(QStringLiteral("12"));
+    pupil.verify(N);
+    const QStringList before = screen(f);
+    QCOMPARE(f.focusName(), QStringLiteral("Option3(0)"));
+
+    QTest::keyClick(f.window->windowHandle(), Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(screen(f), before);
+    QCOMPARE(f.state.intRisposteErrate, qint16(1));
+    QCOMPARE(f.state.intTentativi, qint16(0));
+
+    // The key left no guard behind: the next one acts at once.
+    QTest::keyClick(f.window->windowHandle(), Qt::Key_2);
+    QCOMPARE(f.focusName(), QStringLiteral("Option3(1)"));
+    QTest::keyClick(f.window->windowHandle(), Qt::Key_Return);
+    QCOMPARE(f.panelInFront(), QStringLiteral("FraTastierino"));
+    QCOMPARE(f.state.intTentativi, qint16(1));
+}
+
+void TestFrmOperativo::anyKeyOnOkShowsTheAnswer_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("letter Q") << int(Qt::Key_Q);
+    QTest::newRow("digit 5") << int(Qt::Key_5);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    QTest::newRow("Shift") << int(Qt::Key_Shift);
+}
+
+void TestFrmOperativo::anyKeyOnOkShowsTheAnswer()
+{
+    QFETCH(int, key);
+    ExerciseWindowFixture f;
+    f.open();
+    KeyboardPupil pupil(f);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        pupil.typeNumber(QStringLiteral("12"));
+        pupil.verify(N);
+        pupil.answerHelp(false);
+    }
+    QCOMPARE(f.panelInFront(), QStringLiteral("fraIntervento"));
+    QCOMPARE(f.focusName(), QStringLiteral("optOK"));
+    QCOMPARE(f.text(QStringLiteral("lblCorrezione")), QString());
+
+    QTest::keyClick(f.window->windowHandle(), Qt::Key(key));
+    QCOMPARE(f.text(QStringLiteral("lblCorrezione")), QStringLiteral("3.517"));
+    QCOMPARE(f.text(QStringLiteral("lblRisErrate")), QStringLiteral("4"));
+    QCOMPARE(f.panelInFront(), QStringLiteral("FraTastierino"));
+    QCOMPARE(f.focusName(), QStringLiteral("Option2(13)"));
+}
+
+void TestFrmOperativo::focusedKeyIsHighlighted()
+{
+    ExerciseWindowFixture f;
+    f.open();
+    const QColor highlight(255, 192, 128);
+    const QColor normal(255, 224, 192);
+    const auto fill
+        = [&f](const char* array, int i) { return f.key(array, i)->palette().color(QPalette::Button); };
+    QCOMPARE(fill("Option2", 0), highlight);
+    QCOMPARE(fill("Option2", 1), normal);
+
+    // Space moves to the next key that can take the focus and clears the result word.
+    KeyboardPupil pupil(f);
+    f.window->setResultWord(QStringLiteral("Errato"));
+    QTest::keyClick(f.window->windowHandle(), Qt::Key_Space);
+    QCOMPARE(f.focusName(), QStringLiteral("Option2(1)"));
+    QCOMPARE(fill("Option2", 0), normal);
+    QCOMPARE(fill("Option2", 1), highlight);
+    QCOMPARE(f.text(QStringLiteral("LblEsito")), QString());
+    SwitchPupil(f).moveTo(QStringLiteral("Option2(10)"));
+    // "Cancella" to "Esci" are disabled while the answer is empty: back to "0".
+    QTest::keyClick(f.window->windowHandle(), Qt::Key_Space);
+    QCOMPARE(f.focusName(), QStringLiteral("Option2(0)"));
+
+    pupil.typeNumber(QStringLiteral("4"));
+    pupil.verify(N);
+    QCOMPARE(fill("Option3", 0), highlight);
+    QCOMPARE(fill("Option3", 1), normal);
+    QTest::keyClick(f.window->windowHandle(), Qt::Key_Space);
+    QCOMPARE(fill("Option3", 0), normal);
+    QCOMPARE(fill("Option3", 1), highlight);
+    QTest::keyClick(f.window->windowHandle(), Qt::Key_Space);
+    QCOMPARE(f.focusName(), QStringLiteral("Option3(0)"));
+}
+
+void TestFrmOperativo::maximisingKeepsTheLayout()
+{
+    ExerciseWindowFixture f;
+    f.open();
+    QWidget* inner = f.window->centralWidget();
+    const QSize design = inner->size();
+    QList<QWidget*> controls;
+    QHash<QWidget*, QRect> designPlace;
+    QHash<QWidget*, QFont> designFont;
+    for (QWidget* w : inner->findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty() || qobject_cast<CrossLine*>(w))
+            continue;
+        controls.append(w);
+        designPlace[w] = w->geometry();
+        designFont[w] = w->font();
+    }
+    QVERIFY(controls.size() >= 60);
+
+    const auto checkLayout = [&](QSize expectedInner) {
+        QCOMPARE(inner->size(), expectedInner);
+        const double sx = double(expectedInner.width()) / design.width();
+        const double sy = double(expectedInner.height()) / design.height();
+        for (QWidget* w : std::as_const(controls)) {
+            QCOMPARE(w->font(), designFont[w]);
+            const QRect d = designPlace[w];
+            const QRect now = w->geometry();
+            QVERIFY2(std::abs(now.left() - d.left() * sx) <= 1 && std::abs(now.top() - d.top() * sy) <= 1
+                    && std::abs(now.width() - d.width() * sx) <= 1
+                    && std::abs(now.height() - d.height() * sy) <= 1,
+                qPrintable(w->objectName()));
+        }
+        const QPoint mark = f.find(QStringLiteral("lblriferimento"))->pos();
+        for (const char* panel : { "FraTastierino", "FraSimboli", "fraAiuto", "fraIntervento", "fraAvviso" })
+            QCOMPARE(f.find(QLatin1String(panel))->pos(), mark);
+        verifyCrossesOverTheAnswerFields(f);
+    };
+
+    KeyboardPupil pupil(f);
+    pupil.typeNumber(QStringLiteral("12"));
+    pupil.verify(N);
+    const int menuHeight = f.window->height() - design.height();
+    f.window->resize(QSize(1588, 1112 + menuHeight));
+    checkLayout(QSize(1588, 1112));
+    QVERIFY(f.find(QStringLiteral("Line1"))->isVisible());
+
+    f.window->showMaximized();
+    QTRY_VERIFY(f.window->isMaximized());
+    QTRY_COMPARE(inner->size(), f.window->size() - QSize(0, menuHeight));
+    checkLayout(inner->size());
+
+    f.window->showNormal();
+    f.window->resize(design + QSize(0, menuHeight));
+    checkLayout(design);
 }
 
 void TestFrmOperativo::wholeSeries_data()
