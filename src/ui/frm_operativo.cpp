@@ -134,10 +134,13 @@ QString arrayName(const char* array, int index)
     return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
 }
 
+// The colour of a usable control; a disabled one keeps the style's greyed
+// look, so a key that cannot be used shows it.
 void setTextColour(QWidget* widget, QPalette::ColorRole role, QColor colour)
 {
     QPalette p = widget->palette();
-    p.setColor(role, colour);
+    p.setColor(QPalette::Active, role, colour);
+    p.setColor(QPalette::Inactive, role, colour);
     widget->setPalette(p);
 }
 

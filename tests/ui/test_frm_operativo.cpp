@@ -512,7 +512,10 @@ void TestFrmOperativo::textLook()
     QCOMPARE(w->font().pointSizeF(), points);
     QCOMPARE(w->font().bold(), bold);
     const bool key = qobject_cast<QPushButton*>(w) != nullptr;
-    QCOMPARE(w->palette().color(key ? QPalette::ButtonText : QPalette::WindowText), colour);
+    const QPalette::ColorRole role = key ? QPalette::ButtonText : QPalette::WindowText;
+    QCOMPARE(w->palette().color(QPalette::Active, role), colour);
+    // A control that cannot be used is greyed.
+    QVERIFY(w->palette().color(QPalette::Disabled, role) != colour);
 }
 
 void TestFrmOperativo::timesExplainThemselves()
