@@ -8,7 +8,9 @@ QFont programFont(FontFace face, double points, bool bold)
     };
     static constexpr Face faces[] = {
         { "Arial", QFont::SansSerif },
-        { "MS Sans Serif", QFont::SansSerif },
+        // Asked for by Arial's name: fontconfig would give DejaVu Sans, a
+        // sixth wider, and the captions designed for MS Sans Serif would not fit.
+        { "Arial", QFont::SansSerif },
         { "Courier New", QFont::Monospace },
         { "Courier", QFont::Monospace },
     };

@@ -5,7 +5,8 @@
 
 // The faces the windows are designed with. Their names are handed to
 // fontconfig, which resolves them on Debian: Arial to Liberation Sans,
-// MS Sans Serif to DejaVu Sans, Courier New to Liberation Mono.
+// Courier New to Liberation Mono. MS Sans Serif is drawn with Arial's
+// metric twin, Liberation Sans, which keeps its captions' widths.
 enum class FontFace { Arial, MsSansSerif, CourierNew, Courier };
 
 QFont programFont(FontFace face, double points, bool bold = false);

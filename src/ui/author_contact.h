@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The author's addresses shown by the about window.
+inline const QString kSitoAutore = QStringLiteral("www.example.org/componi");
+inline const QString kEmailAutore = QStringLiteral("componi@example.org");

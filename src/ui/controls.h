@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ui/fonts.h"
+
+#include <QColor>
+#include <QPushButton>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+
+// Builders for the controls of the windows' layout tables: a position in
+// twips inside the parent, a font, a text colour. Labels are transparent,
+// top-aligned and wrap their text at word boundaries.
+struct TextLook {
+    FontFace face;
+    double points;
+    bool bold;
+    QColor colour;
+};
+
+struct TwipsRect {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+// Gives a window, a frame or a curtain a solid fill.
+void setFill(QWidget* widget, const QColor& fill);
+
+QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, TwipsRect at,
+    const TextLook& look, Qt::Alignment horizontal = Qt::AlignLeft);
+
+// A frame without caption, with the fill of its window.
+QFrame* addFrame(QWidget* parent, const QString& name, TwipsRect at, const QColor& fill);
+
+// Buttons are drawn as push buttons whose caption wraps at word boundaries
+// when it is wider than the button.
+QPushButton* addButton(
+    QWidget* parent, const QString& name, const QString& text, TwipsRect at, const TextLook& look);
+
+// A filled rectangle with curved corners, the boxes and their shadows.
+class RoundedBox final : public QWidget {
+    Q_OBJECT
+
+public:
+    RoundedBox(QWidget* parent, const QString& name, TwipsRect at, const QColor& fill);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_fill;
+};
+
+class WrappingButton final : public QPushButton {
+    Q_OBJECT
+
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// How the windows of the program come and go: a window is created the first
+// time it is shown and destroyed when it is closed; showing it again while it
+// lives only brings it to the front.
+
+// Puts a window that is about to be shown in the middle of its screen.
+void centreOnScreen(QWidget* window);
+
+// Shows the window held by slot without blocking the caller, creating it
+// with make() when it does not exist.
+template <typename Window, typename Make> Window* showWindow(QPointer<Window>& slot, Make make)
+{
+    if (!slot) {
+        slot = make();
+        slot->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    slot->show();
+    slot->raise();
+    slot->activateWindow();
+    return slot;
+}
+
+// Shows a newly made window modal: no other window of the program takes
+// mouse or keys until it is closed, and closing destroys it.
+void showModal(QWidget* window);
+
+// The object name of element index of a control array: "Option1(0)".
+QString arrayName(const char* name, int index);

@@ -1,0 +1,77 @@
+#include "ui/author_contact.h"
+#include "ui/frm_autore.h"
+#include "ui/twips.h"
+#include "ui/window_platform.h"
+
+#include "gui_test_main.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+class TestFrmAutore : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showsTheAuthorsAddresses();
+    void closes_data();
+    void closes();
+};
+
+void TestFrmAutore::showsTheAuthorsAddresses()
+{
+    FrmAutore about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QCOMPARE(about.objectName(), u"frmAutore"_s);
+    QCOMPARE(about.windowTitle(), u"Autore"_s);
+    QCOMPARE(about.size(), twipsSize(6975, 3510));
+    QCOMPARE(about.findChild<QLabel*>(u"Label1"_s)->text(), u"Sito dell'autore:"_s);
+    QCOMPARE(about.findChild<QLabel*>(u"Label2"_s)->text(), kSitoAutore);
+    QCOMPARE(about.findChild<QLabel*>(u"Label3"_s)->text(), u"Email:"_s);
+    QCOMPARE(about.findChild<QLabel*>(u"Label4"_s)->text(), kEmailAutore);
+    QCOMPARE(about.findChild<QLabel*>(u"Label4"_s)->geometry(), twipsRect(180, 2310, 5955, 510));
+    QCOMPARE(about.palette().color(QPalette::Window), QColor(192, 255, 255));
+
+    // The window does not scale: it cannot be resized.
+    about.resize(900, 700);
+    QCOMPARE(about.size(), twipsSize(6975, 3510));
+}
+
+void TestFrmAutore::closes_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("mouse on Chiudi") << u"mouse"_s;
+    QTest::newRow("Space on Chiudi") << u"space"_s;
+    QTest::newRow("Enter on Chiudi") << u"enter"_s;
+    QTest::newRow("close box") << u"close box"_s;
+}
+
+void TestFrmAutore::closes()
+{
+    QFETCH(QString, how);
+    QPointer<FrmAutore> about = new FrmAutore;
+    showModal(about);
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    QApplication::setActiveWindow(about);
+    QCOMPARE(QApplication::activeModalWidget(), about.data());
+    auto* chiudi = about->findChild<QPushButton*>(u"Command1"_s);
+    QCOMPARE(chiudi->text(), u"C h i u d i"_s);
+    QVERIFY(chiudi->hasFocus());
+
+    if (how == u"mouse"_s)
+        QTest::mouseClick(chiudi, Qt::LeftButton);
+    else if (how == u"space"_s)
+        QTest::keyClick(about->windowHandle(), Qt::Key_Space);
+    else if (how == u"enter"_s)
+        QTest::keyClick(about->windowHandle(), Qt::Key_Return);
+    else
+        about->close();
+    QTRY_VERIFY(about.isNull());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+COMPONI_GUI_TEST_MAIN(TestFrmAutore)
+#include "test_frm_autore.moc"

@@ -1,0 +1,579 @@
+#include "state/program_state.h"
+#include "ui/frm_inizio.h"
+#include "ui/twips.h"
+
+#include "gui_test_main.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kHighlight(255, 192, 128);
+const QColor kNormal(255, 224, 192);
+const QString kDecimalUnits = u" unità,    decimi, centesimi, millesimi"_s;
+
+QString levelsFileName() { return QCoreApplication::applicationName() + u".dat"_s; }
+
+QByteArray levelsFile()
+{
+    QFile file(levelsFileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeLevelsFile(const QByteArray& bytes)
+{
+    QFile file(levelsFileName());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QColor fill(const QPushButton* button) { return button->palette().color(QPalette::Button); }
+
+// A key as a held keyboard sends it to the focused control.
+void sendKey(QEvent::Type type, Qt::Key key, const QString& text, bool autoRepeat)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
+}
+
+} // namespace
+
+// Every test opens the start window in an empty working folder (unless it
+// writes a levels file first) and drives it with real key and mouse events
+// sent to the window, so focus and modality count.
+class TestFrmInizio : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void firstStartWithNoFile();
+    void controlsStandAtTheirDesignPlaces_data();
+    void controlsStandAtTheirDesignPlaces();
+    void curtainsCoverTheWindowThenOpenForGood();
+    void clicksOnTheUnitNamesCycleTheLevels_data();
+    void clicksOnTheUnitNamesCycleTheLevels();
+    void pressOnTheDigitsChangesThem_data();
+    void pressOnTheDigitsChangesThem();
+    void editedLevelsFileOutsideTheCycle_data();
+    void editedLevelsFileOutsideTheCycle();
+    void enterOnSimboloChoosesIt();
+    void digitKeysMoveAcrossColumnsWithoutChoosing();
+    void digitKeysInTheLastColumnOnlyMoveTheFocus();
+    void reimpostaReturnsToTheFirstColumn();
+    void firstEnterIsIgnoredAfterAMouseChoice();
+    void heldSpaceMovesOnce();
+    void activationResetsTheExerciseNumber();
+    void aboutWindowBlocksTheStartWindow();
+    void esciClosesEveryWindow();
+    void closingTheWindowClosesEveryWindow();
+    void menuEntries();
+    void maximisingScalesTheColumns();
+
+private:
+    void create();
+    void open();
+    template <typename T> T* find(const QString& name) const
+    {
+        T* found = m_window->findChild<T*>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    QPushButton* button(const QString& name) const { return find<QPushButton>(name); }
+    QLabel* label(const QString& name) const { return find<QLabel>(name); }
+    QWindow* handle() const { return m_window->windowHandle(); }
+    void clickAt(QWidget* control) const
+    {
+        QTest::mouseClick(handle(), Qt::LeftButton, {}, control->mapTo(m_window, control->rect().center()));
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QTest::keyClick(handle(), k, modifiers);
+    }
+    bool focused(const QString& name) const { return QApplication::focusWidget() == button(name); }
+
+    std::unique_ptr<ProgramState> m_state;
+    QPointer<FrmInizio> m_window;
+};
+
+void TestFrmInizio::init()
+{
+    QFile::remove(levelsFileName());
+    m_state = std::make_unique<ProgramState>();
+}
+
+void TestFrmInizio::cleanup()
+{
+    delete m_window;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->parentWidget())
+            delete w;
+    }
+}
+
+void TestFrmInizio::create()
+{
+    m_window = new FrmInizio(*m_state);
+    m_window->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void TestFrmInizio::open()
+{
+    if (!m_window)
+        create();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QApplication::setActiveWindow(m_window);
+    // Each tick of the curtains is handled as soon as it is due.
+    const QTimer* curtains = find<QTimer>(u"timerTendine"_s);
+    QDeadlineTimer deadline(10000);
+    while (curtains->isActive() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QVERIFY(!curtains->isActive());
+}
+
+void TestFrmInizio::firstStartWithNoFile()
+{
+    open();
+    QCOMPARE(m_window->windowTitle(), u"SISTEMA DECIMALE: composizione"_s);
+    QCOMPARE(label(u"Label6(0)"_s)->text(), u"SISTEMA DECIMALE "_s);
+    QCOMPARE(label(u"Label6(1)"_s)->text(), u"COMPOSIZIONE DEI NUMERI"_s);
+    QCOMPARE(label(u"Label6(2)"_s)->text(), kDecimalUnits);
+    QCOMPARE(m_window->nomiUnita(), kDecimalUnits);
+    QCOMPARE(label(u"lblCifre"_s)->text(), u"1 cifra"_s);
+    QCOMPARE(label(u"Label3"_s)->text(), u"1"_s);
+    QCOMPARE(label(u"Label4(0)"_s)->text(), u"Ver.1 "_s);
+    QCOMPARE(label(u"Label4(1)"_s)->text(), u" Mouse "_s);
+    QCOMPARE(label(u"Label7"_s)->text(), QString(QChar(0x2B07)));
+    QCOMPARE(label(u"Label8"_s)->text(), QString(QChar(0x2B05)));
+    QCOMPARE(levelsFile(), QByteArray(" 1  1 \r\n"));
+    QCOMPARE(m_state->strNomeEseguibile, QCoreApplication::applicationName());
+    QCOMPARE(m_state->intCoeffMax, 9);
+    QCOMPARE(m_state->intTipoSistema, 2);
+    QCOMPARE(m_state->strSimbolo1, u" u "_s);
+    QCOMPARE(m_state->intTrova, 0);
+    QCOMPARE(m_state->intOrdine, 0);
+
+    QVERIFY(focused(u"Option1(0)"_s));
+    QCOMPARE(fill(button(u"Option1(0)"_s)), kHighlight);
+    QCOMPARE(fill(button(u"Option1(1)"_s)), kNormal);
+    QVERIFY(!find<QFrame>(u"Frame2"_s)->isEnabled());
+    QVERIFY(!find<QFrame>(u"Frame3"_s)->isEnabled());
+    QVERIFY(!button(u"Option2(0)"_s)->isEnabled());
+    QVERIFY(!button(u"Option3(0)"_s)->isEnabled());
+    QVERIFY(button(u"Option3(2)"_s)->isEnabled());
+    QVERIFY(label(u"Label1"_s)->text().isEmpty());
+    QVERIFY(label(u"Label2"_s)->text().isEmpty());
+}
+
+void TestFrmInizio::controlsStandAtTheirDesignPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("top panel") << u"Frame4"_s << twipsRect(75, 30, 11640, 2175);
+    QTest::newRow("title in the top panel") << u"Label6(0)"_s << twipsRect(300, 150, 7695, 1095);
+    QTest::newRow("digits in the top panel") << u"lblCifre"_s << twipsRect(8745, 1365, 1005, 405);
+    QTest::newRow("first column") << u"Frame1"_s << twipsRect(165, 3405, 3750, 4050);
+    QTest::newRow("numero in its frame") << u"Option1(0)"_s << twipsRect(45, 870, 3660, 945);
+    QTest::newRow("simboli ordinati e non in its frame") << u"Option2(2)"_s << twipsRect(30, 2985, 3660, 945);
+    QTest::newRow("Esci on the window") << u"Option3(2)"_s << twipsRect(7920, 6405, 3660, 945);
+    QTest::newRow("tagline") << u"Label5"_s << twipsRect(180, 7575, 11385, 705);
+}
+
+void TestFrmInizio::controlsStandAtTheirDesignPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    open();
+    QCOMPARE(m_window->centralWidget()->size(), QSize(794, 562));
+    QCOMPARE(find<QWidget>(name)->geometry(), place);
+}
+
+void TestFrmInizio::curtainsCoverTheWindowThenOpenForGood()
+{
+    create();
+    auto* picture1 = find<QWidget>(u"Picture1"_s);
+    auto* picture2 = find<QWidget>(u"Picture2"_s);
+    auto* timer = find<QTimer>(u"timerTendine"_s);
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 5);
+    QWidget* inner = m_window->centralWidget();
+    // Half of the window each, at full height, on top of every control.
+    QVERIFY(picture1->width() > 0);
+    QCOMPARE(picture1->width() + picture2->width(), inner->width());
+    QCOMPARE(picture1->geometry().topLeft(), QPoint(0, 0));
+    QCOMPARE(picture2->geometry().right(), inner->width() - 1);
+    QCOMPARE(picture1->height(), inner->height());
+    const QPoint onTheButton = button(u"Option1(0)"_s)->mapTo(inner, QPoint(5, 5));
+    QCOMPARE(inner->childAt(onTheButton), picture1);
+
+    open();
+    QCOMPARE(picture1->width(), 0);
+    QCOMPARE(picture2->width(), 0);
+    QCOMPARE(inner->childAt(onTheButton), button(u"Option1(0)"_s));
+
+    m_window->resize(m_window->width() + 150, m_window->height() + 90);
+    QTRY_COMPARE(inner->size(), QSize(944, 652));
+    QCOMPARE(picture1->width(), 0);
+    QCOMPARE(picture2->width(), 0);
+    QVERIFY(!timer->isActive());
+}
+
+void TestFrmInizio::clicksOnTheUnitNamesCycleTheLevels_data()
+{
+    QTest::addColumn<QString>("clicked");
+    QTest::newRow("unit names") << u"Label6(2)"_s;
+    QTest::newRow("title") << u"Label6(0)"_s;
+    QTest::newRow("left arrow") << u"Label8"_s;
+}
+
+void TestFrmInizio::clicksOnTheUnitNamesCycleTheLevels()
+{
+    QFETCH(QString, clicked);
+    struct Step {
+        int level;
+        QByteArray file;
+        QString names;
+        QString title;
+    };
+    const QList<Step> steps {
+        { 2, " 2  1 \r\n", u"centinaia, decine, unità"_s, u"SISTEMA DECIMALE "_s },
+        { 3, " 3  1 \r\n", u" migliaia,    centinaia, decine, unità"_s, u"SISTEMA DECIMALE "_s },
+        { 1, " 1  1 \r\n", kDecimalUnits, u"SISTEMA DECIMALE "_s },
+    };
+    open();
+    for (const Step& step : steps) {
+        clickAt(label(clicked));
+        QCOMPARE(m_state->intLivello, step.level);
+        QCOMPARE(label(u"Label3"_s)->text(), QString::number(step.level));
+        QCOMPARE(levelsFile(), step.file);
+        QCOMPARE(label(u"Label6(2)"_s)->text(), step.names);
+        QCOMPARE(label(u"Label6(0)"_s)->text(), step.title);
+        QCOMPARE(find<QAction>(u"mnuSchede"_s)->text(), u"Stampa schede: "_s + step.names);
+    }
+    QCOMPARE(m_state->strSimbolo1, u" u "_s);
+}
+
+void TestFrmInizio::pressOnTheDigitsChangesThem_data()
+{
+    QTest::addColumn<QString>("pressed");
+    QTest::newRow("digits label") << u"lblCifre"_s;
+    QTest::newRow("down arrow") << u"Label7"_s;
+}
+
+void TestFrmInizio::pressOnTheDigitsChangesThem()
+{
+    QFETCH(QString, pressed);
+    writeLevelsFile(" 1  2 \r\n");
+    open();
+    QCOMPARE(label(u"lblCifre"_s)->text(), u"2 cifre"_s);
+    QCOMPARE(m_state->intCoeffMax, 19);
+
+    const QPoint at = label(pressed)->mapTo(m_window, label(pressed)->rect().center());
+    QTest::mousePress(handle(), Qt::LeftButton, {}, at);
+    QCOMPARE(label(u"lblCifre"_s)->text(), u"1 cifra"_s);
+    QCOMPARE(m_state->intCoeffMax, 9);
+    QCOMPARE(levelsFile(), QByteArray(" 1  1 \r\n"));
+    QTest::mouseRelease(handle(), Qt::LeftButton, {}, at);
+    QCOMPARE(m_state->intCifre, 1);
+
+    QTest::mouseClick(handle(), Qt::LeftButton, {}, at);
+    QCOMPARE(label(u"lblCifre"_s)->text(), u"2 cifre"_s);
+    QCOMPARE(m_state->intCoeffMax, 19);
+    QCOMPARE(levelsFile(), QByteArray(" 1  2 \r\n"));
+    QCOMPARE(m_state->intLivello, 1);
+}
+
+void TestFrmInizio::editedLevelsFileOutsideTheCycle_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<int>("coeffMax");
+    QTest::addColumn<QString>("namesAfterClick");
+    QTest::addColumn<QByteArray>("fileAfterClick");
+
+    QTest::newRow("metric grams") << QByteArray(" 7  1 \r\n") << u"SISTEMA METRICO: composizione"_s
+                                  << u" grammi,    decigrammi, centigrammi, milligrammi"_s << u"1 cifra"_s
+                                  << 9 << u" ettogrammi, decagrammi, grammi"_s << QByteArray(" 8  1 \r\n");
+    QTest::newRow("level beyond the table")
+        << QByteArray(" 13  1 \r\n") << u"Componi"_s << u" u   d c m"_s << u"1 cifra"_s << 9
+        << u" u   d c m"_s << QByteArray(" 14  1 \r\n");
+    QTest::newRow("three digits") << QByteArray(" 2  3 \r\n") << u"SISTEMA DECIMALE: composizione"_s
+                                  << u"centinaia, decine, unità"_s << u"1 cifra"_s << 0
+                                  << u" migliaia,    centinaia, decine, unità"_s << QByteArray(" 3  3 \r\n");
+}
+
+void TestFrmInizio::editedLevelsFileOutsideTheCycle()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, title);
+    QFETCH(QString, names);
+    QFETCH(QString, digits);
+    QFETCH(int, coeffMax);
+    QFETCH(QString, namesAfterClick);
+    QFETCH(QByteArray, fileAfterClick);
+
+    writeLevelsFile(file);
+    open();
+    QCOMPARE(m_window->windowTitle(), title);
+    QCOMPARE(label(u"Label6(2)"_s)->text(), names);
+    QCOMPARE(label(u"Label3"_s)->text(), QString::number(m_state->intLivello));
+    QCOMPARE(label(u"lblCifre"_s)->text(), digits);
+    QCOMPARE(m_state->intCoeffMax, coeffMax);
+    QCOMPARE(find<QAction>(u"mnuSchede"_s)->text(), u"Stampa schede: "_s + names);
+    clickAt(label(u"Label6(2)"_s));
+    QCOMPARE(label(u"Label6(2)"_s)->text(), namesAfterClick);
+    QCOMPARE(levelsFile(), fileAfterClick);
+}
+
+void TestFrmInizio::enterOnSimboloChoosesIt()
+{
+    open();
+    key(Qt::Key_Space);
+    QVERIFY(focused(u"Option1(1)"_s));
+    key(Qt::Key_Return);
+    QCOMPARE(m_state->intTrova, 2);
+    QCOMPARE(m_state->strTrova, u" Trova il simbolo"_s);
+    QCOMPARE(label(u"Label1"_s)->text(), u" Trova il simbolo"_s);
+    QVERIFY(find<QFrame>(u"Frame2"_s)->isEnabled());
+    QVERIFY(focused(u"Option2(0)"_s));
+    QCOMPARE(fill(button(u"Option2(0)"_s)), kHighlight);
+    QCOMPARE(fill(button(u"Option1(1)"_s)), kNormal);
+    QVERIFY(!button(u"Option1(1)"_s)->isDown());
+}
+
+void TestFrmInizio::digitKeysMoveAcrossColumnsWithoutChoosing()
+{
+    open();
+    QList<QPair<int, int>> choicesWhenOpened;
+    connect(m_window, &FrmInizio::vaiScelto, this, [&] {
+        choicesWhenOpened.append({ m_state->intTrova, m_state->intOrdine });
+    });
+
+    key(Qt::Key_2);
+    QVERIFY(focused(u"Option2(0)"_s));
+    QCOMPARE(m_state->intTrova, 0);
+    QVERIFY(label(u"Label1"_s)->text().isEmpty());
+
+    key(Qt::Key_1, Qt::KeypadModifier);
+    QVERIFY(focused(u"Option3(0)"_s));
+    QCOMPARE(m_state->intOrdine, 0);
+    QVERIFY(find<QFrame>(u"Frame3"_s)->isEnabled());
+
+    key(Qt::Key_Return);
+    QCOMPARE(choicesWhenOpened, (QList<QPair<int, int>> { { 0, 0 } }));
+    QVERIFY(m_window->isVisible());
+}
+
+void TestFrmInizio::digitKeysInTheLastColumnOnlyMoveTheFocus()
+{
+    open();
+    QSignalSpy vai(m_window, &FrmInizio::vaiScelto);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    QVERIFY(focused(u"Option3(0)"_s));
+    key(Qt::Key_3);
+    QVERIFY(focused(u"Option3(2)"_s));
+    key(Qt::Key_2);
+    QVERIFY(focused(u"Option3(1)"_s));
+    key(Qt::Key_1);
+    QVERIFY(focused(u"Option3(0)"_s));
+    QVERIFY(vai.isEmpty());
+    QVERIFY(find<QFrame>(u"Frame3"_s)->isEnabled());
+    QVERIFY(m_window->isVisible());
+}
+
+void TestFrmInizio::reimpostaReturnsToTheFirstColumn()
+{
+    open();
+    key(Qt::Key_Return);
+    key(Qt::Key_Space);
+    key(Qt::Key_Return);
+    QCOMPARE(label(u"Label1"_s)->text(), u" Trova il numero"_s);
+    QCOMPARE(label(u"Label2"_s)->text(), u" Usa i simboli non ordinati"_s);
+    QVERIFY(focused(u"Option3(0)"_s));
+
+    key(Qt::Key_Space);
+    QVERIFY(focused(u"Option3(1)"_s));
+    key(Qt::Key_Return);
+    QVERIFY(label(u"Label1"_s)->text().isEmpty());
+    QVERIFY(label(u"Label2"_s)->text().isEmpty());
+    QVERIFY(!find<QFrame>(u"Frame2"_s)->isEnabled());
+    QVERIFY(!find<QFrame>(u"Frame3"_s)->isEnabled());
+    QVERIFY(focused(u"Option1(0)"_s));
+    QCOMPARE(fill(button(u"Option1(0)"_s)), kHighlight);
+    QCOMPARE(m_state->intTrova, 1);
+    QCOMPARE(m_state->intOrdine, 2);
+    QCOMPARE(m_state->strUsaSimboli, u" Usa i simboli non ordinati"_s);
+}
+
+void TestFrmInizio::firstEnterIsIgnoredAfterAMouseChoice()
+{
+    open();
+    clickAt(button(u"Option1(1)"_s));
+    QCOMPARE(m_state->intTrova, 2);
+    QCOMPARE(label(u"Label1"_s)->text(), u" Trova il simbolo"_s);
+    QVERIFY(focused(u"Option2(0)"_s));
+    QVERIFY(!button(u"Option1(1)"_s)->isDown());
+
+    key(Qt::Key_Return);
+    QVERIFY(focused(u"Option3(0)"_s));
+    clickAt(button(u"Option3(1)"_s));
+    QVERIFY(focused(u"Option1(0)"_s));
+
+    key(Qt::Key_Return);
+    QCOMPARE(m_state->intTrova, 2);
+    QVERIFY(focused(u"Option1(0)"_s));
+    key(Qt::Key_Return);
+    QCOMPARE(m_state->intTrova, 1);
+    QVERIFY(focused(u"Option2(0)"_s));
+}
+
+void TestFrmInizio::heldSpaceMovesOnce()
+{
+    open();
+    sendKey(QEvent::KeyPress, Qt::Key_Space, u" "_s, false);
+    for (int repeat = 0; repeat < 4; ++repeat) {
+        sendKey(QEvent::KeyRelease, Qt::Key_Space, u" "_s, true);
+        sendKey(QEvent::KeyPress, Qt::Key_Space, u" "_s, true);
+    }
+    sendKey(QEvent::KeyRelease, Qt::Key_Space, u" "_s, false);
+    QVERIFY(focused(u"Option1(1)"_s));
+    key(Qt::Key_Space);
+    QVERIFY(focused(u"Option1(2)"_s));
+    key(Qt::Key_Space);
+    QVERIFY(focused(u"Option1(0)"_s));
+}
+
+void TestFrmInizio::activationResetsTheExerciseNumber()
+{
+    open();
+    key(Qt::Key_Return);
+    QVERIFY(focused(u"Option2(0)"_s));
+    m_state->intNumeroEsercizio = 7;
+
+    QWidget other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QApplication::setActiveWindow(&other);
+    QCOMPARE(m_state->intNumeroEsercizio, 7);
+
+    QApplication::setActiveWindow(m_window);
+    QCOMPARE(m_state->intNumeroEsercizio, 0);
+    QVERIFY(focused(u"Option1(0)"_s));
+    QCOMPARE(fill(button(u"Option1(0)"_s)), kHighlight);
+}
+
+void TestFrmInizio::aboutWindowBlocksTheStartWindow()
+{
+    open();
+    find<QAction>(u"mnuAutore"_s)->trigger();
+    QPointer<QWidget> about = QApplication::activeModalWidget();
+    QVERIFY(about);
+    QCOMPARE(about->objectName(), u"frmAutore"_s);
+    QCOMPARE(about->windowTitle(), u"Autore"_s);
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+
+    clickAt(label(u"Label6(2)"_s));
+    clickAt(button(u"Option1(2)"_s));
+    QTest::keyClick(handle(), Qt::Key_2);
+    QCOMPARE(m_state->intLivello, 1);
+    QCOMPARE(m_state->intTrova, 0);
+    QVERIFY(!find<QFrame>(u"Frame2"_s)->isEnabled());
+
+    auto* chiudi = about->findChild<QPushButton*>(u"Command1"_s);
+    QVERIFY(chiudi);
+    QCOMPARE(chiudi->text(), u"C h i u d i"_s);
+    QTest::mouseClick(chiudi, Qt::LeftButton);
+    QTRY_VERIFY(about.isNull());
+    QApplication::setActiveWindow(m_window);
+
+    clickAt(label(u"Label6(2)"_s));
+    QCOMPARE(m_state->intLivello, 2);
+    QTest::keyClick(handle(), Qt::Key_2);
+    QVERIFY(focused(u"Option2(0)"_s));
+}
+
+void TestFrmInizio::esciClosesEveryWindow()
+{
+    open();
+    QPointer<QWidget> worksheet = new QWidget;
+    worksheet->setAttribute(Qt::WA_DeleteOnClose);
+    worksheet->show();
+    QPointer<QWidget> hiddenPrinterChoice = new QWidget;
+    hiddenPrinterChoice->setAttribute(Qt::WA_DeleteOnClose);
+    QApplication::setActiveWindow(m_window);
+
+    // Usable at once, while its column is still disabled.
+    clickAt(button(u"Option3(2)"_s));
+    QTRY_VERIFY(m_window.isNull());
+    QTRY_VERIFY(worksheet.isNull());
+    QTRY_VERIFY(hiddenPrinterChoice.isNull());
+}
+
+void TestFrmInizio::closingTheWindowClosesEveryWindow()
+{
+    open();
+    QPointer<QWidget> exercise = new QWidget;
+    exercise->setAttribute(Qt::WA_DeleteOnClose);
+    exercise->show();
+    m_window->close();
+    QTRY_VERIFY(m_window.isNull());
+    QTRY_VERIFY(exercise.isNull());
+}
+
+void TestFrmInizio::menuEntries()
+{
+    open();
+    const QList<QAction*> entries = m_window->menuBar()->actions();
+    QStringList names;
+    for (const QAction* entry : entries)
+        names.append(entry->objectName());
+    QCOMPARE(names, QStringList({ u"mnuSchede"_s, u"mnuIstruzioni"_s, u"mnuAutore"_s, u"mnuOpzioni"_s }));
+    QCOMPARE(entries[1]->text(), u"Istruzioni"_s);
+    QCOMPARE(entries[2]->text(), u"Autore"_s);
+    QCOMPARE(entries[3]->text(), u"Opzioni"_s);
+    QVERIFY(!entries[3]->isEnabled());
+
+    QSignalSpy schede(m_window, &FrmInizio::schedeScelte);
+    entries[0]->trigger();
+    QCOMPARE(schede.size(), 1);
+    // "Istruzioni" opens nothing.
+    const qsizetype windows = QApplication::topLevelWidgets().size();
+    entries[1]->trigger();
+    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void TestFrmInizio::maximisingScalesTheColumns()
+{
+    open();
+    QWidget* inner = m_window->centralWidget();
+    const QFont choiceFont = button(u"Option1(0)"_s)->font();
+    m_window->showMaximized();
+    QTRY_VERIFY(inner->width() > 794);
+    const double sx = inner->width() / 794.0;
+    const double sy = inner->height() / 562.0;
+    const QRect frame1 = find<QWidget>(u"Frame1"_s)->geometry();
+    QVERIFY(qAbs(frame1.left() - 11 * sx) <= 1);
+    QVERIFY(qAbs(frame1.top() - 227 * sy) <= 1);
+    QVERIFY(qAbs(frame1.width() - 250 * sx) <= 1);
+    QVERIFY(qAbs(frame1.height() - 270 * sy) <= 1);
+    QCOMPARE(button(u"Option1(0)"_s)->font(), choiceFont);
+}
+
+COMPONI_GUI_TEST_MAIN(TestFrmInizio)
+#include "test_frm_inizio.moc"
