@@ -2,16 +2,18 @@
 
 #include "state/program_state.h"
 #include "ui/choice_array.h"
+#include "ui/controls.h"
 #include "ui/cross_line.h"
 #include "ui/fonts.h"
 #include "ui/layout_scaler.h"
 #include "ui/twips.h"
 #include "ui/window_colours.h"
+#include "ui/window_platform.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QGroupBox>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -25,14 +27,9 @@ namespace {
 constexpr int kInnerWidth = 11910;
 constexpr int kInnerHeight = 8340;
 
-struct Box {
-    int left, top, width, height;
-    QRect rect() const { return twipsRect(left, top, width, height); }
-};
-
 struct LabelSpec {
     const char* name;
-    Box box;
+    TwipsRect box;
     double points;
     QRgb colour;
     bool centred;
@@ -41,7 +38,7 @@ struct LabelSpec {
 
 struct KeySpec {
     const char* caption;
-    Box box;
+    TwipsRect box;
 };
 
 constexpr QRgb kBlue = qRgb(0, 0, 192);
@@ -127,56 +124,32 @@ constexpr KeySpec kNoticeKeys[] = {
 // The panels in the order of Panel; all share one rectangle.
 constexpr const char* kPanelNames[]
     = { "FraTastierino", "FraSimboli", "fraAiuto", "fraIntervento", "fraAvviso" };
-constexpr Box kPanelBox { 6870, 4800, 4710, 3075 };
+constexpr TwipsRect kPanelBox { 6870, 4800, 4710, 3075 };
 
-QString arrayName(const char* array, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
-}
-
-// The colour of a usable control; a disabled one keeps the style's greyed
-// look, so a key that cannot be used shows it.
-void setTextColour(QWidget* widget, QPalette::ColorRole role, QColor colour)
-{
-    QPalette p = widget->palette();
-    p.setColor(QPalette::Active, role, colour);
-    p.setColor(QPalette::Inactive, role, colour);
-    widget->setPalette(p);
-}
+TextLook arialBold(double points, QRgb colour) { return { FontFace::Arial, points, true, QColor(colour) }; }
 
 QLabel* makeLabel(QWidget* parent, const LabelSpec& spec)
 {
-    auto* label = new QLabel(QString::fromUtf8(spec.text), parent);
-    label->setObjectName(QLatin1String(spec.name));
-    label->setGeometry(spec.box.rect());
-    label->setFont(programFont(FontFace::Arial, spec.points, true));
-    setTextColour(label, QPalette::WindowText, QColor(spec.colour));
-    label->setAlignment((spec.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-    return label;
+    return addLabel(parent, QLatin1String(spec.name), QString::fromUtf8(spec.text), spec.box,
+        arialBold(spec.points, spec.colour), spec.centred ? Qt::AlignHCenter : Qt::AlignLeft);
 }
 
-QGroupBox* makeFrame(QWidget* parent, const QString& name, const Box& box)
-{
-    auto* frame = new QGroupBox(parent);
-    frame->setObjectName(name);
-    frame->setGeometry(box.rect());
-    // Frames stacked on one place hide each other: the one in front is opaque.
-    frame->setAutoFillBackground(true);
-    return frame;
-}
-
-// A graphical option button: a push button that never stays pressed, takes
-// the focus from the keyboard and the mouse, and acts on its own key events.
+// A graphical option button: a push button that never stays pressed and
+// takes the focus from the keyboard and the mouse.
 QPushButton* makeKey(QWidget* parent, const QString& name, const KeySpec& spec, double points, QRgb colour)
 {
-    auto* key = new QPushButton(QString::fromUtf8(spec.caption), parent);
-    key->setObjectName(name);
-    key->setGeometry(spec.box.rect());
-    key->setFont(programFont(FontFace::Arial, points, true));
+    QPushButton* key
+        = addButton(parent, name, QString::fromUtf8(spec.caption), spec.box, arialBold(points, colour));
     key->setFocusPolicy(Qt::StrongFocus);
     key->setAutoDefault(false);
-    setTextColour(key, QPalette::ButtonText, QColor(colour));
     return key;
+}
+
+void setButtonFill(QPushButton* key, const QColor& fill)
+{
+    QPalette p = key->palette();
+    p.setColor(QPalette::Button, fill);
+    key->setPalette(p);
 }
 
 } // namespace
@@ -215,12 +188,7 @@ FrmOperativo::FrmOperativo(ProgramState& state, RandomSource& random, const Cloc
     });
 
     ImpostaColori(m_s);
-    QPalette fill = palette();
-    fill.setColor(QPalette::Window, colourFromText(m_s.strColoreNormale));
-    fill.setColor(QPalette::Button, colourFromText(m_s.strColoreNormale));
-    m_inner->setPalette(fill);
-    m_inner->setAutoFillBackground(true);
-    colourKeys();
+    colourControls();
     buildKeyArrays();
 
     m_label2->setText(m_s.strTrova);
@@ -232,11 +200,8 @@ FrmOperativo::FrmOperativo(ProgramState& state, RandomSource& random, const Cloc
 void FrmOperativo::buildBands()
 {
     const auto band = [this](const char* name, int top, QColor fill) {
-        auto* label = makeLabel(m_inner, { name, { 0, top, 11955, 555 }, 21.75, qRgb(128, 0, 0), false });
-        QPalette p = label->palette();
-        p.setColor(QPalette::Window, fill);
-        label->setPalette(p);
-        label->setAutoFillBackground(true);
+        QLabel* label = makeLabel(m_inner, { name, { 0, top, 11955, 555 }, 21.75, qRgb(128, 0, 0), false });
+        setFill(label, fill);
         return label;
     };
     m_label2 = band("Label2", 30, QColor(250, 200, 110));
@@ -245,10 +210,10 @@ void FrmOperativo::buildBands()
 
 void FrmOperativo::buildQuestionFrames()
 {
-    const Box frameBox { 60, 1125, 11775, 2820 };
+    const TwipsRect frameBox { 60, 1125, 11775, 2820 };
     const auto build = [&](ExerciseKind kind, const char* frameName, const auto& rows, int firstLine) {
         const int k = int(kind);
-        QGroupBox* frame = makeFrame(m_inner, QLatin1String(frameName), frameBox);
+        QFrame* frame = addFrame(m_inner, QLatin1String(frameName), frameBox, QColor());
         std::array<QLabel*, 5> labels {};
         for (int row = 0; row < 5; ++row)
             labels[row] = makeLabel(frame, rows[row]);
@@ -273,61 +238,53 @@ void FrmOperativo::buildQuestionFrames()
 
 void FrmOperativo::buildResults()
 {
-    QGroupBox* frame = makeFrame(m_inner, QStringLiteral("frmElaborazione"), { 120, 6210, 6525, 1620 });
+    m_results = addFrame(m_inner, QStringLiteral("frmElaborazione"), { 120, 6210, 6525, 1620 }, QColor());
     for (std::size_t i = 0; i < std::size(kResultColumns); ++i) {
         const ResultColumn& c = kResultColumns[i];
-        auto* heading = new QLabel(QString::fromUtf8(c.heading), frame);
-        heading->setObjectName(arrayName("Label5", c.headingIndex));
-        heading->setGeometry(twipsRect(c.headingLeft, 240, c.headingWidth, 570));
-        heading->setFont(programFont(FontFace::MsSansSerif, 8.25, true));
-        setTextColour(heading, QPalette::WindowText, QColor(kNavy));
-        heading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        heading->setWordWrap(true);
+        addLabel(m_results, arrayName("Label5", c.headingIndex), QString::fromUtf8(c.heading),
+            { c.headingLeft, 240, c.headingWidth, 570 }, { FontFace::MsSansSerif, 8.25, true, QColor(kNavy) },
+            Qt::AlignHCenter);
 
-        QLabel* value
-            = makeLabel(frame, { c.valueName, { c.valueLeft, 735, 690, 480 }, 14.25, qRgb(0, 0, 255), true });
+        QLabel* value = makeLabel(
+            m_results, { c.valueName, { c.valueLeft, 735, 690, 480 }, 14.25, qRgb(0, 0, 255), true });
         value->setToolTip(QString::fromUtf8(c.toolTip));
         m_counters[i] = value;
     }
 
-    m_label7 = new QLabel(m_inner);
-    m_label7->setObjectName(QStringLiteral("Label7"));
-    m_label7->setGeometry(twipsRect(120, 7890, 465, 225));
-    m_label7->setFont(programFont(FontFace::MsSansSerif, 8.25));
+    m_label7 = addLabel(m_inner, QStringLiteral("Label7"), QString(), { 120, 7890, 465, 225 },
+        { FontFace::MsSansSerif, 8.25, false, Qt::black });
 }
 
 void FrmOperativo::buildPanels()
 {
-    m_lblriferimento = new QLabel(m_inner);
-    m_lblriferimento->setObjectName(QStringLiteral("lblriferimento"));
-    m_lblriferimento->setGeometry(twipsRect(6795, 4755, 180, 150));
+    m_lblriferimento = addLabel(m_inner, QStringLiteral("lblriferimento"), QString(),
+        { 6795, 4755, 180, 150 }, { FontFace::MsSansSerif, 8.25, false, Qt::black });
 
     for (int p = 0; p < 5; ++p)
-        m_panels[p] = makeFrame(m_inner, QLatin1String(kPanelNames[p]), kPanelBox);
+        m_panels[p] = addFrame(m_inner, QLatin1String(kPanelNames[p]), kPanelBox, QColor());
 
-    QGroupBox* numbers = m_panels[int(Panel::NumberKeypad)];
+    QFrame* numbers = m_panels[int(Panel::NumberKeypad)];
     for (int k = 0; k < NumberKey::Count; ++k)
         m_option2[k] = makeKey(numbers, arrayName("Option2", k), kNumberKeys[k], 24, kBlue);
 
-    QGroupBox* symbols = m_panels[int(Panel::SymbolKeypad)];
+    QFrame* symbols = m_panels[int(Panel::SymbolKeypad)];
     for (int k = 0; k < SymbolKey::Count; ++k)
         m_option1[k] = makeKey(symbols, arrayName("Option1", k), kSymbolKeys[k], 21.75, kNavy);
 
-    QGroupBox* help = m_panels[int(Panel::HelpOffer)];
+    QFrame* help = m_panels[int(Panel::HelpOffer)];
     makeLabel(help, { "Label6", { 390, 795, 3825, 585 }, 21.75, kBlack, true, "Ti aiuto ?" });
     for (int k = 0; k < 2; ++k)
         m_option3[k] = makeKey(help, arrayName("Option3", k), kHelpKeys[k], 20.25, kBlack);
 
-    QGroupBox* intervention = m_panels[int(Panel::InterventionNotice)];
+    QFrame* intervention = m_panels[int(Panel::InterventionNotice)];
     makeLabel(
         intervention, { "lblIntervento", { 255, 315, 4095, 720 }, 27.75, kNavy, true, "Intervengo io" });
     m_optOK
         = makeKey(intervention, QStringLiteral("optOK"), { "OK", { 630, 1590, 3330, 1395 } }, 20.25, kBlack);
 
-    QGroupBox* notice = m_panels[int(Panel::EndNotice)];
-    QLabel* warning = makeLabel(notice,
+    QFrame* notice = m_panels[int(Panel::EndNotice)];
+    makeLabel(notice,
         { "Label4", { 120, 195, 4500, 1140 }, 18, kBlack, true, "Se ricominci gli esercizi andranno persi" });
-    warning->setWordWrap(true);
     for (int k = 0; k < 2; ++k)
         m_optAvviso[k] = makeKey(notice, arrayName("optAvviso", k), kNoticeKeys[k], 20.25, kBlack);
 
@@ -352,11 +309,21 @@ void FrmOperativo::buildMenu()
     m_mnuQuadro->setEnabled(false);
 }
 
-void FrmOperativo::colourKeys()
+void FrmOperativo::colourControls()
 {
     const QColor normal = colourFromText(m_s.strColoreNormale);
+    QPalette fill = m_inner->palette();
+    fill.setColor(QPalette::Window, normal);
+    fill.setColor(QPalette::Button, normal);
+    m_inner->setPalette(fill);
+    m_inner->setAutoFillBackground(true);
+    for (QFrame* frame : m_questionFrames)
+        setFill(frame, normal);
+    for (QFrame* frame : m_panels)
+        setFill(frame, normal);
+    setFill(m_results, normal);
     for (QPushButton* key : { m_optOK, m_optAvviso[0], m_optAvviso[1] })
-        setTextColour(key, QPalette::Button, normal);
+        setButtonFill(key, normal);
 }
 
 void FrmOperativo::buildKeyArrays()
@@ -413,7 +380,7 @@ void FrmOperativo::buildKeyArrays()
 
 void FrmOperativo::PosizionaPannelli()
 {
-    for (QGroupBox* panel : m_panels)
+    for (QFrame* panel : m_panels)
         panel->move(m_lblriferimento->pos());
 }
 
@@ -430,7 +397,7 @@ void FrmOperativo::AdattaCroce()
     }
 }
 
-QGroupBox* FrmOperativo::panelFrame(Panel panel) const { return m_panels[int(panel)]; }
+QFrame* FrmOperativo::panelFrame(Panel panel) const { return m_panels[int(panel)]; }
 
 QPushButton* FrmOperativo::keyButton(ExerciseKind keypad, int key) const
 {
@@ -485,13 +452,13 @@ void FrmOperativo::setSymbolCaption(int key, const QString& caption) { m_option1
 
 void FrmOperativo::disablePanels()
 {
-    for (QGroupBox* panel : m_panels)
+    for (QFrame* panel : m_panels)
         panel->setEnabled(false);
 }
 
 void FrmOperativo::showPanel(Panel panel)
 {
-    QGroupBox* frame = panelFrame(panel);
+    QFrame* frame = panelFrame(panel);
     frame->setEnabled(true);
     frame->raise();
     const QList<QPushButton*> keys = frame->findChildren<QPushButton*>();

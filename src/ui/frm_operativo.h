@@ -14,7 +14,7 @@ class CrossLine;
 class LayoutScaler;
 class MessageBox;
 class QAction;
-class QGroupBox;
+class QFrame;
 class QLabel;
 class QPushButton;
 class RandomSource;
@@ -67,14 +67,14 @@ private:
     void buildPanels();
     void buildMenu();
     void buildKeyArrays();
-    void colourKeys();
+    void colourControls();
 
     // Puts the five panels on the reference mark lblriferimento.
     void PosizionaPannelli();
     // Lays each red cross over the answer field it belongs to.
     void AdattaCroce();
 
-    QGroupBox* panelFrame(Panel panel) const;
+    QFrame* panelFrame(Panel panel) const;
     QPushButton* keyButton(ExerciseKind keypad, int key) const;
 
     ProgramState& m_s;
@@ -85,7 +85,7 @@ private:
     LayoutScaler* m_scaler;
     QLabel* m_label1 = nullptr;
     QLabel* m_label2 = nullptr;
-    std::array<QGroupBox*, 2> m_questionFrames {};
+    std::array<QFrame*, 2> m_questionFrames {};
     std::array<QLabel*, 2> m_compositions {};
     std::array<QLabel*, 2> m_givens {};
     std::array<QLabel*, 2> m_answers {};
@@ -93,10 +93,11 @@ private:
     // Line1, Line2 over LblRisultato; LineA1, LineA2 over lblRisultatoS.
     std::array<CrossLine*, 4> m_crosses {};
     QLabel* m_lblEsito = nullptr;
+    QFrame* m_results = nullptr;
     std::array<QLabel*, 5> m_counters {};
     QLabel* m_label7 = nullptr;
     QLabel* m_lblriferimento = nullptr;
-    std::array<QGroupBox*, 5> m_panels {};
+    std::array<QFrame*, 5> m_panels {};
     std::array<QPushButton*, NumberKey::Count> m_option2 {};
     std::array<QPushButton*, SymbolKey::Count> m_option1 {};
     std::array<QPushButton*, 2> m_option3 {};

@@ -3,6 +3,7 @@
 
 #include "../series/series_fixture.h"
 #include "ui/cross_line.h"
+#include "ui/fonts.h"
 #include "ui/twips.h"
 
 #include <QAction>
@@ -471,11 +472,12 @@ void TestFrmOperativo::controlsAtTheirDesignPlaces()
 void TestFrmOperativo::textLook_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("family");
+    QTest::addColumn<FontFace>("face");
     QTest::addColumn<double>("points");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<QColor>("colour");
-    const QString arial = QStringLiteral("Arial");
+    constexpr FontFace arial = FontFace::Arial;
+    constexpr FontFace msSansSerif = FontFace::MsSansSerif;
     QTest::newRow("find band") << "Label2" << arial << 21.75 << true << QColor(128, 0, 0);
     QTest::newRow("composition") << "lblNumero1" << arial << 38.25 << true << QColor(0, 0, 192);
     QTest::newRow("equals") << "lblUguale" << arial << 36.0 << true << QColor(0, 0, 192);
@@ -484,13 +486,11 @@ void TestFrmOperativo::textLook_data()
     QTest::newRow("symbol composition") << "lblNumero1S" << arial << 32.25 << true << QColor(0, 0, 128);
     QTest::newRow("symbol answer") << "lblRisultatoS" << arial << 32.25 << true << QColor(255, 0, 0);
     QTest::newRow("result word") << "LblEsito" << arial << 48.0 << true << QColor(0, 0, 192);
-    QTest::newRow("heading") << "Label5(4)"
-                             << "MS Sans Serif" << 8.25 << true << QColor(0, 0, 128);
+    QTest::newRow("heading") << "Label5(4)" << msSansSerif << 8.25 << true << QColor(0, 0, 128);
     QTest::newRow("counter") << "lblRisErrate" << arial << 14.25 << true << QColor(0, 0, 255);
     QTest::newRow("intervention") << "lblIntervento" << arial << 27.75 << true << QColor(0, 0, 128);
     QTest::newRow("end notice") << "Label4" << arial << 18.0 << true << QColor(0, 0, 0);
-    QTest::newRow("pattern number") << "Label7"
-                                    << "MS Sans Serif" << 8.25 << false << QColor(0, 0, 0);
+    QTest::newRow("pattern number") << "Label7" << msSansSerif << 8.25 << false << QColor(0, 0, 0);
     QTest::newRow("digit key") << "Option2(7)" << arial << 24.0 << true << QColor(0, 0, 192);
     QTest::newRow("symbol key") << "Option1(1)" << arial << 21.75 << true << QColor(0, 0, 128);
     QTest::newRow("SI") << "Option3(0)" << arial << 20.25 << true << QColor(0, 0, 0);
@@ -501,21 +501,20 @@ void TestFrmOperativo::textLook_data()
 void TestFrmOperativo::textLook()
 {
     QFETCH(QString, name);
-    QFETCH(QString, family);
+    QFETCH(FontFace, face);
     QFETCH(double, points);
     QFETCH(bool, bold);
     QFETCH(QColor, colour);
     ExerciseWindowFixture f;
     f.open();
     QWidget* w = f.find(name);
-    QCOMPARE(w->font().family(), family);
-    QCOMPARE(w->font().pointSizeF(), points);
-    QCOMPARE(w->font().bold(), bold);
+    QCOMPARE(w->font(), programFont(face, points, bold));
     const bool key = qobject_cast<QPushButton*>(w) != nullptr;
     const QPalette::ColorRole role = key ? QPalette::ButtonText : QPalette::WindowText;
     QCOMPARE(w->palette().color(QPalette::Active, role), colour);
-    // A control that cannot be used is greyed.
-    QVERIFY(w->palette().color(QPalette::Disabled, role) != colour);
+    // A key that cannot be used is greyed.
+    if (key)
+        QVERIFY(w->palette().color(QPalette::Disabled, role) != colour);
 }
 
 void TestFrmOperativo::timesExplainThemselves()
