@@ -191,8 +191,8 @@ FrmOperativo::FrmOperativo(ProgramState& state, RandomSource& random, const Cloc
     colourControls();
     buildKeyArrays();
 
-    m_label2->setText(m_s.strTrova);
-    m_label1->setText(m_s.strUsaSimboli + QString(10, QLatin1Char(' ')) + unitNames);
+    m_label2.show(m_s.strTrova);
+    m_label1.show(m_s.strUsaSimboli + QString(10, QLatin1Char(' ')) + unitNames);
 
     m_engine.AvviaSerie();
 }
@@ -202,7 +202,7 @@ void FrmOperativo::buildBands()
     const auto band = [this](const char* name, int top, QColor fill) {
         QLabel* label = makeLabel(m_inner, { name, { 0, top, 11955, 555 }, 21.75, qRgb(128, 0, 0), false });
         setFill(label, fill);
-        return label;
+        return FittedText(label);
     };
     m_label2 = band("Label2", 30, QColor(250, 200, 110));
     m_label1 = band("Label1", 555, QColor(255, 240, 150));
@@ -218,10 +218,10 @@ void FrmOperativo::buildQuestionFrames()
         for (int row = 0; row < 5; ++row)
             labels[row] = makeLabel(frame, rows[row]);
         m_questionFrames[k] = frame;
-        m_compositions[k] = labels[Composition];
-        m_givens[k] = labels[Given];
-        m_answers[k] = labels[Answer];
-        m_corrections[k] = labels[Correction];
+        m_compositions[k] = FittedText(labels[Composition]);
+        m_givens[k] = FittedText(labels[Given]);
+        m_answers[k] = FittedText(labels[Answer]);
+        m_corrections[k] = FittedText(labels[Correction]);
         static constexpr const char* lineNames[] = { "Line1", "Line2", "LineA1", "LineA2" };
         for (int line = firstLine; line < firstLine + 2; ++line) {
             m_crosses[line] = new CrossLine(frame);
@@ -387,7 +387,7 @@ void FrmOperativo::PosizionaPannelli()
 void FrmOperativo::AdattaCroce()
 {
     for (int k = 0; k < 2; ++k) {
-        const QRect field = m_answers[k]->geometry();
+        const QRect field = m_answers[k].label()->geometry();
         const QPoint topLeft = field.topLeft();
         const QPoint topRight = topLeft + QPoint(field.width(), 0);
         const QPoint bottomLeft = topLeft + QPoint(0, field.height());
@@ -419,18 +419,15 @@ void FrmOperativo::showQuestionFrame(ExerciseKind kind) { m_questionFrames[int(k
 
 void FrmOperativo::setQuestion(ExerciseKind kind, const QString& composition, const QString& given)
 {
-    m_compositions[int(kind)]->setText(composition);
-    m_givens[int(kind)]->setText(given);
+    m_compositions[int(kind)].show(composition);
+    m_givens[int(kind)].show(given);
 }
 
-void FrmOperativo::setAnswerField(ExerciseKind kind, const QString& text)
-{
-    m_answers[int(kind)]->setText(text);
-}
+void FrmOperativo::setAnswerField(ExerciseKind kind, const QString& text) { m_answers[int(kind)].show(text); }
 
 void FrmOperativo::setCorrection(ExerciseKind kind, const QString& text)
 {
-    m_corrections[int(kind)]->setText(text);
+    m_corrections[int(kind)].show(text);
 }
 
 void FrmOperativo::setCrossesVisible(bool visible)

@@ -3,6 +3,7 @@
 #include "series/answer_entry.h"
 #include "series/exercise_display.h"
 #include "series/series_engine.h"
+#include "ui/fitted_text.h"
 
 #include <QMainWindow>
 
@@ -83,13 +84,13 @@ private:
 
     QWidget* m_inner;
     LayoutScaler* m_scaler;
-    QLabel* m_label1 = nullptr;
-    QLabel* m_label2 = nullptr;
+    FittedText m_label1;
+    FittedText m_label2;
     std::array<QFrame*, 2> m_questionFrames {};
-    std::array<QLabel*, 2> m_compositions {};
-    std::array<QLabel*, 2> m_givens {};
-    std::array<QLabel*, 2> m_answers {};
-    std::array<QLabel*, 2> m_corrections {};
+    std::array<FittedText, 2> m_compositions;
+    std::array<FittedText, 2> m_givens;
+    std::array<FittedText, 2> m_answers;
+    std::array<FittedText, 2> m_corrections;
     // Line1, Line2 over LblRisultato; LineA1, LineA2 over lblRisultatoS.
     std::array<CrossLine*, 4> m_crosses {};
     QLabel* m_lblEsito = nullptr;

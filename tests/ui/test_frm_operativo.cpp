@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -384,6 +385,7 @@ private Q_SLOTS:
     void controlsAtTheirDesignPlaces();
     void textLook_data();
     void textLook();
+    void longTextsShowWhole();
     void timesExplainThemselves();
     void menuOffersTheReportOnly();
     void panelsSitAtTheReferenceMark();
@@ -506,6 +508,8 @@ void TestFrmOperativo::textLook()
     QFETCH(bool, bold);
     QFETCH(QColor, colour);
     ExerciseWindowFixture f;
+    // A question that fits its fields at the designed sizes.
+    f.queue({ 3, 5, 1, 1 }, 13);
     f.open();
     QWidget* w = f.find(name);
     QCOMPARE(w->font(), programFont(face, points, bold));
@@ -515,6 +519,35 @@ void TestFrmOperativo::textLook()
     // A key that cannot be used is greyed.
     if (key)
         QVERIFY(w->palette().color(QPalette::Disabled, role) != colour);
+}
+
+void TestFrmOperativo::longTextsShowWhole()
+{
+    ExerciseWindowFixture f;
+    f.state.strUsaSimboli = QStringLiteral(" Usa i simboli ordinati e non ordinati");
+    f.open();
+    QWidget* inner = f.window->centralWidget();
+    const QSize design = inner->size();
+    auto* composition = f.find<QLabel>(QStringLiteral("lblNumero1"));
+    auto* band = f.find<QLabel>(QStringLiteral("Label1"));
+    QCOMPARE(composition->text(), QStringLiteral(" 3 k    5 h    1 da   7 u "));
+    for (QLabel* label : { composition, band }) {
+        QVERIFY(!label->wordWrap());
+        QVERIFY(label->font().pointSizeF() < 38.25);
+        QVERIFY(label->font().pointSizeF() >= 12);
+        QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+            qPrintable(label->objectName()));
+    }
+    const QFont shrunk = composition->font();
+    f.window->resize(f.window->size() + design);
+    QCOMPARE(inner->size(), design * 2);
+    QCOMPARE(composition->font(), shrunk);
+
+    // The next, shorter question is drawn at the designed size again.
+    f.queue({ 3, 5, 1, 1 }, 13);
+    QTest::keyClick(f.window->windowHandle(), Qt::Key_A);
+    QCOMPARE(composition->text(), QStringLiteral(" 3 k    5 h "));
+    QCOMPARE(composition->font(), programFont(FontFace::Arial, 38.25, true));
 }
 
 void TestFrmOperativo::timesExplainThemselves()
