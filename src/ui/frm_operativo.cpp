@@ -10,6 +10,7 @@
 #include "ui/window_colours.h"
 #include "ui/window_platform.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -402,6 +403,12 @@ QFrame* FrmOperativo::panelFrame(Panel panel) const { return m_panels[int(panel)
 QPushButton* FrmOperativo::keyButton(ExerciseKind keypad, int key) const
 {
     return keypad == ExerciseKind::Number ? m_option2.at(key) : m_option1.at(key);
+}
+
+void FrmOperativo::closeEvent(QCloseEvent* event)
+{
+    Q_EMIT closed();
+    QMainWindow::closeEvent(event);
 }
 
 bool FrmOperativo::eventFilter(QObject* watched, QEvent* event)

@@ -57,8 +57,11 @@ Q_SIGNALS:
     // "Visualizza esercizio" or "Stampa" on the end notice: the report of
     // the series log is to be shown.
     void reportRequested();
+    // The window is closing: the start window is to be shown again.
+    void closed();
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
