@@ -22,7 +22,6 @@ int main(int argc, char* argv[])
 
     auto* inizio = new FrmInizio(state);
     inizio->setAttribute(Qt::WA_DeleteOnClose);
-    messageBox.setParent(inizio);
     new ExerciseWindowOpener(*inizio, state, random, clock, messageBox, sound);
     inizio->show();
     return app.exec();

@@ -13,7 +13,6 @@ ChoiceArray::ChoiceArray(const QList<QPushButton*>& buttons, Behaviour behaviour
     for (QPushButton* b : m_buttons) {
         b->setFocusPolicy(Qt::StrongFocus);
         b->setAutoDefault(false);
-        b->setCheckable(false);
         b->installEventFilter(this);
     }
     for (int i = 0; i < count(); ++i)

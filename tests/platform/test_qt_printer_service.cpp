@@ -5,60 +5,14 @@
 #include "state/program_state.h"
 
 #include "gui_test_main.h"
+#include "pdf_words.h"
 #include "recording_message_box.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
-#include <QProcess>
-#include <QRegularExpression>
 
 namespace {
-
-struct Word {
-    int page;
-    double x;
-    double y;
-    QString text;
-};
-
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished() || process.exitCode() != 0)
-        qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The words of a PDF with the top-left corner of each, in points from the
-// top-left corner of its page, as pdftotext reads them back.
-QList<Word> wordsOf(const QString& pdf)
-{
-    static const QRegularExpression pageOrWord(
-        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
-    QList<Word> words;
-    int page = 0;
-    const QString html
-        = run(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
-    for (const QRegularExpressionMatch& m : pageOrWord.globalMatch(html)) {
-        if (m.captured(0).startsWith(QLatin1String("<page")))
-            ++page;
-        else
-            words.append({ page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3) });
-    }
-    return words;
-}
-
-QStringList fontsOf(const QString& pdf)
-{
-    QStringList names;
-    const QStringList rows
-        = run(QStringLiteral("pdffonts"), { pdf }).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString& row : rows.mid(2))
-        names.append(row.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty));
-    return names;
-}
 
 QString logLine(int i) { return QStringLiteral("E%1 3 h 5 da = 350 u").arg(i, 2, 10, QLatin1Char('0')); }
 
@@ -120,7 +74,7 @@ void TestQtPrinterService::reportReadsBackAtItsTwips()
     QVERIFY(QFile::exists(pdf));
     QCOMPARE(QFileInfo(pdf).absolutePath(), QDir::current().absolutePath());
 
-    const QList<Word> words = wordsOf(pdf);
+    const QList<PdfWord> words = wordsOf(pdf);
     QCOMPARE(words.size(), 3 + 4 + 20 * 8);
     QCOMPARE(words.last().page, 1);
 
@@ -138,7 +92,7 @@ void TestQtPrinterService::reportReadsBackAtItsTwips()
         const double top = (i <= 10 ? 2000 : 5000) + (i - 1) * 400;
         int column = 0;
         for (int w = 0; w < 8; ++w) {
-            const Word& word = words[7 + (i - 1) * 8 + w];
+            const PdfWord& word = words[7 + (i - 1) * 8 + w];
             column = int(line.indexOf(word.text, column));
             QVERIFY2(column >= 0, qPrintable(word.text));
             QVERIFY2(near(word.y, kMargin + top / 20.0),
@@ -160,10 +114,10 @@ void TestQtPrinterService::linesBelowThePageGoOnANewPage()
     // An A4 page holds 822 points: line 29 at 16200 twips is the last that
     // fits, line 30 starts the second page at its top.
     QtPrinterService printer;
-    const QList<Word> words = wordsOf(printReport(printer, 32));
+    const QList<PdfWord> words = wordsOf(printReport(printer, 32));
     QCOMPARE(words.size(), 3 + 4 + 32 * 8);
-    QList<Word> firstWords;
-    for (const Word& word : words)
+    QList<PdfWord> firstWords;
+    for (const PdfWord& word : words)
         if (word.text.startsWith(u'E') && word.text.size() == 3)
             firstWords.append(word);
     QCOMPARE(firstWords.size(), 32);
@@ -222,7 +176,7 @@ void TestQtPrinterService::failureSendsNothingOfTheDocument()
     QVERIFY(printer.endDocument());
 
     QCOMPARE(QDir::current().entryList({ QStringLiteral("*.pdf") }).size(), filesBefore + 1);
-    const QList<Word> words = wordsOf(printer.lastPdfFile());
+    const QList<PdfWord> words = wordsOf(printer.lastPdfFile());
     QCOMPARE(words.size(), 1);
     QCOMPARE(words[0].text, QStringLiteral("kept"));
 }

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void heldSpaceMovesOnce();
     void activationResetsTheExerciseNumber();
     void aboutWindowBlocksTheStartWindow();
+    void esciClosesEveryWindow_data();
     void esciClosesEveryWindow();
     void closingTheWindowClosesEveryWindow();
     void menuEntries();
@@ -507,8 +508,16 @@ void TestFrmInizio::aboutWindowBlocksTheStartWindow()
     QVERIFY(focused(u"Option2(0)"_s));
 }
 
+void TestFrmInizio::esciClosesEveryWindow_data()
+{
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("mouse press on Esci") << false;
+    QTest::newRow("Enter on Esci") << true;
+}
+
 void TestFrmInizio::esciClosesEveryWindow()
 {
+    QFETCH(bool, byKeys);
     open();
     QPointer<QWidget> worksheet = new QWidget;
     worksheet->setAttribute(Qt::WA_DeleteOnClose);
@@ -518,7 +527,12 @@ void TestFrmInizio::esciClosesEveryWindow()
     QApplication::setActiveWindow(m_window);
 
     // Usable at once, while its column is still disabled.
-    clickAt(button(u"Option3(2)"_s));
+    if (byKeys) {
+        button(u"Option3(2)"_s)->setFocus();
+        key(Qt::Key_Return);
+    } else {
+        clickAt(button(u"Option3(2)"_s));
+    }
     QTRY_VERIFY(m_window.isNull());
     QTRY_VERIFY(worksheet.isNull());
     QTRY_VERIFY(hiddenPrinterChoice.isNull());

@@ -2,10 +2,10 @@
 
 #include "platform/qt_printer_service.h"
 
+#include "combo_choice.h"
 #include "fake_printer.h"
 #include "gui_test_main.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -29,17 +29,7 @@ QString labelText(QWidget& window, const char* name)
     return window.findChild<QLabel*>(QString::fromLatin1(name))->text();
 }
 
-// The user opens the list and picks entry `index` in it.
-void choose(QWidget& window, int index)
-{
-    QComboBox* list = combo(window);
-    list->showPopup();
-    QAbstractItemView* popup = list->view();
-    QVERIFY(QTest::qWaitForWindowExposed(popup->window()));
-    popup->setCurrentIndex(list->model()->index(index, 0));
-    QTest::keyClick(popup, Qt::Key_Return);
-    QVERIFY(!popup->isVisible());
-}
+void choose(QWidget& window, int index) { chooseInList(combo(window), index); }
 
 } // namespace
 

@@ -1,8 +1,12 @@
 #include "state/program_state.h"
 #include "ui/frm_inizio.h"
+#include "ui/frm_stampa_esercizio_tre.h"
+#include "ui/shared_printer_choice.h"
 
 #include "exercise_window_fixture.h"
+#include "fake_printer.h"
 #include "gui_test_main.h"
+#include "recording_message_box.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +28,7 @@ private Q_SLOTS:
     void aboutWindow();
     void exerciseWindow_data();
     void exerciseWindow();
+    void reportWindow();
 
 private:
     void save(QWidget* window, const QString& name);
@@ -144,6 +149,36 @@ void TestScreenshots::exerciseWindow()
         QTest::keyClick(f.window->windowHandle(), c == u'\r' ? Qt::Key_Return : Qt::Key(c.unicode()));
     QCOMPARE(f.panelInFront(), panel);
     save(f.window, QString::fromLatin1(QTest::currentDataTag()));
+}
+
+void TestScreenshots::reportWindow()
+{
+    // A series of twenty as its log lays it out, with two wrong answers.
+    ProgramState state;
+    state.intNumeroEsercizio = 20;
+    for (int i = 1; i <= 20; ++i) {
+        const int h = i % 9 + 1;
+        const int da = (i * 3) % 10;
+        const int u = (i * 7) % 10;
+        state.strEserciziEseguiti[size_t(i)] = u"%1)  %2 h  %3 da  %4 u  = %5 u   %6   %7 sec."_s.arg(i, 2)
+                                                   .arg(h)
+                                                   .arg(da)
+                                                   .arg(u)
+                                                   .arg(h * 100 + da * 10 + u, 5)
+                                                   .arg(i % 7 == 0 ? u"Errato"_s : u"Esatto"_s)
+                                                   .arg(i + 3, 3);
+    }
+    FakePrinter printer;
+    RecordingMessageBox messages;
+    SharedPrinterChoice printerChoice(printer);
+    QPointer<FrmStampaEsercizioTre> report
+        = new FrmStampaEsercizioTre(state, printer, messages, printerChoice);
+    report->show();
+    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QVERIFY(messages.messages.isEmpty());
+    save(report, u"stampa_esercizio"_s);
+    report->close();
+    QTRY_VERIFY(report.isNull());
 }
 
 COMPONI_GUI_TEST_MAIN(TestScreenshots)

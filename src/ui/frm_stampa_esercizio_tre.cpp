@@ -1,0 +1,131 @@
+#include "ui/frm_stampa_esercizio_tre.h"
+
+#include "platform/message_box.h"
+#include "printing/courier_font.h"
+#include "printing/print_messages.h"
+#include "printing/report_print.h"
+#include "state/program_state.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/layout_scaler.h"
+#include "ui/shared_printer_choice.h"
+#include "ui/twips.h"
+#include "ui/window_platform.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+const QColor kFill(255, 224, 192);
+
+// The window's inner area in twips.
+constexpr int kInnerWidth = 11910;
+constexpr int kInnerHeight = 8730;
+
+// Tops of LblOp(1) to LblOp(30): the rows are not evenly spaced.
+constexpr std::array<int, FrmStampaEsercizioTre::kLineLabels> kLineTops { 375, 600, 870, 1125, 1395, 1650,
+    1905, 2175, 2430, 2685, 3000, 3270, 3525, 3780, 4050, 4320, 4575, 4830, 5085, 5340, 5685, 5940, 6195,
+    6435, 6690, 6945, 7200, 7440, 7650, 7890 };
+constexpr int kLineLeft = 60;
+constexpr int kLineWidth = 9075;
+constexpr int kLineHeight = 240;
+
+struct Button {
+    const char16_t* caption;
+    int left;
+};
+constexpr std::array<Button, 2> kCommand1 { { { u"ESCI", 90 }, { u"STAMPA L'ESERCIZIO", 3060 } } };
+// The buttons are faced with the window's fill and raised by their border
+// (the default style would wash the fill out to nearly white); the one with
+// the keyboard focus has a black border.
+const QString kButtonFace = QStringLiteral(
+    "QPushButton { background-color: %1; border: 2px solid; border-color: white %2 %2 white; }"
+    " QPushButton:focus { border-color: black; }"
+    " QPushButton:pressed { border-color: %2 white white %2; }")
+                                .arg(kFill.name(), kFill.darker(200).name());
+
+} // namespace
+
+FrmStampaEsercizioTre::FrmStampaEsercizioTre(const ProgramState& state, PrinterService& printer,
+    MessageBox& messages, SharedPrinterChoice& printerChoice, QWidget* parent)
+    : QMainWindow(parent)
+    , m_state(state)
+    , m_printer(printer)
+    , m_messages(messages)
+    , m_printerChoice(printerChoice)
+{
+    setObjectName(QStringLiteral("FrmStampaEsercizioTre"));
+    setWindowTitle(QStringLiteral("FINESTRA DI STAMPA "));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    QAction* mnuScegli = menuBar()->addAction(QStringLiteral("Scegli la stampante"));
+    mnuScegli->setObjectName(QStringLiteral("mnuScegli"));
+    connect(mnuScegli, &QAction::triggered, this, [this] { m_printerChoice.show(); });
+
+    auto* inner = new QWidget(this);
+    setCentralWidget(inner);
+    inner->resize(twipsSize(kInnerWidth, kInnerHeight));
+    setFill(inner, kFill);
+
+    addLabel(inner, QStringLiteral("Label5"), QStringLiteral("E S E R C I Z I   E S E G U I T I "),
+        { 45, 0, 11190, 360 }, { FontFace::Arial, 15.75, true, QColor(192, 0, 0) }, Qt::AlignHCenter);
+
+    // The log lines are laid out for a fixed-width font and shown unchanged,
+    // never wrapped. Where two rows are closest they overlap by a pixel or
+    // two, which does not show since labels draw no fill of their own.
+    for (int i = 1; i <= kLineLabels; ++i) {
+        QLabel* label = addLabel(inner, arrayName("LblOp", i), QString(),
+            { kLineLeft, kLineTops[size_t(i - 1)], kLineWidth, kLineHeight },
+            { FontFace::Courier, 12, false, Qt::black });
+        label->setWordWrap(false);
+        m_lblOp[size_t(i - 1)] = label;
+    }
+
+    for (int index = 0; index < int(kCommand1.size()); ++index) {
+        const Button& b = kCommand1[size_t(index)];
+        QPushButton* button = addButton(inner, arrayName("Command1", index), QString::fromUtf16(b.caption),
+            { b.left, 8175, 2805, 510 }, { FontFace::Arial, 11.25, true, Qt::black });
+        button->setAutoDefault(false);
+        button->setStyleSheet(kButtonFace);
+        connect(button, &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
+    }
+
+    resize(inner->size() + QSize(0, menuBar()->sizeHint().height()));
+    centreOnScreen(this);
+
+    // The proportions are taken from the design places, before the log
+    // fills the labels.
+    auto* scaler = new LayoutScaler(inner);
+    scaler->capture();
+    Form_Load();
+}
+
+void FrmStampaEsercizioTre::Form_Load()
+{
+    const QString courier = CercaFontCourier(m_printer);
+    if (courier.isEmpty()) {
+        m_messages.show(kMessaggioFontCourier, MessageBox::Icon::Exclamation, QString());
+        return;
+    }
+    const QFont font = courier == QLatin1String("Courier New") ? programFont(FontFace::CourierNew, 10, true)
+                                                               : programFont(FontFace::Courier, 10, false);
+    const int shown = std::clamp<int>(m_state.intNumeroEsercizio, 0, kLineLabels);
+    for (int i = 1; i <= shown; ++i) {
+        m_lblOp[size_t(i - 1)]->setFont(font);
+        m_lblOp[size_t(i - 1)]->setText(m_state.strEserciziEseguiti[size_t(i)]);
+    }
+}
+
+void FrmStampaEsercizioTre::Command1_Click(int index)
+{
+    if (index == 0) {
+        Q_EMIT exerciseWindowRequested();
+        close();
+        return;
+    }
+    StampaEsercizio(m_state, m_printer, m_messages);
+}

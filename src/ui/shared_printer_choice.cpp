@@ -1,0 +1,19 @@
+#include "ui/shared_printer_choice.h"
+
+#include "ui/frm_scelta_stampante.h"
+
+SharedPrinterChoice::SharedPrinterChoice(PrinterService& printer)
+    : m_printer(printer)
+{
+}
+
+SharedPrinterChoice::~SharedPrinterChoice() = default;
+
+void SharedPrinterChoice::show()
+{
+    if (!m_window)
+        m_window = std::make_unique<FrmSceltaStampante>(m_printer);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
