@@ -2,17 +2,19 @@
 
 #include "exercise_script.h"
 #include "fake_clock.h"
+#include "fake_printer.h"
 #include "gui_test_main.h"
 #include "recording_message_box.h"
 #include "recording_sound_player.h"
 #include "scripted_random_source.h"
 #include "state/program_state.h"
 #include "ui/frm_inizio.h"
+#include "ui/shared_printer_choice.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QSignalSpy>
 
 namespace {
 
@@ -24,6 +26,8 @@ struct Program {
     ScriptedRandomSource random;
     RecordingMessageBox messages;
     RecordingSoundPlayer sound;
+    FakePrinter printer;
+    SharedPrinterChoice printerChoice { printer };
     QPointer<FrmInizio> start;
     ExerciseWindowOpener* opener = nullptr;
 
@@ -31,7 +35,8 @@ struct Program {
     {
         start = new FrmInizio(state);
         start->setAttribute(Qt::WA_DeleteOnClose);
-        opener = new ExerciseWindowOpener(*start, state, random, clock, messages, sound);
+        opener = new ExerciseWindowOpener(
+            *start, state, { random, clock, messages, sound, printer, printerChoice });
         start->show();
         if (!QTest::qWaitForWindowExposed(start))
             qWarning("start window not shown");
@@ -74,17 +79,16 @@ private Q_SLOTS:
     void closingShowsTheStartWindow_data();
     void closingShowsTheStartWindow();
     void startWindowExitClosesTheExerciseWindow();
+    void reportOpensWithoutBlockingTheSeries();
 };
 
 void TestExerciseWindowOpener::vaiOpensTheExerciseWindow()
 {
     Program p;
-    QSignalSpy opened(p.opener, &ExerciseWindowOpener::opened);
     queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
     p.vai();
     FrmOperativo* window = p.opener->window();
     QVERIFY(window);
-    QCOMPARE(opened.size(), 1);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTRY_COMPARE(QApplication::activeWindow(), window);
     QCOMPARE(p.state.intNumeroEsercizio, qint16(1));
@@ -96,7 +100,6 @@ void TestExerciseWindowOpener::vaiOpensTheExerciseWindow()
 void TestExerciseWindowOpener::vaiAgainOnlyBringsItForward()
 {
     Program p;
-    QSignalSpy opened(p.opener, &ExerciseWindowOpener::opened);
     queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
     p.vai();
     QPointer<FrmOperativo> first = p.opener->window();
@@ -106,7 +109,6 @@ void TestExerciseWindowOpener::vaiAgainOnlyBringsItForward()
     QApplication::setActiveWindow(p.start);
     p.vai();
     QCOMPARE(p.opener->window(), first.data());
-    QCOMPARE(opened.size(), 1);
     QTRY_COMPARE(QApplication::activeWindow(), first.data());
     // Not loaded again: no new exercise was drawn.
     QCOMPARE(p.random.remaining(), 0);
@@ -166,6 +168,34 @@ void TestExerciseWindowOpener::startWindowExitClosesTheExerciseWindow()
     QTest::mouseClick(p.startKey("Option3(2)"), Qt::LeftButton);
     QTRY_VERIFY(window.isNull());
     QTRY_VERIFY(p.start.isNull());
+}
+
+void TestExerciseWindowOpener::reportOpensWithoutBlockingTheSeries()
+{
+    Program p;
+    queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
+    p.vai();
+    QPointer<FrmOperativo> window = p.opener->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QAction* menu = window->findChild<QAction*>(QStringLiteral("mnuVisualizza"));
+    menu->trigger();
+    QPointer<FrmStampaEsercizioTre> report = p.opener->report();
+    QVERIFY(report);
+    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QVERIFY(!report->isModal());
+    QTRY_COMPARE(QApplication::activeWindow(), report.data());
+    // Only brought forward while it is open.
+    menu->trigger();
+    QCOMPARE(p.opener->report(), report.data());
+
+    // The series goes on meanwhile.
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Option2(3)")), Qt::LeftButton);
+    QCOMPARE(p.state.strRispostaAlunno, QStringLiteral("3"));
+
+    // "ESCI" of the report brings the exercise window back.
+    QTest::mouseClick(report->findChild<QPushButton*>(QStringLiteral("Command1(0)")), Qt::LeftButton);
+    QTRY_VERIFY(report.isNull());
+    QTRY_COMPARE(QApplication::activeWindow(), window.data());
 }
 
 COMPONI_GUI_TEST_MAIN(TestExerciseWindowOpener)
