@@ -179,16 +179,10 @@ public:
     {
     }
 
-    // Presses and releases a key. A key that changes nothing on the screen
-    // is pressed once more, as a pupil would: the first key on a keypad that
-    // the focus has come back to can be taken by the held-key guard that a
-    // key released on another panel left set.
+    // Presses and releases a key on the widget with the focus.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
-        const QStringList before = screen(m_f);
         QTest::keyClick(m_f.window->windowHandle(), key, modifiers);
-        if (screen(m_f) == before)
-            QTest::keyClick(m_f.window->windowHandle(), key, modifiers);
     }
 
 protected:
