@@ -2,7 +2,9 @@
 #include "platform/qt_clock.h"
 #include "platform/qt_message_box.h"
 #include "platform/qt_printer_service.h"
+#include "platform/qt_sound_player.h"
 #include "state/program_state.h"
+#include "ui/exercise_window_opener.h"
 #include "ui/frm_inizio.h"
 #include "ui/frm_stampa_schede_tre.h"
 #include "ui/shared_printer_choice.h"
@@ -16,17 +18,18 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
 
     ProgramState state;
-    // The clock, random source and message box of the exercise and worksheet
-    // windows, which the start window opens.
+    // What the windows that the start window opens work with: the clock,
+    // the random source, messages, the chime and the printer.
     QtClock clock;
     MixingRandomSource random;
     QtMessageBox messageBox;
-    // The printer of every print of the run, and the one window that chooses it.
+    QtSoundPlayer sound;
     QtPrinterService printer;
     SharedPrinterChoice printerChoice(printer);
 
     auto* inizio = new FrmInizio(state);
     inizio->setAttribute(Qt::WA_DeleteOnClose);
+    new ExerciseWindowOpener(*inizio, state, { random, clock, messageBox, sound, printer, printerChoice });
 
     QPointer<FrmStampaSchedeTre> schede;
     QObject::connect(inizio, &FrmInizio::schedeScelte, inizio, [&] {
