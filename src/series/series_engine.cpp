@@ -101,7 +101,9 @@ void SeriesEngine::Visualizza()
     m_s.varInizio = m_clock.secondsSinceMidnight();
     if (m_s.intTrova == 3)
         m_s.intSceltaCasuale = qint16(int(m_random.next() * 2) + 1);
-    if (kind() == ExerciseKind::Number)
+    const bool symbol = m_s.intTrova == 2 || (m_s.intTrova == 3 && m_s.intSceltaCasuale == 2);
+    m_kind = symbol ? ExerciseKind::Symbol : ExerciseKind::Number;
+    if (m_kind == ExerciseKind::Number)
         MostraNumero();
     else
         MostraSimbolo();
@@ -109,11 +111,7 @@ void SeriesEngine::Visualizza()
     m_s.varInizio = m_clock.secondsSinceMidnight();
 }
 
-ExerciseKind SeriesEngine::kind() const
-{
-    const bool symbol = m_s.intTrova == 2 || (m_s.intTrova == 3 && m_s.intSceltaCasuale == 2);
-    return symbol ? ExerciseKind::Symbol : ExerciseKind::Number;
-}
+ExerciseKind SeriesEngine::kind() const { return m_kind; }
 
 void SeriesEngine::MostraNumero()
 {

@@ -42,9 +42,12 @@ public:
     void Intervieni();
     void NuovaSerie();
 
-    // The kind of the current exercise, from the find choice and, when that
-    // is 3, from the draw of intSceltaCasuale. A find choice not yet made (0)
-    // counts as the number kind.
+    // The kind of the current exercise, decided as it is shown from the find
+    // choice and, when that is 3, from the draw of intSceltaCasuale. A find
+    // choice not yet made (0) counts as the number kind. The start window and
+    // the worksheet window change both values while an exercise is on screen;
+    // the exercise keeps its kind, so it is checked, closed and logged on
+    // the keypad it was shown with, and the change applies from the next one.
     ExerciseKind kind() const;
 
     // Keypad states: ready (AttivaTastierino, AttivaSimboli), closed
@@ -100,4 +103,5 @@ private:
     std::array<QString, 4> m_symbolCaptions;
     std::array<bool, NumberKey::Count> m_numberKeys {};
     std::array<bool, SymbolKey::Count> m_symbolKeys {};
+    ExerciseKind m_kind = ExerciseKind::Number;
 };

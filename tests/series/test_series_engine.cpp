@@ -59,6 +59,8 @@ private Q_SLOTS:
     void partialTime();
     void ricominciaStartsAgainFromExerciseOne();
     void startWindowResetRenumbersTheNextExercise();
+    void findChoiceChangedDuringAnExerciseAppliesToTheNext_data();
+    void findChoiceChangedDuringAnExerciseAppliesToTheNext();
     void seriesLeftPast20EndsAtExercise60_data();
     void seriesLeftPast20EndsAtExercise60();
 };
@@ -574,6 +576,47 @@ void TestSeriesEngine::seriesLeftPast20EndsAtExercise60()
     f.engine.NuovaSerie();
     QCOMPARE(f.state.intNumeroEsercizio, qint16(1));
     QCOMPARE(f.display.activePanel(), Panel::NumberKeypad);
+}
+
+// The start window and the worksheet window set the find choice (and the
+// draw) while the exercise window is open. The exercise on screen is still
+// checked and closed on its own keypad: after its right answer none of its
+// entry keys is left enabled, so it cannot be answered and counted again.
+void TestSeriesEngine::findChoiceChangedDuringAnExerciseAppliesToTheNext_data()
+{
+    QTest::addColumn<int>("shownWith");
+    QTest::addColumn<int>("changedTo");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("symbol exercise, then find the number") << 2 << 1 << int(S);
+    QTest::newRow("number exercise, then find the symbol") << 1 << 2 << int(N);
+    QTest::newRow("number exercise, then number or symbol") << 1 << 3 << int(N);
+}
+
+void TestSeriesEngine::findChoiceChangedDuringAnExerciseAppliesToTheNext()
+{
+    QFETCH(int, shownWith);
+    QFETCH(int, changedTo);
+    QFETCH(int, kind);
+    SeriesFixture f { qint16(shownWith) };
+    f.queueExercise({ 3, 5, 1, 1 }, 13, ExerciseKind(kind));
+    f.engine.AvviaSerie();
+    f.state.intTrova = qint16(changedTo);
+    f.state.intSceltaCasuale = 2;
+
+    if (ExerciseKind(kind) == N) {
+        f.screenKeys(QStringLiteral("35"));
+        f.entry.TastoNumero(NumberKey::Verifica);
+    } else {
+        f.entry.TastoSimbolo(1);
+        f.entry.TastoSimbolo(SymbolKey::Verifica);
+    }
+    QCOMPARE(f.state.intRisposteEsatte, qint16(1));
+    const int lastEntryKey = ExerciseKind(kind) == N ? NumberKey::Verifica : SymbolKey::Verifica;
+    for (int key = 0; key <= lastEntryKey; ++key)
+        QVERIFY2(!f.display.keyEnabled(ExerciseKind(kind), key), qPrintable(QString::number(key)));
+    QCOMPARE(f.engine.kind(), ExerciseKind(kind));
+    QVERIFY(f.line(1).endsWith(QLatin1String(" (sec.   0)")));
+    QCOMPARE(f.line(1).count(QLatin1String("(sec.")), 1);
 }
 
 QTEST_APPLESS_MAIN(TestSeriesEngine)
