@@ -208,6 +208,10 @@ void SeriesEngine::Riprova()
 
 void SeriesEngine::Intervieni()
 {
+    // The answer is given: as after a right answer, the keyboard no longer
+    // edits it. After the third "NO" no check has set this, and a typed
+    // digit would open "Verifica" on the completed exercise again.
+    Verificato = true;
     CalcolaTempo();
     setResultWord(QString());
     showCount(Counter::ExerciseNumber, m_s.intNumeroEsercizio);

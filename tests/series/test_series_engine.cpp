@@ -61,6 +61,8 @@ private Q_SLOTS:
     void startWindowResetRenumbersTheNextExercise();
     void findChoiceChangedDuringAnExerciseAppliesToTheNext_data();
     void findChoiceChangedDuringAnExerciseAppliesToTheNext();
+    void afterTheInterventionTheKeyboardNoLongerEdits_data();
+    void afterTheInterventionTheKeyboardNoLongerEdits();
     void seriesLeftPast20EndsAtExercise60_data();
     void seriesLeftPast20EndsAtExercise60();
 };
@@ -617,6 +619,47 @@ void TestSeriesEngine::findChoiceChangedDuringAnExerciseAppliesToTheNext()
     QCOMPARE(f.engine.kind(), ExerciseKind(kind));
     QVERIFY(f.line(1).endsWith(QLatin1String(" (sec.   0)")));
     QCOMPARE(f.line(1).count(QLatin1String("(sec.")), 1);
+}
+
+// The program's answer completes the exercise whether it came from "SI" or
+// from "OK" after the third "NO": keyboard digits, the comma and the delete
+// keys typed on the closed keypad (the focus is on "Avanti") change nothing,
+// and "Verifica" stays disabled.
+void TestSeriesEngine::afterTheInterventionTheKeyboardNoLongerEdits_data()
+{
+    QTest::addColumn<int>("refusals");
+    QTest::addColumn<int>("wrongAnswers");
+    QTest::newRow("SI after the first wrong answer") << 0 << 2;
+    QTest::newRow("OK after the third NO") << 3 << 4;
+}
+
+void TestSeriesEngine::afterTheInterventionTheKeyboardNoLongerEdits()
+{
+    QFETCH(int, refusals);
+    QFETCH(int, wrongAnswers);
+    SeriesFixture f;
+    f.queueExercise({ 3, 5, 1, 1 }, 13);
+    f.engine.AvviaSerie();
+    f.screenKeys(QStringLiteral("7"));
+    f.entry.TastoNumero(NumberKey::Verifica);
+    for (int no = 0; no < refusals; ++no) {
+        f.engine.Riprova();
+        if (no < 2) {
+            f.screenKeys(QStringLiteral("7"));
+            f.entry.TastoNumero(NumberKey::Verifica);
+        }
+    }
+    f.engine.Intervieni();
+    const QString line = f.line(1);
+    const QString answer = f.state.strRispostaAlunno;
+
+    f.keyboardKeys(QStringLiteral("35,"), NumberKey::Avanti);
+    f.entry.numberKeypadKeyDown(NumberKey::Avanti, { Qt::Key_Backspace });
+    QCOMPARE(f.state.strRispostaAlunno, answer);
+    QVERIFY(!f.display.keyEnabled(N, NumberKey::Verifica));
+    QVERIFY(!f.display.keyEnabled(N, NumberKey::Cancella));
+    QCOMPARE(f.line(1), line);
+    QCOMPARE(f.state.intRisposteErrate, qint16(wrongAnswers));
 }
 
 QTEST_APPLESS_MAIN(TestSeriesEngine)
