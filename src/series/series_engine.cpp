@@ -107,6 +107,8 @@ void SeriesEngine::Visualizza()
         MostraNumero();
     else
         MostraSimbolo();
+    m_risultato = m_s.strRisultato;
+    m_simboloRisultato = m_s.strSimboloRisultato;
     setResultWord(QString());
     m_s.varInizio = m_clock.secondsSinceMidnight();
 }
@@ -137,8 +139,18 @@ void SeriesEngine::MostraSimbolo()
     AttivaSimboli();
 }
 
+// The worksheet window's generator writes the shared exercise record while
+// an exercise may be on screen: the exercise is completed with its own
+// number and symbol, shown as the correction and logged.
+void SeriesEngine::riprendiEsercizio()
+{
+    m_s.strRisultato = m_risultato;
+    m_s.strSimboloRisultato = m_simboloRisultato;
+}
+
 void SeriesEngine::VerificaRisposta()
 {
+    riprendiEsercizio();
     Verificato = true;
     // Texts, not numbers: 3,50 is not 3,5.
     if (m_s.strRispostaEsatta.trimmed() == m_s.strRispostaAlunno.trimmed()) {
@@ -212,6 +224,7 @@ void SeriesEngine::Intervieni()
     // edits it. After the third "NO" no check has set this, and a typed
     // digit would open "Verifica" on the completed exercise again.
     Verificato = true;
+    riprendiEsercizio();
     CalcolaTempo();
     setResultWord(QString());
     showCount(Counter::ExerciseNumber, m_s.intNumeroEsercizio);

@@ -86,6 +86,7 @@ private:
     void MostraSimbolo();
     void CalcolaTempo();
     void ControllaFineSerie();
+    void riprendiEsercizio();
 
     QString& logLine();
     void showCount(Counter counter, int value);
@@ -104,4 +105,7 @@ private:
     std::array<bool, NumberKey::Count> m_numberKeys {};
     std::array<bool, SymbolKey::Count> m_symbolKeys {};
     ExerciseKind m_kind = ExerciseKind::Number;
+    // The current exercise's number and symbol, as it was shown.
+    QString m_risultato;
+    QString m_simboloRisultato;
 };

@@ -63,6 +63,8 @@ private Q_SLOTS:
     void findChoiceChangedDuringAnExerciseAppliesToTheNext();
     void afterTheInterventionTheKeyboardNoLongerEdits_data();
     void afterTheInterventionTheKeyboardNoLongerEdits();
+    void aWorksheetMadeDuringAnExerciseLeavesItsAnswer_data();
+    void aWorksheetMadeDuringAnExerciseLeavesItsAnswer();
     void seriesLeftPast20EndsAtExercise60_data();
     void seriesLeftPast20EndsAtExercise60();
 };
@@ -660,6 +662,41 @@ void TestSeriesEngine::afterTheInterventionTheKeyboardNoLongerEdits()
     QVERIFY(!f.display.keyEnabled(N, NumberKey::Cancella));
     QCOMPARE(f.line(1), line);
     QCOMPARE(f.state.intRisposteErrate, qint16(wrongAnswers));
+}
+
+// The worksheet window generates its lines into the same exercise record
+// while an exercise may be on screen: the exercise is still corrected and
+// logged with its own answer, aligned as ever to end in column 95.
+void TestSeriesEngine::aWorksheetMadeDuringAnExerciseLeavesItsAnswer_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("number") << int(N) << QStringLiteral("35");
+    QTest::newRow("symbol") << int(S) << QStringLiteral(" h ");
+}
+
+void TestSeriesEngine::aWorksheetMadeDuringAnExerciseLeavesItsAnswer()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, answer);
+    SeriesFixture f { qint16(ExerciseKind(kind) == N ? 1 : 2) };
+    f.queueExercise({ 3, 5, 1, 1 }, 13, ExerciseKind(kind));
+    f.engine.AvviaSerie();
+    f.state.strRisultato = QStringLiteral("1.234.567");
+    f.state.strSimboloRisultato = QStringLiteral(" da");
+
+    if (ExerciseKind(kind) == N) {
+        f.screenKeys(QStringLiteral("7"));
+        f.entry.TastoNumero(NumberKey::Verifica);
+    } else {
+        f.entry.TastoSimbolo(0);
+        f.entry.TastoSimbolo(SymbolKey::Verifica);
+    }
+    f.engine.Intervieni();
+    QCOMPARE(f.display.correction(ExerciseKind(kind)), answer);
+    const QString logged = answer.trimmed() + QStringLiteral("^ (sec.   0)");
+    QVERIFY2(f.line(1).endsWith(logged), qPrintable(f.line(1)));
+    QCOMPARE(f.line(1).size(), 95 + logged.size() - answer.trimmed().size());
 }
 
 QTEST_APPLESS_MAIN(TestSeriesEngine)
