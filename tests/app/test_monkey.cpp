@@ -167,11 +167,16 @@ public:
                 pupil = false;
         }
         QWidget* window = pick(windows);
-        const QList<QWidget*> targets = targetsOf(window);
+        QList<QWidget*> targets = targetsOf(window);
+        if (pupil)
+            targets.removeIf([](QWidget* target) {
+                auto* key = qobject_cast<QAbstractButton*>(target);
+                return key && key->text() == QLatin1String("Esci");
+            });
         QWidget* target = pick(targets);
         if (pupil && integer(0, 3) == 0)
             return answerRight();
-        // A pupil does not leave the window: no menu, resize or close.
+        // A pupil goes through the series: no "Esci", menu, resize or close.
         const int roll = pupil ? integer(0, 71) : integer(0, 99);
         if (roll < 15)
             return mouseClick(target);
@@ -524,6 +529,17 @@ QString windowFaults(const RecordingMessageBox& messages)
     return faults.join(QStringLiteral("; "));
 }
 
+// The offscreen platform warns at every raise() and keyboard grab; thousands
+// of those would push the run's own report past QtTest's warning limit.
+QtMessageHandler testHandler = nullptr;
+
+void dropPlatformNotices(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    testHandler(type, context, message);
+}
+
 FrmOperativo* exerciseWindow()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -543,6 +559,8 @@ private Q_SLOTS:
 
 void TestMonkey::randomEventsKeepTheProgramSound()
 {
+    testHandler = qInstallMessageHandler(dropPlatformNotices);
+    const auto restoreHandler = qScopeGuard([] { qInstallMessageHandler(testHandler); });
     const quint64 seed = environmentNumber("COMPONI_MONKEY_SEED", std::random_device {}());
     const quint64 events = environmentNumber("COMPONI_MONKEY_EVENTS", 3000);
     const quint64 seconds = environmentNumber("COMPONI_MONKEY_SECONDS", 60);
