@@ -1,3 +1,4 @@
+#include "app/first_frame_exit.h"
 #include "platform/mixing_random_source.h"
 #include "platform/qt_clock.h"
 #include "platform/qt_message_box.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
 
     auto* inizio = new FrmInizio(state);
     inizio->setAttribute(Qt::WA_DeleteOnClose);
+    exitAfterFirstFrameIfAsked(inizio);
     inizio->show();
     return app.exec();
 }
