@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+
 namespace {
 
 constexpr int kSamples = 31;
@@ -93,6 +95,24 @@ void BenchWorksheetPrint::fillAndPrintThirtyLines()
 
     report({ QStringLiteral("30-line worksheet filled and printed to PDF"), QStringLiteral("empty PDF page"),
         worksheet, emptyPage, QStringLiteral("ms"), 1.5, std::nullopt });
+
+    // Where the time goes: the lines alone, their print alone, and a page of
+    // one line of Courier text, which already carries the embedded font.
+    const double fill
+        = medianMilliseconds(kSamples, [&] { RiempiScheda(s, kLines, random, clock, messages); });
+    const double print = medianMilliseconds(
+        kSamples, [&] { StampaScheda(s, printer, messages, titoloTrova, titoloOrdine); }, removePdf);
+    const double oneLine = medianMilliseconds(
+        kSamples,
+        [&] {
+            printed = printer.setFontName(QStringLiteral("Courier New")) && printer.printLine(titoloTrova)
+                && printer.endDocument() && printed;
+        },
+        removePdf);
+    QVERIFY2(printed && messages.shown == 0, qPrintable(printer.errorString()));
+    std::printf("BENCH   of which filling the lines %.3f ms, printing them %.3f ms; "
+                "a PDF of one line of Courier text %.3f ms\n",
+        fill, print, oneLine);
 }
 
 int main(int argc, char* argv[])
