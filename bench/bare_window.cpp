@@ -1,24 +1,42 @@
 #include "app/first_frame_exit.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QWidget>
 
+#ifdef BARE_WINDOW_WITH_SOUND_LIBRARY
+#include <QSoundEffect>
+#endif
+
 // The bare Qt Widgets program the start-up of componi is measured against:
 // one empty window, of the size given as WIDTHxHEIGHT on the command line,
-// with the same first-frame hook as the program.
+// with the same first-frame hook as the program. For context only, "--text"
+// adds one line of bold Arial (the first text drawn starts the font
+// machinery), and the variant built with BARE_WINDOW_WITH_SOUND_LIBRARY also
+// loads the sound library at start, as componi does for its chime.
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
     QSize size(800, 600);
-    if (argc > 1) {
-        const auto match
-            = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(QString::fromLocal8Bit(argv[1]));
+    if (arguments.size() > 1) {
+        const auto match = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(arguments.at(1));
         if (match.hasMatch())
             size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
     }
     QWidget window;
     window.resize(size);
+    if (arguments.contains(QStringLiteral("--text"))) {
+        auto* label = new QLabel(QStringLiteral("Componi"), &window);
+        label->setFont(QFont(QStringLiteral("Arial"), 36, QFont::Bold));
+        label->move(20, 20);
+    }
+#ifdef BARE_WINDOW_WITH_SOUND_LIBRARY
+    // Never played; it only makes the library a dependency of the program.
+    if (arguments.contains(QStringLiteral("--play")))
+        QSoundEffect().play();
+#endif
     exitAfterFirstFrameIfAsked(&window);
     window.show();
     return app.exec();

@@ -4,6 +4,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,8 +26,13 @@ struct Launch {
 // time runs from just before the fork to the first-frame marker on the
 // program's standard output; the peak memory is the child's maximum
 // resident set size.
-std::optional<Launch> launch(const QByteArray& program, const QByteArray& argument, const QByteArray& workDir)
+std::optional<Launch> launch(
+    const QByteArray& program, const QByteArrayList& arguments, const QByteArray& workDir)
 {
+    std::vector<char*> argv { const_cast<char*>(program.constData()) };
+    for (const QByteArray& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.constData()));
+    argv.push_back(nullptr);
     int out[2];
     if (pipe(out) != 0)
         return std::nullopt;
@@ -38,11 +46,7 @@ std::optional<Launch> launch(const QByteArray& program, const QByteArray& argume
         close(out[0]);
         if (chdir(workDir.constData()) != 0)
             _exit(127);
-        if (argument.isEmpty())
-            execl(program.constData(), program.constData(), static_cast<char*>(nullptr));
-        else
-            execl(
-                program.constData(), program.constData(), argument.constData(), static_cast<char*>(nullptr));
+        execv(program.constData(), argv.data());
         _exit(127);
     }
     close(out[1]);
@@ -93,21 +97,38 @@ void BenchStartup::startUpToFirstFrame()
     QVERIFY2(first, "componi did not reach its first frame");
     const QByteArray size = first->marker.trimmed().mid(int(qstrlen("first-frame ")));
 
-    QList<double> wall, memory, bareWall, bareMemory;
+    // The runs of the programs alternate, so that a slower spell of the
+    // machine falls on all of them alike.
+    struct Series {
+        QByteArray program;
+        QByteArrayList arguments;
+        QList<double> wall {};
+        QList<double> memory {};
+    };
+    std::array<Series, 4> series { Series { COMPONI_PROGRAM, {}, {}, {} },
+        Series { BARE_WINDOW_PROGRAM, { size }, {}, {} },
+        Series { BARE_WINDOW_PROGRAM, { size, "--text" }, {}, {} },
+        Series { BARE_WINDOW_SOUND_PROGRAM, { size, "--text" }, {}, {} } };
     for (int i = 0; i < kRuns; ++i) {
-        const auto program = launch(COMPONI_PROGRAM, {}, dir);
-        const auto bare = launch(BARE_WINDOW_PROGRAM, size, dir);
-        QVERIFY2(program && bare, "a program did not reach its first frame");
-        wall.append(program->firstFrameMs);
-        memory.append(program->peakMegabytes);
-        bareWall.append(bare->firstFrameMs);
-        bareMemory.append(bare->peakMegabytes);
+        for (Series& one : series) {
+            const auto run = launch(one.program, one.arguments, dir);
+            QVERIFY2(run, one.program.constData());
+            one.wall.append(run->firstFrameMs);
+            one.memory.append(run->peakMegabytes);
+        }
     }
+    const Series& program = series[0];
+    const Series& bare = series[1];
     std::printf("BENCH start-up: %d runs each, window %s, median\n", kRuns, size.constData());
     report({ QStringLiteral("start-up to first frame, wall time"), QStringLiteral("bare window"),
-        median(wall), median(bareWall), QStringLiteral("ms"), 1.3, std::nullopt });
+        median(program.wall), median(bare.wall), QStringLiteral("ms"), 1.3, std::nullopt });
     report({ QStringLiteral("start-up to first frame, peak memory"), QStringLiteral("bare window"),
-        median(memory), median(bareMemory), QStringLiteral("MB"), 1.3, std::nullopt });
+        median(program.memory), median(bare.memory), QStringLiteral("MB"), 1.3, std::nullopt });
+    // Context for the gap: what the first line of text costs a bare window,
+    // and what loading the sound library at start adds to that.
+    std::printf("BENCH   context: bare window with one line of text %.3f ms %.3f MB; "
+                "with the sound library loaded too %.3f ms %.3f MB\n",
+        median(series[2].wall), median(series[2].memory), median(series[3].wall), median(series[3].memory));
 }
 
 QTEST_GUILESS_MAIN(BenchStartup)
