@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exercise_script.h"
 #include "fake_clock.h"
 #include "recording_display.h"
 #include "recording_message_box.h"
@@ -32,25 +33,12 @@ struct SeriesFixture {
     {
         state.intTrova = trova;
         state.intOrdine = ordine;
-        state.intTipoSistema = 2;
-        state.intCoeffMax = 9;
-        state.strSimbolo1 = QStringLiteral(" k ");
-        state.strSimbolo2 = QStringLiteral(" h ");
-        state.strSimbolo3 = QStringLiteral(" da");
-        state.strSimbolo4 = QStringLiteral(" u ");
+        useThousandsSystem(state);
     }
 
-    // Queues the draws of the next exercise: the coefficients of places 1 to
-    // 4, an ordered four-symbol pattern and, with find choice 3, the kind.
     void queueExercise(std::array<int, 4> coefficients, int pattern, ExerciseKind kind = ExerciseKind::Number)
     {
-        for (int c : coefficients)
-            random.queue(ScriptedRandomSource::forDraw(c, 9));
-        if (state.intOrdine == 3)
-            random.queue(ScriptedRandomSource::forDraw(1, 2));
-        random.queue(ScriptedRandomSource::forDraw(pattern - 12, 34));
-        if (state.intTrova == 3)
-            random.queue(ScriptedRandomSource::forDraw(kind == ExerciseKind::Number ? 1 : 2, 2));
+        ::queueExercise(random, state, coefficients, pattern, kind);
     }
 
     // Presses on-screen number keys given as text: digits, ",", and "C" for "Cancella".

@@ -3,9 +3,11 @@
 #include "ui/frm_stampa_esercizio_tre.h"
 #include "ui/shared_printer_choice.h"
 
+#include "exercise_window_fixture.h"
 #include "fake_printer.h"
 #include "gui_test_main.h"
 #include "recording_message_box.h"
+#include "worksheet_window_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +27,11 @@ private Q_SLOTS:
     void startWindow_data();
     void startWindow();
     void aboutWindow();
+    void exerciseWindow_data();
+    void exerciseWindow();
     void reportWindow();
+    void worksheetWindow_data();
+    void worksheetWindow();
 
 private:
     void save(QWidget* window, const QString& name);
@@ -109,6 +115,45 @@ void TestScreenshots::aboutWindow()
     QTRY_VERIFY(start.isNull());
 }
 
+void TestScreenshots::exerciseWindow_data()
+{
+    QTest::addColumn<int>("trova");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("maximised");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("operativo_tastierino") << 1 << u"0,"_s << false << u"FraTastierino"_s;
+    QTest::newRow("operativo_simboli") << 2 << QString() << false << u"FraSimboli"_s;
+    QTest::newRow("operativo_aiuto") << 1 << u"12V\r"_s << false << u"fraAiuto"_s;
+    QTest::newRow("operativo_intervento")
+        << 1 << u"12V\rN\r12V\rN\r12V\rN\r"_s << false << u"fraIntervento"_s;
+    QTest::newRow("operativo_avviso") << 1 << QString(19, u'A') + u"3517V\r"_s << false << u"fraAvviso"_s;
+    QTest::newRow("operativo_esatto") << 1 << u"3517V\r"_s << false << u"FraTastierino"_s;
+    QTest::newRow("operativo_ingrandita") << 1 << u"12V\rS\r"_s << true << u"FraTastierino"_s;
+}
+
+// The keys are typed on the keyboard: digits, ",", letters, "\r" for Enter.
+void TestScreenshots::exerciseWindow()
+{
+    QFETCH(int, trova);
+    QFETCH(QString, keys);
+    QFETCH(bool, maximised);
+    QFETCH(QString, panel);
+    ExerciseWindowFixture f { qint16(trova) };
+    f.state.strTrova = trova == 1 ? u" Trova il numero"_s : u" Trova il simbolo"_s;
+    // Every exercise is "3 k 5 h 1 da 7 u" in u, or its symbol when the symbol is to be found.
+    for (int n = 0; n < 21; ++n)
+        f.queue({ 3, 5, 1, 7 }, trova == 1 ? 23 : 38);
+    f.open();
+    if (maximised) {
+        f.window->showMaximized();
+        QTRY_VERIFY(f.window->isMaximized());
+    }
+    for (QChar c : keys)
+        QTest::keyClick(f.window->windowHandle(), c == u'\r' ? Qt::Key_Return : Qt::Key(c.unicode()));
+    QCOMPARE(f.panelInFront(), panel);
+    save(f.window, QString::fromLatin1(QTest::currentDataTag()));
+}
+
 void TestScreenshots::reportWindow()
 {
     // A series of twenty as its log lays it out, with two wrong answers.
@@ -137,6 +182,28 @@ void TestScreenshots::reportWindow()
     save(report, u"stampa_esercizio"_s);
     report->close();
     QTRY_VERIFY(report.isNull());
+}
+
+void TestScreenshots::worksheetWindow_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::newRow("schede") << QStringList();
+    QTest::newRow("schede_alunni") << QStringList { u"Option1(2)"_s, u"Option2(2)"_s,
+        u"CmdVisualizzaSchedaAlunni"_s };
+    QTest::newRow("schede_docenti") << QStringList { u"Option1(2)"_s, u"Option2(2)"_s,
+        u"CmdVisualizzaSchedaDocenti"_s };
+}
+
+void TestScreenshots::worksheetWindow()
+{
+    QFETCH(QStringList, clicks);
+
+    FakePrinter printer;
+    WorksheetWindow w(printer);
+    QVERIFY(w.show());
+    for (const QString& name : std::as_const(clicks))
+        w.click(w.get(name));
+    save(w.window, QString::fromLatin1(QTest::currentDataTag()));
 }
 
 COMPONI_GUI_TEST_MAIN(TestScreenshots)

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class QLabel;
+
+// A label of the layout tables that shows its text on one line, whole. A
+// text wider than the label's design width is drawn at the largest smaller
+// size that fits, so no part of a question or an answer is ever cut off or
+// wrapped out of sight. The size depends on the text only, never on how
+// large the window is.
+class FittedText {
+public:
+    FittedText() = default;
+    // Takes the label's font and width now as its design ones.
+    explicit FittedText(QLabel* label);
+
+    void show(const QString& text);
+    QLabel* label() const { return m_label; }
+
+private:
+    QLabel* m_label = nullptr;
+    QFont m_font;
+    int m_width = 0;
+};

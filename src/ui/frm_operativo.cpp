@@ -1,0 +1,495 @@
+#include "ui/frm_operativo.h"
+
+#include "state/program_state.h"
+#include "ui/choice_array.h"
+#include "ui/controls.h"
+#include "ui/cross_line.h"
+#include "ui/fonts.h"
+#include "ui/layout_scaler.h"
+#include "ui/twips.h"
+#include "ui/window_colours.h"
+#include "ui/window_platform.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+// The design size of the inner area, below the menu bar.
+constexpr int kInnerWidth = 11910;
+constexpr int kInnerHeight = 8340;
+
+struct LabelSpec {
+    const char* name;
+    TwipsRect box;
+    double points;
+    QRgb colour;
+    bool centred;
+    const char* text = "";
+};
+
+struct KeySpec {
+    const char* caption;
+    TwipsRect box;
+};
+
+constexpr QRgb kBlue = qRgb(0, 0, 192);
+constexpr QRgb kNavy = qRgb(0, 0, 128);
+constexpr QRgb kDarkRed = qRgb(192, 0, 0);
+constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+
+// The question frames, number kind first; each row of a frame: composition,
+// "=", the given part, the answer field and the correction.
+constexpr LabelSpec kNumberQuestion[] = {
+    { "lblNumero1", { 15, 300, 6600, 945 }, 38.25, kBlue, true },
+    { "lblUguale", { 6645, 300, 630, 900 }, 36, kBlue, false, "=" },
+    { "Label11", { 9645, 300, 2055, 1125 }, 38.25, kBlue, true },
+    { "LblRisultato", { 7290, 300, 3240, 945 }, 38.25, kDarkRed, true },
+    { "lblCorrezione", { 7290, 1740, 3240, 945 }, 48, kRed, true },
+};
+constexpr LabelSpec kSymbolQuestion[] = {
+    { "lblNumero1S", { 15, 300, 6600, 900 }, 32.25, kNavy, true },
+    { "lblUgualeS", { 6645, 300, 495, 900 }, 32.25, kBlue, false, "=" },
+    { "Label11S", { 7155, 315, 3330, 900 }, 32.25, kNavy, true },
+    { "lblRisultatoS", { 10530, 300, 1185, 900 }, 32.25, kRed, true },
+    { "lblCorrezioneS", { 10530, 1530, 1185, 795 }, 32.25, kRed, true },
+};
+enum QuestionRow { Composition, Equals, Given, Answer, Correction };
+
+// The results frame: headings over values, in the order of Counter.
+struct ResultColumn {
+    int headingIndex;
+    const char* heading;
+    int headingLeft;
+    int headingWidth;
+    const char* valueName;
+    int valueLeft;
+    const char* toolTip;
+};
+constexpr ResultColumn kResultColumns[] = {
+    { 1, "Operazioni", 570, 1020, "LblOperazione", 720, "" },
+    { 0, "Risposte esatte ", 1695, 945, "lblRisEsatte", 1815, "" },
+    { 3, "Risposte errate", 2790, 810, "lblRisErrate", 2820, "" },
+    { 4, "Tempo parziale", 3765, 810, "LblTempoParziale", 3810, "Secondi impiegati per ogni risposta" },
+    { 5, "Tempo totale", 4920, 810, "LblTempoTotale", 4965, "Secondi impiegati per ogni esercizio" },
+};
+
+constexpr KeySpec kNumberKeys[NumberKey::Count] = {
+    { "0", { 45, 120, 1110, 555 } },
+    { "1", { 1185, 120, 1110, 555 } },
+    { "2", { 2310, 135, 1110, 555 } },
+    { "3", { 3435, 120, 1110, 555 } },
+    { "4", { 45, 705, 1110, 555 } },
+    { "5", { 1170, 705, 1110, 555 } },
+    { "6", { 2310, 705, 1110, 555 } },
+    { "7", { 3435, 705, 1110, 555 } },
+    { "8", { 45, 1275, 1110, 555 } },
+    { "9", { 1170, 1275, 1110, 555 } },
+    { ",", { 2310, 1275, 2235, 555 } },
+    { "Cancella", { 45, 1845, 2235, 555 } },
+    { "Verifica", { 2310, 1845, 2235, 555 } },
+    { "Avanti", { 60, 2430, 2235, 555 } },
+    { "Esci", { 2310, 2430, 2235, 555 } },
+};
+
+// Keys 0 to 3 take the symbols of the unit system when the series starts.
+constexpr KeySpec kSymbolKeys[SymbolKey::Count] = {
+    { "", { 30, 150, 2235, 585 } },
+    { "", { 2310, 150, 2235, 585 } },
+    { "", { 30, 765, 2235, 585 } },
+    { "", { 2310, 765, 2235, 585 } },
+    { "Verifica", { 30, 1395, 4515, 585 } },
+    { "Avanti", { 30, 2055, 2235, 585 } },
+    { "Esci", { 2310, 2070, 2235, 585 } },
+};
+
+constexpr KeySpec kHelpKeys[] = {
+    { "SI", { 525, 1935, 1830, 1095 } },
+    { "NO", { 2475, 1935, 1830, 1095 } },
+};
+constexpr KeySpec kNoticeKeys[] = {
+    { "Stampa", { 615, 1215, 3444, 840 } },
+    { "Ricomincia", { 615, 2070, 3444, 840 } },
+};
+
+// The panels in the order of Panel; all share one rectangle.
+constexpr const char* kPanelNames[]
+    = { "FraTastierino", "FraSimboli", "fraAiuto", "fraIntervento", "fraAvviso" };
+constexpr TwipsRect kPanelBox { 6870, 4800, 4710, 3075 };
+
+TextLook arialBold(double points, QRgb colour) { return { FontFace::Arial, points, true, QColor(colour) }; }
+
+QLabel* makeLabel(QWidget* parent, const LabelSpec& spec)
+{
+    return addLabel(parent, QLatin1String(spec.name), QString::fromUtf8(spec.text), spec.box,
+        arialBold(spec.points, spec.colour), spec.centred ? Qt::AlignHCenter : Qt::AlignLeft);
+}
+
+// A graphical option button: a push button that never stays pressed and
+// takes the focus from the keyboard and the mouse.
+QPushButton* makeKey(QWidget* parent, const QString& name, const KeySpec& spec, double points, QRgb colour)
+{
+    QPushButton* key
+        = addButton(parent, name, QString::fromUtf8(spec.caption), spec.box, arialBold(points, colour));
+    key->setFocusPolicy(Qt::StrongFocus);
+    key->setAutoDefault(false);
+    return key;
+}
+
+void setButtonFill(QPushButton* key, const QColor& fill)
+{
+    QPalette p = key->palette();
+    p.setColor(QPalette::Button, fill);
+    key->setPalette(p);
+}
+
+} // namespace
+
+FrmOperativo::FrmOperativo(ProgramState& state, RandomSource& random, const Clock& clock,
+    MessageBox& messages, SoundPlayer& sound, const QString& unitNames, QWidget* parent)
+    : QMainWindow(parent)
+    , m_s(state)
+    , m_engine(state, random, clock, messages, sound, *this,
+          QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("positivo.wav")))
+    , m_entry(m_engine)
+    , m_inner(new QWidget(this))
+    , m_scaler(new LayoutScaler(m_inner))
+{
+    setObjectName(QStringLiteral("frmOperativo"));
+    setWindowTitle(QString());
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_inner->setObjectName(QStringLiteral("innerArea"));
+    setCentralWidget(m_inner);
+
+    buildBands();
+    buildQuestionFrames();
+    buildResults();
+    buildPanels();
+    buildMenu();
+    m_inner->resize(twipsSize(kInnerWidth, kInnerHeight));
+    resize(m_inner->size() + QSize(0, menuBar()->sizeHint().height()));
+
+    // The crosses follow their answer fields instead of keeping proportions.
+    for (CrossLine* line : m_crosses)
+        m_scaler->skip(line);
+    m_scaler->capture();
+    connect(m_scaler, &LayoutScaler::rescaled, this, [this] {
+        PosizionaPannelli();
+        AdattaCroce();
+    });
+
+    ImpostaColori(m_s);
+    colourControls();
+    buildKeyArrays();
+
+    m_label2.show(m_s.strTrova);
+    m_label1.show(m_s.strUsaSimboli + QString(10, QLatin1Char(' ')) + unitNames);
+
+    m_engine.AvviaSerie();
+}
+
+void FrmOperativo::buildBands()
+{
+    const auto band = [this](const char* name, int top, QColor fill) {
+        QLabel* label = makeLabel(m_inner, { name, { 0, top, 11955, 555 }, 21.75, qRgb(128, 0, 0), false });
+        setFill(label, fill);
+        return FittedText(label);
+    };
+    m_label2 = band("Label2", 30, QColor(250, 200, 110));
+    m_label1 = band("Label1", 555, QColor(255, 240, 150));
+}
+
+void FrmOperativo::buildQuestionFrames()
+{
+    const TwipsRect frameBox { 60, 1125, 11775, 2820 };
+    const auto build = [&](ExerciseKind kind, const char* frameName, const auto& rows, int firstLine) {
+        const int k = int(kind);
+        QFrame* frame = addFrame(m_inner, QLatin1String(frameName), frameBox, QColor());
+        std::array<QLabel*, 5> labels {};
+        for (int row = 0; row < 5; ++row)
+            labels[row] = makeLabel(frame, rows[row]);
+        m_questionFrames[k] = frame;
+        m_compositions[k] = FittedText(labels[Composition]);
+        m_givens[k] = FittedText(labels[Given]);
+        m_answers[k] = FittedText(labels[Answer]);
+        m_corrections[k] = FittedText(labels[Correction]);
+        static constexpr const char* lineNames[] = { "Line1", "Line2", "LineA1", "LineA2" };
+        for (int line = firstLine; line < firstLine + 2; ++line) {
+            m_crosses[line] = new CrossLine(frame);
+            m_crosses[line]->setObjectName(QLatin1String(lineNames[line]));
+            m_crosses[line]->hide();
+        }
+    };
+    build(ExerciseKind::Number, "fraNumero", kNumberQuestion, 0);
+    build(ExerciseKind::Symbol, "fraSimbolo", kSymbolQuestion, 2);
+    AdattaCroce();
+
+    m_lblEsito = makeLabel(m_inner, { "LblEsito", { 480, 4050, 4305, 960 }, 48, kBlue, true });
+}
+
+void FrmOperativo::buildResults()
+{
+    m_results = addFrame(m_inner, QStringLiteral("frmElaborazione"), { 120, 6210, 6525, 1620 }, QColor());
+    for (std::size_t i = 0; i < std::size(kResultColumns); ++i) {
+        const ResultColumn& c = kResultColumns[i];
+        addLabel(m_results, arrayName("Label5", c.headingIndex), QString::fromUtf8(c.heading),
+            { c.headingLeft, 240, c.headingWidth, 570 }, { FontFace::MsSansSerif, 8.25, true, QColor(kNavy) },
+            Qt::AlignHCenter);
+
+        QLabel* value = makeLabel(
+            m_results, { c.valueName, { c.valueLeft, 735, 690, 480 }, 14.25, qRgb(0, 0, 255), true });
+        value->setToolTip(QString::fromUtf8(c.toolTip));
+        m_counters[i] = value;
+    }
+
+    m_label7 = addLabel(m_inner, QStringLiteral("Label7"), QString(), { 120, 7890, 465, 225 },
+        { FontFace::MsSansSerif, 8.25, false, Qt::black });
+}
+
+void FrmOperativo::buildPanels()
+{
+    m_lblriferimento = addLabel(m_inner, QStringLiteral("lblriferimento"), QString(),
+        { 6795, 4755, 180, 150 }, { FontFace::MsSansSerif, 8.25, false, Qt::black });
+
+    for (int p = 0; p < 5; ++p)
+        m_panels[p] = addFrame(m_inner, QLatin1String(kPanelNames[p]), kPanelBox, QColor());
+
+    QFrame* numbers = m_panels[int(Panel::NumberKeypad)];
+    for (int k = 0; k < NumberKey::Count; ++k)
+        m_option2[k] = makeKey(numbers, arrayName("Option2", k), kNumberKeys[k], 24, kBlue);
+
+    QFrame* symbols = m_panels[int(Panel::SymbolKeypad)];
+    for (int k = 0; k < SymbolKey::Count; ++k)
+        m_option1[k] = makeKey(symbols, arrayName("Option1", k), kSymbolKeys[k], 21.75, kNavy);
+
+    QFrame* help = m_panels[int(Panel::HelpOffer)];
+    makeLabel(help, { "Label6", { 390, 795, 3825, 585 }, 21.75, kBlack, true, "Ti aiuto ?" });
+    for (int k = 0; k < 2; ++k)
+        m_option3[k] = makeKey(help, arrayName("Option3", k), kHelpKeys[k], 20.25, kBlack);
+
+    QFrame* intervention = m_panels[int(Panel::InterventionNotice)];
+    makeLabel(
+        intervention, { "lblIntervento", { 255, 315, 4095, 720 }, 27.75, kNavy, true, "Intervengo io" });
+    m_optOK
+        = makeKey(intervention, QStringLiteral("optOK"), { "OK", { 630, 1590, 3330, 1395 } }, 20.25, kBlack);
+
+    QFrame* notice = m_panels[int(Panel::EndNotice)];
+    makeLabel(notice,
+        { "Label4", { 120, 195, 4500, 1140 }, 18, kBlack, true, "Se ricominci gli esercizi andranno persi" });
+    for (int k = 0; k < 2; ++k)
+        m_optAvviso[k] = makeKey(notice, arrayName("optAvviso", k), kNoticeKeys[k], 20.25, kBlack);
+
+    // The window opens with only the symbol keypad usable; the first
+    // exercise then shows the panel of its kind.
+    for (Panel p : { Panel::NumberKeypad, Panel::InterventionNotice, Panel::HelpOffer, Panel::EndNotice })
+        panelFrame(p)->setEnabled(false);
+
+    m_optOK->installEventFilter(this);
+    connect(m_optAvviso[0], &QPushButton::clicked, this, &FrmOperativo::reportRequested);
+    connect(m_optAvviso[1], &QPushButton::clicked, this, [this] { m_engine.NuovaSerie(); });
+}
+
+void FrmOperativo::buildMenu()
+{
+    m_mnuVisualizza = menuBar()->addAction(QStringLiteral("Visualizza esercizio"));
+    m_mnuVisualizza->setObjectName(QStringLiteral("mnuVisualizza"));
+    connect(m_mnuVisualizza, &QAction::triggered, this, &FrmOperativo::reportRequested);
+    // "Il quadro" is there but can never be chosen.
+    m_mnuQuadro = menuBar()->addAction(QStringLiteral("Il quadro"));
+    m_mnuQuadro->setObjectName(QStringLiteral("mnuQuadro"));
+    m_mnuQuadro->setEnabled(false);
+}
+
+void FrmOperativo::colourControls()
+{
+    const QColor normal = colourFromText(m_s.strColoreNormale);
+    QPalette fill = m_inner->palette();
+    fill.setColor(QPalette::Window, normal);
+    fill.setColor(QPalette::Button, normal);
+    m_inner->setPalette(fill);
+    m_inner->setAutoFillBackground(true);
+    for (QFrame* frame : m_questionFrames)
+        setFill(frame, normal);
+    for (QFrame* frame : m_panels)
+        setFill(frame, normal);
+    setFill(m_results, normal);
+    for (QPushButton* key : { m_optOK, m_optAvviso[0], m_optAvviso[1] })
+        setButtonFill(key, normal);
+}
+
+void FrmOperativo::buildKeyArrays()
+{
+    const ChoiceArray::Fills keypadFills { colourFromText(m_s.strColoreEvidenzia),
+        colourFromText(m_s.strColoreNormale) };
+    const auto keyPress = [](const QKeyEvent& event) {
+        return KeyPress { event.key(), event.modifiers().testFlag(Qt::KeypadModifier) };
+    };
+
+    ChoiceArray::Behaviour numbers;
+    numbers.fills = keypadFills;
+    numbers.choose = [this](int key) { m_entry.TastoNumero(key); };
+    numbers.keyDown = [this, keyPress](int key, const QKeyEvent& event) {
+        m_entry.numberKeypadKeyDown(key, keyPress(event));
+        // "Verifica" may bring the help offer forward under a key that is
+        // still held: that key must not answer it.
+        m_option3Array->blnBloccoKeyDown = true;
+        return true;
+    };
+    numbers.afterSpace = [this](int) { m_engine.setResultWord(QString()); };
+    numbers.mouseReleaseClearsGuards = true;
+    m_option2Array = new ChoiceArray(QList<QPushButton*>(m_option2.begin(), m_option2.end()), numbers, this);
+
+    ChoiceArray::Behaviour symbols;
+    symbols.fills = keypadFills;
+    symbols.choose = [this](int key) { m_entry.TastoSimbolo(key); };
+    symbols.keyDown = [this, keyPress](int key, const QKeyEvent& event) {
+        m_entry.symbolKeypadKeyDown(key, keyPress(event));
+        // The same protection for "Verifica" of the symbol keypad.
+        m_option3Array->blnBloccoKeyDown = true;
+        return true;
+    };
+    m_option1Array = new ChoiceArray(QList<QPushButton*>(m_option1.begin(), m_option1.end()), symbols, this);
+
+    ChoiceArray::Behaviour help;
+    help.fills = { QColor(255, 192, 128), QColor(255, 224, 192) };
+    help.choose = [this](int key) { key == 0 ? m_engine.Intervieni() : m_engine.Riprova(); };
+    help.keyDown = [this](int key, const QKeyEvent& event) {
+        const int digit = ChoiceArray::digitOf(event);
+        if (event.key() == Qt::Key_S || digit == 1)
+            m_option3Array->focusButton(0);
+        else if (event.key() == Qt::Key_N || digit == 2)
+            m_option3Array->focusButton(1);
+        else if (ChoiceArray::isEnter(event))
+            key == 0 ? m_engine.Intervieni() : m_engine.Riprova();
+        else
+            return false;
+        return true;
+    };
+    help.space = ChoiceArray::SpaceRule::NextButton;
+    m_option3Array = new ChoiceArray(QList<QPushButton*>(m_option3.begin(), m_option3.end()), help, this);
+}
+
+void FrmOperativo::PosizionaPannelli()
+{
+    for (QFrame* panel : m_panels)
+        panel->move(m_lblriferimento->pos());
+}
+
+void FrmOperativo::AdattaCroce()
+{
+    for (int k = 0; k < 2; ++k) {
+        const QRect field = m_answers[k].label()->geometry();
+        const QPoint topLeft = field.topLeft();
+        const QPoint topRight = topLeft + QPoint(field.width(), 0);
+        const QPoint bottomLeft = topLeft + QPoint(0, field.height());
+        const QPoint bottomRight = topLeft + QPoint(field.width(), field.height());
+        m_crosses[2 * k]->setEnds(topLeft, bottomRight);
+        m_crosses[2 * k + 1]->setEnds(bottomLeft, topRight);
+    }
+}
+
+QFrame* FrmOperativo::panelFrame(Panel panel) const { return m_panels[int(panel)]; }
+
+QPushButton* FrmOperativo::keyButton(ExerciseKind keypad, int key) const
+{
+    return keypad == ExerciseKind::Number ? m_option2.at(key) : m_option1.at(key);
+}
+
+void FrmOperativo::closeEvent(QCloseEvent* event)
+{
+    Q_EMIT closed();
+    QMainWindow::closeEvent(event);
+}
+
+bool FrmOperativo::eventFilter(QObject* watched, QEvent* event)
+{
+    // Any key or any press on "OK" shows the answer.
+    const bool keyOrPress = event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress;
+    if (watched == m_optOK && keyOrPress && m_optOK->isEnabled()) {
+        m_engine.Intervieni();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FrmOperativo::showQuestionFrame(ExerciseKind kind) { m_questionFrames[int(kind)]->raise(); }
+
+void FrmOperativo::setQuestion(ExerciseKind kind, const QString& composition, const QString& given)
+{
+    m_compositions[int(kind)].show(composition);
+    m_givens[int(kind)].show(given);
+}
+
+void FrmOperativo::setAnswerField(ExerciseKind kind, const QString& text) { m_answers[int(kind)].show(text); }
+
+void FrmOperativo::setCorrection(ExerciseKind kind, const QString& text)
+{
+    m_corrections[int(kind)].show(text);
+}
+
+void FrmOperativo::setCrossesVisible(bool visible)
+{
+    for (CrossLine* line : m_crosses)
+        line->setVisible(visible);
+}
+
+void FrmOperativo::setResultWord(const QString& text) { m_lblEsito->setText(text); }
+
+void FrmOperativo::setCounter(Counter counter, const QString& text)
+{
+    m_counters[int(counter)]->setText(text);
+}
+
+void FrmOperativo::setPatternNumber(const QString& text) { m_label7->setText(text); }
+
+void FrmOperativo::setSymbolCaption(int key, const QString& caption) { m_option1.at(key)->setText(caption); }
+
+void FrmOperativo::disablePanels()
+{
+    for (QFrame* panel : m_panels)
+        panel->setEnabled(false);
+}
+
+void FrmOperativo::showPanel(Panel panel)
+{
+    QFrame* frame = panelFrame(panel);
+    frame->setEnabled(true);
+    frame->raise();
+    const QList<QPushButton*> keys = frame->findChildren<QPushButton*>();
+    for (QPushButton* key : keys)
+        key->setDown(false);
+    // Disabling the panel that held the focus left the window without one;
+    // the pupil who has only a keyboard or a switch goes on from the first
+    // key of the panel in front. The engine moves it on where it wants it.
+    if (!frame->isAncestorOf(focusWidget())) {
+        const auto first
+            = std::find_if(keys.begin(), keys.end(), [](QPushButton* k) { return k->isEnabled(); });
+        if (first != keys.end())
+            (*first)->setFocus();
+    }
+}
+
+void FrmOperativo::setKeyEnabled(ExerciseKind keypad, int key, bool enabled)
+{
+    QPushButton* button = keyButton(keypad, key);
+    button->setEnabled(enabled);
+    // Closing a keypad disables the key under the focus before "Avanti" is
+    // enabled, which leaves the window without a focus; the first key that
+    // becomes usable takes it, so a pupil without a mouse can go on.
+    if (enabled && !focusWidget() && button->isEnabledTo(this))
+        button->setFocus();
+}
+
+void FrmOperativo::focusKey(ExerciseKind keypad, int key) { keyButton(keypad, key)->setFocus(); }
+
+void FrmOperativo::closeWindow() { close(); }

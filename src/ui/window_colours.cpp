@@ -1,0 +1,23 @@
+#include "ui/window_colours.h"
+
+#include "state/program_state.h"
+
+void ImpostaColori(ProgramState& s)
+{
+    s.strColoreNormale = colourToText(QColor(255, 224, 192));
+    s.strColoreEvidenzia = colourToText(QColor(255, 192, 128));
+}
+
+QColor colourFromText(const QString& text)
+{
+    bool ok = false;
+    const uint value = text.toUInt(&ok);
+    if (!ok || value > 0xFFFFFF)
+        return Qt::black;
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+QString colourToText(const QColor& colour)
+{
+    return QString::number(colour.red() + 256 * colour.green() + 65536 * colour.blue());
+}

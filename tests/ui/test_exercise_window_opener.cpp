@@ -1,0 +1,202 @@
+#include "ui/exercise_window_opener.h"
+
+#include "exercise_script.h"
+#include "fake_clock.h"
+#include "fake_printer.h"
+#include "gui_test_main.h"
+#include "recording_message_box.h"
+#include "recording_sound_player.h"
+#include "scripted_random_source.h"
+#include "state/program_state.h"
+#include "ui/frm_inizio.h"
+#include "ui/shared_printer_choice.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+// The program's windows as main() makes them, with fakes for the
+// exercise window's clock, random source, messages and sound.
+struct Program {
+    ProgramState state;
+    FakeClock clock;
+    ScriptedRandomSource random;
+    RecordingMessageBox messages;
+    RecordingSoundPlayer sound;
+    FakePrinter printer;
+    SharedPrinterChoice printerChoice { printer };
+    QPointer<FrmInizio> start;
+    ExerciseWindowOpener* opener = nullptr;
+
+    Program()
+    {
+        start = new FrmInizio(state);
+        start->setAttribute(Qt::WA_DeleteOnClose);
+        opener = new ExerciseWindowOpener(
+            *start, state, { random, clock, messages, sound, printer, printerChoice });
+        start->show();
+        if (!QTest::qWaitForWindowExposed(start))
+            qWarning("start window not shown");
+        start->activateWindow();
+        QApplication::setActiveWindow(start);
+    }
+    ~Program()
+    {
+        if (start)
+            start->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    QPushButton* startKey(const char* name) const
+    {
+        return start->findChild<QPushButton*>(QLatin1String(name));
+    }
+
+    // "numero", "simboli ordinati" (the first time), "Vai" with the mouse.
+    void vai()
+    {
+        if (!state.intTrova) {
+            QTest::mouseClick(startKey("Option1(0)"), Qt::LeftButton);
+            QTest::mouseClick(startKey("Option2(0)"), Qt::LeftButton);
+        }
+        QTest::mouseClick(startKey("Option3(0)"), Qt::LeftButton);
+    }
+};
+
+} // namespace
+
+class TestExerciseWindowOpener : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void vaiOpensTheExerciseWindow();
+    void vaiAgainOnlyBringsItForward();
+    void closingShowsTheStartWindow_data();
+    void closingShowsTheStartWindow();
+    void startWindowExitClosesTheExerciseWindow();
+    void reportOpensWithoutBlockingTheSeries();
+};
+
+void TestExerciseWindowOpener::vaiOpensTheExerciseWindow()
+{
+    Program p;
+    queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
+    p.vai();
+    FrmOperativo* window = p.opener->window();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+    QCOMPARE(p.state.intNumeroEsercizio, qint16(1));
+    // The order band repeats the start window's unit names.
+    QVERIFY(window->findChild<QLabel*>(QStringLiteral("Label1"))->text().endsWith(p.start->nomiUnita()));
+    QVERIFY(p.start->isVisible());
+}
+
+void TestExerciseWindowOpener::vaiAgainOnlyBringsItForward()
+{
+    Program p;
+    queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
+    p.vai();
+    QPointer<FrmOperativo> first = p.opener->window();
+    QVERIFY(QTest::qWaitForWindowExposed(first));
+    first->findChild<QPushButton*>(QStringLiteral("Option2(4)"))->setFocus();
+
+    QApplication::setActiveWindow(p.start);
+    p.vai();
+    QCOMPARE(p.opener->window(), first.data());
+    QTRY_COMPARE(QApplication::activeWindow(), first.data());
+    // Not loaded again: no new exercise was drawn.
+    QCOMPARE(p.random.remaining(), 0);
+    QCOMPARE(first->findChild<QLabel*>(QStringLiteral("LblOperazione"))->text(), QStringLiteral("1"));
+}
+
+void TestExerciseWindowOpener::closingShowsTheStartWindow_data()
+{
+    QTest::addColumn<bool>("byEsci");
+    QTest::newRow("Esci") << true;
+    QTest::newRow("close box") << false;
+}
+
+void TestExerciseWindowOpener::closingShowsTheStartWindow()
+{
+    QFETCH(bool, byEsci);
+    Program p;
+    queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
+    p.vai();
+    QPointer<FrmOperativo> window = p.opener->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_COMPARE(QApplication::activeWindow(), window.data());
+    if (byEsci) {
+        // "Esci" is usable once the exercise is done.
+        const QString answer = QString(p.state.strRispostaEsatta).remove(u'.');
+        for (QChar c : answer) {
+            const int key = c == u',' ? NumberKey::Comma : c.digitValue();
+            QTest::mouseClick(
+                window->findChild<QPushButton*>(QStringLiteral("Option2(%1)").arg(key)), Qt::LeftButton);
+        }
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Option2(12)")), Qt::LeftButton);
+        QPushButton* esci = window->findChild<QPushButton*>(QStringLiteral("Option2(14)"));
+        QVERIFY(esci->isEnabled());
+        QTest::mouseClick(esci, Qt::LeftButton);
+    } else {
+        window->close();
+    }
+    QTRY_VERIFY(window.isNull());
+    QTRY_COMPARE(QApplication::activeWindow(), p.start.data());
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Option1(0)"));
+    QCOMPARE(p.state.intNumeroEsercizio, qint16(0));
+
+    // A new window, and a new series, the next time.
+    queueExercise(p.random, p.state, { 3, 5, 1, 1 }, 13);
+    p.vai();
+    QVERIFY(p.opener->window());
+    QCOMPARE(p.state.intNumeroEsercizio, qint16(1));
+}
+
+void TestExerciseWindowOpener::startWindowExitClosesTheExerciseWindow()
+{
+    Program p;
+    queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
+    p.vai();
+    QPointer<FrmOperativo> window = p.opener->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTest::mouseClick(p.startKey("Option3(2)"), Qt::LeftButton);
+    QTRY_VERIFY(window.isNull());
+    QTRY_VERIFY(p.start.isNull());
+}
+
+void TestExerciseWindowOpener::reportOpensWithoutBlockingTheSeries()
+{
+    Program p;
+    queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
+    p.vai();
+    QPointer<FrmOperativo> window = p.opener->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QAction* menu = window->findChild<QAction*>(QStringLiteral("mnuVisualizza"));
+    menu->trigger();
+    QPointer<FrmStampaEsercizioTre> report = p.opener->report();
+    QVERIFY(report);
+    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QVERIFY(!report->isModal());
+    QTRY_COMPARE(QApplication::activeWindow(), report.data());
+    // Only brought forward while it is open.
+    menu->trigger();
+    QCOMPARE(p.opener->report(), report.data());
+
+    // The series goes on meanwhile.
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Option2(3)")), Qt::LeftButton);
+    QCOMPARE(p.state.strRispostaAlunno, QStringLiteral("3"));
+
+    // "ESCI" of the report brings the exercise window back.
+    QTest::mouseClick(report->findChild<QPushButton*>(QStringLiteral("Command1(0)")), Qt::LeftButton);
+    QTRY_VERIFY(report.isNull());
+    QTRY_COMPARE(QApplication::activeWindow(), window.data());
+}
+
+COMPONI_GUI_TEST_MAIN(TestExerciseWindowOpener)
+#include "test_exercise_window_opener.moc"
