@@ -7,6 +7,7 @@
 #include <QPointF>
 
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QPrinter;
@@ -68,8 +69,16 @@ private:
     bool fail(const QString& reason);
     QString reservePdfFile();
 
-    bool m_currentIsPdf = false;
-    QString m_currentName;
+    struct Current {
+        QString name;
+        bool isPdf = false;
+    };
+    // The current printer; the system's default is looked up on first
+    // need, not when the program starts: asking the print system costs the
+    // start-up several milliseconds and megabytes.
+    const Current& current() const;
+
+    mutable std::optional<Current> m_current;
     QString m_documentName = QStringLiteral("componi");
     QFont m_font;
     double m_xTwips = 0;
