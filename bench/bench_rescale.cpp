@@ -1,4 +1,5 @@
 #include "bench_figures.h"
+#include "exercise_window_setup.h"
 
 #include "state/program_state.h"
 #include "ui/frm_inizio.h"
@@ -57,6 +58,7 @@ class BenchRescale : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
+    void exerciseWindow();
     void startWindow();
 
 private:
@@ -88,6 +90,13 @@ void BenchRescale::measure(QWidget& window, const QString& name)
     QVERIFY(baseline > 0);
     report(
         { name, QStringLiteral("bare window"), figure, baseline, QStringLiteral("ms"), std::nullopt, 2.0 });
+}
+
+void BenchRescale::exerciseWindow()
+{
+    BenchExerciseWindow exercise;
+    QVERIFY(exercise.open());
+    measure(*exercise.window, QStringLiteral("exercise window rescaled on a resize"));
 }
 
 void BenchRescale::startWindow()
