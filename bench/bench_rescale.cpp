@@ -10,16 +10,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+
 namespace {
 
 constexpr int kSamples = 201;
 
+enum class Repaint { Outside, Included };
+
 // The time one resize of a shown window takes to be handled, in
 // milliseconds: the window is made alternately 30 % larger and back to its
 // own size. A resize of a shown window is handled at once (its layout and
-// the scaler run inside resize()); the repaint it schedules is done
-// outside the timing.
-double medianResize(QWidget& window)
+// the scaler run inside resize()); the repaint it schedules follows when
+// events are next processed, inside or outside the timing.
+double medianResize(QWidget& window, Repaint repaint = Repaint::Outside)
 {
     const QSize own = window.size();
     const QSize larger = own * 1.3;
@@ -29,6 +33,8 @@ double medianResize(QWidget& window)
         [&] {
             window.resize(grow ? larger : own);
             grow = !grow;
+            if (repaint == Repaint::Included)
+                QCoreApplication::processEvents();
         },
         [] { QCoreApplication::processEvents(); });
 }
@@ -86,10 +92,12 @@ void BenchRescale::measure(QWidget& window, const QString& name)
 
     const double figure = medianResize(window);
     QVERIFY2(rescales >= kSamples, "the scaler did not follow every resize");
+    const double repainted = medianResize(window, Repaint::Included);
     const double baseline = medianBareResize(window);
     QVERIFY(baseline > 0);
     report(
         { name, QStringLiteral("bare window"), figure, baseline, QStringLiteral("ms"), std::nullopt, 2.0 });
+    std::printf("BENCH   context: the same resize with the repaint of the whole window %.3f ms\n", repainted);
 }
 
 void BenchRescale::exerciseWindow()
