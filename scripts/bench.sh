@@ -12,9 +12,8 @@ export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-for bench in "$build_dir"/bench/bench_*; do
-    [[ -f $bench && -x $bench && $(basename "$bench") != bench_bare_window ]] || continue
-    "$bench" | tee -a "$log"
+for bench in bench_startup bench_keypad bench_rescale bench_worksheet_print; do
+    "$build_dir/bench/$bench" | tee -a "$log"
 done
 echo
 echo "Summary:"
