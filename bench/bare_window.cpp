@@ -8,13 +8,18 @@
 #ifdef BARE_WINDOW_WITH_SOUND_LIBRARY
 #include <QSoundEffect>
 #endif
+#ifdef BARE_WINDOW_WITH_PRINT_LIBRARIES
+#include <QPrinterInfo>
+#include <cups/cups.h>
+#endif
 
 // The bare Qt Widgets program the start-up of componi is measured against:
 // one empty window, of the size given as WIDTHxHEIGHT on the command line,
 // with the same first-frame hook as the program. For context only, "--text"
 // adds one line of bold Arial (the first text drawn starts the font
-// machinery), and the variant built with BARE_WINDOW_WITH_SOUND_LIBRARY also
-// loads the sound library at start, as componi does for its chime.
+// machinery), and the variants built with BARE_WINDOW_WITH_SOUND_LIBRARY and
+// BARE_WINDOW_WITH_PRINT_LIBRARIES also load at start the sound library, and
+// Qt's printing and CUPS, as componi does for its chime and its prints.
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -32,11 +37,15 @@ int main(int argc, char* argv[])
         label->setFont(QFont(QStringLiteral("Arial"), 36, QFont::Bold));
         label->move(20, 20);
     }
+    // Never called; they only make the libraries dependencies of the program.
+    if (arguments.contains(QStringLiteral("--use-libraries"))) {
 #ifdef BARE_WINDOW_WITH_SOUND_LIBRARY
-    // Never played; it only makes the library a dependency of the program.
-    if (arguments.contains(QStringLiteral("--play")))
         QSoundEffect().play();
 #endif
+#ifdef BARE_WINDOW_WITH_PRINT_LIBRARIES
+        qInfo("%s %s", qPrintable(QPrinterInfo::defaultPrinterName()), cupsLastErrorString());
+#endif
+    }
     exitAfterFirstFrameIfAsked(&window);
     window.show();
     return app.exec();

@@ -105,10 +105,11 @@ void BenchStartup::startUpToFirstFrame()
         QList<double> wall {};
         QList<double> memory {};
     };
-    std::array<Series, 4> series { Series { COMPONI_PROGRAM, {}, {}, {} },
+    std::array<Series, 5> series { Series { COMPONI_PROGRAM, {}, {}, {} },
         Series { BARE_WINDOW_PROGRAM, { size }, {}, {} },
         Series { BARE_WINDOW_PROGRAM, { size, "--text" }, {}, {} },
-        Series { BARE_WINDOW_SOUND_PROGRAM, { size, "--text" }, {}, {} } };
+        Series { BARE_WINDOW_SOUND_PROGRAM, { size, "--text" }, {}, {} },
+        Series { BARE_WINDOW_SOUND_PRINT_PROGRAM, { size, "--text" }, {}, {} } };
     for (int i = 0; i < kRuns; ++i) {
         for (Series& one : series) {
             const auto run = launch(one.program, one.arguments, dir);
@@ -125,10 +126,15 @@ void BenchStartup::startUpToFirstFrame()
     report({ QStringLiteral("start-up to first frame, peak memory"), QStringLiteral("bare window"),
         median(program.memory), median(bare.memory), QStringLiteral("MB"), 1.3, std::nullopt });
     // Context for the gap: what the first line of text costs a bare window,
-    // and what loading the sound library at start adds to that.
-    std::printf("BENCH   context: bare window with one line of text %.3f ms %.3f MB; "
-                "with the sound library loaded too %.3f ms %.3f MB\n",
-        median(series[2].wall), median(series[2].memory), median(series[3].wall), median(series[3].memory));
+    // and what loading the sound library, then the printing libraries, at
+    // start adds to that.
+    const auto context = [](const char* what, const Series& one) {
+        std::printf(
+            "BENCH   context: bare window %s %.3f ms %.3f MB\n", what, median(one.wall), median(one.memory));
+    };
+    context("with one line of text", series[2]);
+    context("with text and the sound library", series[3]);
+    context("with text, the sound library and the printing libraries", series[4]);
 }
 
 QTEST_GUILESS_MAIN(BenchStartup)
