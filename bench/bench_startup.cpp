@@ -1,10 +1,10 @@
 #include "bench_figures.h"
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
