@@ -1,6 +1,5 @@
 #include "first_frame_exit.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 
@@ -25,7 +24,9 @@ protected:
                 [window] {
                     std::printf("first-frame %dx%d\n", window->width(), window->height());
                     std::fflush(stdout);
-                    QCoreApplication::quit();
+                    // Closed as a user closes it, so the program ends the
+                    // way it always does.
+                    window->close();
                 },
                 Qt::QueuedConnection);
         }
