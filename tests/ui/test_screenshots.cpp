@@ -7,6 +7,7 @@
 #include "fake_printer.h"
 #include "gui_test_main.h"
 #include "recording_message_box.h"
+#include "worksheet_window_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,8 @@ private Q_SLOTS:
     void exerciseWindow_data();
     void exerciseWindow();
     void reportWindow();
+    void worksheetWindow_data();
+    void worksheetWindow();
 
 private:
     void save(QWidget* window, const QString& name);
@@ -179,6 +182,28 @@ void TestScreenshots::reportWindow()
     save(report, u"stampa_esercizio"_s);
     report->close();
     QTRY_VERIFY(report.isNull());
+}
+
+void TestScreenshots::worksheetWindow_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::newRow("schede") << QStringList();
+    QTest::newRow("schede_alunni") << QStringList { u"Option1(2)"_s, u"Option2(2)"_s,
+        u"CmdVisualizzaSchedaAlunni"_s };
+    QTest::newRow("schede_docenti") << QStringList { u"Option1(2)"_s, u"Option2(2)"_s,
+        u"CmdVisualizzaSchedaDocenti"_s };
+}
+
+void TestScreenshots::worksheetWindow()
+{
+    QFETCH(QStringList, clicks);
+
+    FakePrinter printer;
+    WorksheetWindow w(printer);
+    QVERIFY(w.show());
+    for (const QString& name : std::as_const(clicks))
+        w.click(w.get(name));
+    save(w.window, QString::fromLatin1(QTest::currentDataTag()));
 }
 
 COMPONI_GUI_TEST_MAIN(TestScreenshots)
