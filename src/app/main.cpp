@@ -18,13 +18,12 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
 
     ProgramState state;
-    // The clock, random source, message box and chime of the exercise and
-    // worksheet windows, which the start window opens.
+    // What the windows that the start window opens work with: the clock,
+    // the random source, messages, the chime and the printer.
     QtClock clock;
     MixingRandomSource random;
     QtMessageBox messageBox;
     QtSoundPlayer sound;
-    // The printer of every print of the run, and the one window that chooses it.
     QtPrinterService printer;
     SharedPrinterChoice printerChoice(printer);
 
