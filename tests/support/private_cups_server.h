@@ -20,6 +20,7 @@ public:
     // success, otherwise why it could not run.
     QString start();
     void stop();
+    bool running() const { return m_cupsd.state() == QProcess::Running; }
 
     bool addPdfQueue(const QString& name);
     // Runs an administration command (lpadmin, cupsdisable, ...) against
