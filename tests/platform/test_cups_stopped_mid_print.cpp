@@ -17,17 +17,19 @@
 
 namespace {
 
-using Print = std::function<void(PrinterService&, MessageBox&)>;
+// A print whose first line is `tag`, so that its page can be told apart
+// from the pages of earlier rows.
+using Print = std::function<void(PrinterService&, MessageBox&, const QString& tag)>;
 
 // A report of two lines: the font, the heading (5), size and bold, a
 // position and a text per line, the end: 13 operations.
 constexpr int kReportOperations = 1 + 5 + 2 + 2 * 2 + 1;
 
-void printReport(PrinterService& printer, MessageBox& messages)
+void printReport(PrinterService& printer, MessageBox& messages, const QString& tag)
 {
     ProgramState s;
     s.intNumeroEsercizio = 2;
-    s.strEserciziEseguiti[1] = QStringLiteral("Esercizio1 3 h 5 da = 350 u");
+    s.strEserciziEseguiti[1] = tag;
     s.strEserciziEseguiti[2] = QStringLiteral("Esercizio2 4 k 2 u = 4.002 u");
     StampaEsercizio(s, printer, messages);
 }
@@ -36,21 +38,26 @@ void printReport(PrinterService& printer, MessageBox& messages)
 // the copy, a position and a text per line, the end: 15 operations.
 constexpr int kWorksheetOperations = 1 + 6 + 1 + 2 * 3 + 1;
 
-void printWorksheet(PrinterService& printer, MessageBox& messages)
+void printWorksheet(PrinterService& printer, MessageBox& messages, const QString& tag)
 {
     ProgramState s;
     s.intCopiaScheda = 2;
     s.intNumeroOperazioni = 3;
-    for (int i = 1; i <= 3; ++i)
+    s.strRigheStampa[1] = tag;
+    for (int i = 2; i <= 3; ++i)
         s.strRigheStampa[size_t(i)] = QStringLiteral("Riga%1 3 h 5 da = ...... u (R. 350)").arg(i);
     StampaScheda(s, printer, messages, QStringLiteral("Trova il numero"), QStringLiteral("Simboli ordinati"));
 }
 
-QStringList wordTexts(const QString& pdf)
+// The words of the newest job document, or nothing before the first job.
+QStringList wordsOfTheLastJob(const PrivateCupsServer& cups)
 {
+    const QStringList jobs = cups.jobDocuments();
     QStringList texts;
-    for (const PdfWord& word : wordsOf(pdf))
-        texts.append(word.text);
+    if (!jobs.isEmpty()) {
+        for (const PdfWord& word : wordsOf(jobs.last()))
+            texts.append(word.text);
+    }
     return texts;
 }
 
@@ -60,8 +67,8 @@ QStringList pdfFilesOfTheWorkingFolder() { return QDir::current().entryList({ QS
 
 Q_DECLARE_METATYPE(Print)
 
-// The scheduler stopped in the middle of a print, at each operation of the
-// page in turn, with the real printer service on a scheduler of the test's
+// The scheduler stopped, or killed as in a crash, in the middle of a print,
+// at each operation of the page in turn, with the real printer service on a scheduler of the test's
 // own: the print reports the printing problem, no job reaches the queue and
 // no PDF file stands in for it; once the scheduler runs again, the next
 // print goes through.
@@ -97,6 +104,7 @@ void TestCupsStoppedMidPrint::schedulerStoppedAtEachOperation_data()
 {
     QTest::addColumn<Print>("print");
     QTest::addColumn<QString>("firstWord");
+    QTest::addColumn<bool>("crash");
     QTest::addColumn<int>("stopAt");
 
     const struct {
@@ -109,9 +117,12 @@ void TestCupsStoppedMidPrint::schedulerStoppedAtEachOperation_data()
         { "worksheet", printWorksheet, "Classe", kWorksheetOperations },
     };
     for (const auto& p : prints) {
-        for (int stopAt = 1; stopAt <= p.operations; ++stopAt) {
-            QTest::addRow("%s, stopped before operation %d of %d", p.name, stopAt, p.operations)
-                << p.print << QString::fromLatin1(p.firstWord) << stopAt;
+        for (const bool crash : { false, true }) {
+            for (int stopAt = 1; stopAt <= p.operations; ++stopAt) {
+                QTest::addRow("%s, %s before operation %d of %d", p.name, crash ? "killed" : "stopped",
+                    stopAt, p.operations)
+                    << p.print << QString::fromLatin1(p.firstWord) << crash << stopAt;
+            }
         }
     }
 }
@@ -120,14 +131,16 @@ void TestCupsStoppedMidPrint::schedulerStoppedAtEachOperation()
 {
     QFETCH(Print, print);
     QFETCH(QString, firstWord);
+    QFETCH(bool, crash);
     QFETCH(int, stopAt);
+    const QString tag = QStringLiteral("Stampa%1%2").arg(crash ? u'K' : u'S').arg(stopAt) + firstWord;
 
     QtPrinterService service;
     QCOMPARE(service.currentPrinterName(), QStringLiteral("Aula1"));
-    const qsizetype jobsBefore = m_cups.jobDocuments().size();
-    SchedulerStoppingPrinter printer(service, m_cups, stopAt);
+    SchedulerStoppingPrinter printer(
+        service, [this, crash] { crash ? m_cups.crash() : m_cups.stop(); }, stopAt);
     RecordingMessageBox messages;
-    print(printer, messages);
+    print(printer, messages, tag);
 
     QVERIFY(printer.stopped);
     QCOMPARE(messages.messages.size(), 1);
@@ -138,16 +151,17 @@ void TestCupsStoppedMidPrint::schedulerStoppedAtEachOperation()
     QCOMPARE(pdfFilesOfTheWorkingFolder(), QStringList());
     QCOMPARE(service.currentPrinterName(), QStringLiteral("Aula1"));
 
+    // Nor did it reach the queue, not even once the scheduler is back.
     QCOMPARE(m_cups.start(), QString());
-    QCOMPARE(m_cups.jobDocuments().size(), jobsBefore);
+    QVERIFY(!wordsOfTheLastJob(m_cups).contains(tag));
 
-    // The same service prints again, to the same queue, once it is back.
+    // The same service prints again, to the same queue.
     messages.messages.clear();
-    print(service, messages);
+    print(service, messages, tag);
     QVERIFY2(messages.messages.isEmpty(), qPrintable(service.errorString()));
-    const QStringList jobs = m_cups.jobDocuments();
-    QCOMPARE(jobs.size(), jobsBefore + 1);
-    QCOMPARE(wordTexts(jobs.last()).value(0), firstWord);
+    const QStringList words = wordsOfTheLastJob(m_cups);
+    QCOMPARE(words.value(0), firstWord);
+    QVERIFY(words.contains(tag));
     QCOMPARE(pdfFilesOfTheWorkingFolder(), QStringList());
 }
 

@@ -95,6 +95,12 @@ void PrivateCupsServer::stop()
     m_cupsd.waitForFinished();
 }
 
+void PrivateCupsServer::crash()
+{
+    m_cupsd.kill();
+    m_cupsd.waitForFinished();
+}
+
 bool PrivateCupsServer::addPdfQueue(const QString& name)
 {
     return run(QStringLiteral("lpadmin"),
@@ -123,7 +129,8 @@ QStringList PrivateCupsServer::jobDocuments() const
 {
     const QDir spool(m_folder.filePath(QStringLiteral("spool")));
     QStringList documents;
-    for (const QString& name : spool.entryList({ QStringLiteral("d*") }, QDir::Files, QDir::Name))
+    for (const QString& name :
+        spool.entryList({ QStringLiteral("d*") }, QDir::Files, QDir::Time | QDir::Reversed))
         documents.append(spool.filePath(name));
     return documents;
 }

@@ -2,17 +2,16 @@
 
 #include "platform/printer_service.h"
 
-#include "private_cups_server.h"
+#include <functional>
 
 // A printer service, the real one on a scheduler of the test's own, with
-// the scheduler stopped just before operation `stopAt` of a print reaches
-// it. The operations are counted as the fake printer counts them: operation
-// 1 is the first font setting, the last one the end of the document.
+// `stopScheduler` run just before operation `stopAt` of a print reaches it. The operations are counted as the
+// fake printer counts them: operation 1 is the first font setting, the last one the end of the document.
 class SchedulerStoppingPrinter final : public PrinterService {
 public:
-    SchedulerStoppingPrinter(PrinterService& real, PrivateCupsServer& cups, int stopAt)
+    SchedulerStoppingPrinter(PrinterService& real, std::function<void()> stopScheduler, int stopAt)
         : m_real(real)
-        , m_cups(cups)
+        , m_stopScheduler(std::move(stopScheduler))
         , m_stopAt(stopAt)
     {
     }
@@ -40,14 +39,14 @@ private:
     bool next()
     {
         if (++m_operations == m_stopAt) {
-            m_cups.stop();
+            m_stopScheduler();
             stopped = true;
         }
         return true;
     }
 
     PrinterService& m_real;
-    PrivateCupsServer& m_cups;
+    std::function<void()> m_stopScheduler;
     int m_stopAt;
     int m_operations = 0;
 };

@@ -92,7 +92,8 @@ void TestFrmStampaSchedeTreCups::schedulerStoppedDuringThePrint()
     QFETCH(int, stopAt);
     QtPrinterService service;
     QCOMPARE(service.currentPrinterName(), QStringLiteral("Aula1"));
-    SchedulerStoppingPrinter printer(service, m_cups, stopAt);
+    SchedulerStoppingPrinter printer(
+        service, [this] { m_cups.stop(); }, stopAt);
     WorksheetWindow w(printer);
     QVERIFY(w.show());
     w.click("Option1", 0);
