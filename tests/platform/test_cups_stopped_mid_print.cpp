@@ -61,14 +61,32 @@ QStringList wordsOfTheLastJob(const PrivateCupsServer& cups)
     return texts;
 }
 
+// How the scheduler goes away: it ends as asked, it is killed as in a
+// crash, or it hangs and answers nothing until it is let go on.
+enum class Stop { Terminated, Killed, Frozen };
+
+const char* stopName(Stop how)
+{
+    switch (how) {
+    case Stop::Terminated:
+        return "stopped";
+    case Stop::Killed:
+        return "killed";
+    case Stop::Frozen:
+        return "frozen";
+    }
+    return "";
+}
+
 QStringList pdfFilesOfTheWorkingFolder() { return QDir::current().entryList({ QStringLiteral("*.pdf") }); }
 
 } // namespace
 
 Q_DECLARE_METATYPE(Print)
+Q_DECLARE_METATYPE(Stop)
 
-// The scheduler stopped, or killed as in a crash, in the middle of a print,
-// at each operation of the page in turn, with the real printer service on a scheduler of the test's
+// The scheduler stopped, killed as in a crash, or frozen in the middle of a
+// print, at each operation of the page in turn, with the real printer service on a scheduler of the test's
 // own: the print reports the printing problem, no job reaches the queue and
 // no PDF file stands in for it; once the scheduler runs again, the next
 // print goes through.
@@ -80,8 +98,11 @@ private Q_SLOTS:
     void init();
     void schedulerStoppedAtEachOperation_data();
     void schedulerStoppedAtEachOperation();
+    void frozenSchedulerAtStartLeavesThePdfPrinter();
 
 private:
+    void stopScheduler(Stop how);
+
     PrivateCupsServer m_cups;
 };
 
@@ -93,9 +114,26 @@ void TestCupsStoppedMidPrint::initTestCase()
     QVERIFY(m_cups.run(QStringLiteral("lpadmin"), { QStringLiteral("-d"), QStringLiteral("Aula1") }));
 }
 
-// A row that failed with the scheduler stopped leaves it to the next one.
+void TestCupsStoppedMidPrint::stopScheduler(Stop how)
+{
+    switch (how) {
+    case Stop::Terminated:
+        m_cups.stop();
+        break;
+    case Stop::Killed:
+        m_cups.crash();
+        break;
+    case Stop::Frozen:
+        m_cups.freeze();
+        break;
+    }
+}
+
+// A row that failed with the scheduler stopped or frozen leaves it to the
+// next one.
 void TestCupsStoppedMidPrint::init()
 {
+    m_cups.thaw();
     if (!m_cups.running())
         QCOMPARE(m_cups.start(), QString());
 }
@@ -104,7 +142,7 @@ void TestCupsStoppedMidPrint::schedulerStoppedAtEachOperation_data()
 {
     QTest::addColumn<Print>("print");
     QTest::addColumn<QString>("firstWord");
-    QTest::addColumn<bool>("crash");
+    QTest::addColumn<Stop>("how");
     QTest::addColumn<int>("stopAt");
 
     const struct {
@@ -117,12 +155,18 @@ void TestCupsStoppedMidPrint::schedulerStoppedAtEachOperation_data()
         { "worksheet", printWorksheet, "Classe", kWorksheetOperations },
     };
     for (const auto& p : prints) {
-        for (const bool crash : { false, true }) {
+        for (const Stop how : { Stop::Terminated, Stop::Killed }) {
             for (int stopAt = 1; stopAt <= p.operations; ++stopAt) {
-                QTest::addRow("%s, %s before operation %d of %d", p.name, crash ? "killed" : "stopped",
-                    stopAt, p.operations)
-                    << p.print << QString::fromLatin1(p.firstWord) << crash << stopAt;
+                QTest::addRow("%s, %s before operation %d of %d", p.name, stopName(how), stopAt, p.operations)
+                    << p.print << QString::fromLatin1(p.firstWord) << how << stopAt;
             }
+        }
+        // A frozen scheduler makes each print wait for its answer a while:
+        // before the first operation and before the page is sent.
+        for (const int stopAt : { 1, p.operations }) {
+            QTest::addRow(
+                "%s, %s before operation %d of %d", p.name, stopName(Stop::Frozen), stopAt, p.operations)
+                << p.print << QString::fromLatin1(p.firstWord) << Stop::Frozen << stopAt;
         }
     }
 }
@@ -131,14 +175,14 @@ void TestCupsStoppedMidPrint::schedulerStoppedAtEachOperation()
 {
     QFETCH(Print, print);
     QFETCH(QString, firstWord);
-    QFETCH(bool, crash);
+    QFETCH(Stop, how);
     QFETCH(int, stopAt);
-    const QString tag = QStringLiteral("Stampa%1%2").arg(crash ? u'K' : u'S').arg(stopAt) + firstWord;
+    const QString tag = QStringLiteral("Stampa%1%2").arg(int(how)).arg(stopAt) + firstWord;
 
     QtPrinterService service;
     QCOMPARE(service.currentPrinterName(), QStringLiteral("Aula1"));
     SchedulerStoppingPrinter printer(
-        service, [this, crash] { crash ? m_cups.crash() : m_cups.stop(); }, stopAt);
+        service, [this, how] { stopScheduler(how); }, stopAt);
     RecordingMessageBox messages;
     print(printer, messages, tag);
 
@@ -152,7 +196,10 @@ void TestCupsStoppedMidPrint::schedulerStoppedAtEachOperation()
     QCOMPARE(service.currentPrinterName(), QStringLiteral("Aula1"));
 
     // Nor did it reach the queue, not even once the scheduler is back.
-    QCOMPARE(m_cups.start(), QString());
+    if (how == Stop::Frozen)
+        m_cups.thaw();
+    else
+        QCOMPARE(m_cups.start(), QString());
     QVERIFY(!wordsOfTheLastJob(m_cups).contains(tag));
 
     // The same service prints again, to the same queue.
@@ -163,6 +210,23 @@ void TestCupsStoppedMidPrint::schedulerStoppedAtEachOperation()
     QCOMPARE(words.value(0), firstWord);
     QVERIFY(words.contains(tag));
     QCOMPARE(pdfFilesOfTheWorkingFolder(), QStringList());
+}
+
+// A program started while the scheduler hangs does not hang with it: it
+// finds no system printer, as when there is no print service at all.
+void TestCupsStoppedMidPrint::frozenSchedulerAtStartLeavesThePdfPrinter()
+{
+    m_cups.freeze();
+    {
+        QtPrinterService service;
+        QCOMPARE(service.currentPrinterName(), QtPrinterService::kPdfPrinterName);
+        QCOMPARE(service.printerNames(), QStringList { QtPrinterService::kPdfPrinterName });
+    }
+    m_cups.thaw();
+    QtPrinterService service;
+    QCOMPARE(service.currentPrinterName(), QStringLiteral("Aula1"));
+    QCOMPARE(
+        service.printerNames(), (QStringList { QStringLiteral("Aula1"), QtPrinterService::kPdfPrinterName }));
 }
 
 COMPONI_GUI_TEST_MAIN(TestCupsStoppedMidPrint)

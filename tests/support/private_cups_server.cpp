@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <csignal>
 #include <sys/stat.h>
 
 namespace {
@@ -89,10 +90,23 @@ void PrivateCupsServer::stop()
 {
     if (m_cupsd.state() == QProcess::NotRunning)
         return;
+    thaw();
     m_cupsd.terminate();
     if (!m_cupsd.waitForFinished(10000))
         m_cupsd.kill();
     m_cupsd.waitForFinished();
+}
+
+void PrivateCupsServer::freeze()
+{
+    if (running())
+        ::kill(pid_t(m_cupsd.processId()), SIGSTOP);
+}
+
+void PrivateCupsServer::thaw()
+{
+    if (running())
+        ::kill(pid_t(m_cupsd.processId()), SIGCONT);
 }
 
 void PrivateCupsServer::crash()

@@ -23,6 +23,10 @@ public:
     // Kills the scheduler at once, as a crash would: it saves nothing and
     // leaves its socket behind.
     void crash();
+    // Stops and continues the scheduler's process: while it is frozen it
+    // takes connections and answers nothing, as a hung scheduler does.
+    void freeze();
+    void thaw();
     bool running() const { return m_cupsd.state() == QProcess::Running; }
 
     bool addPdfQueue(const QString& name);
