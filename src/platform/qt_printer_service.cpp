@@ -21,6 +21,8 @@ constexpr double kTwipsPerInch = 1440.0;
 // Why a system printer cannot take a job now, or an empty text.
 QString problemWithPrinter(const QString& name)
 {
+    if (!CupsQueue::schedulerAnswers())
+        return QStringLiteral("the print service does not answer");
     const QPrinterInfo info = QPrinterInfo::printerInfo(name);
     if (info.isNull())
         return QStringLiteral("the printer %1 is not installed or the print service is not running")
@@ -37,7 +39,8 @@ QString problemWithPrinter(const QString& name)
 QtPrinterService::QtPrinterService()
 {
     m_font.setPointSizeF(12);
-    m_currentName = QPrinterInfo::defaultPrinterName();
+    if (CupsQueue::schedulerAnswers())
+        m_currentName = QPrinterInfo::defaultPrinterName();
     if (m_currentName.isEmpty()) {
         m_currentIsPdf = true;
         m_currentName = kPdfPrinterName;
@@ -48,7 +51,7 @@ QtPrinterService::~QtPrinterService() = default;
 
 QStringList QtPrinterService::printerNames() const
 {
-    QStringList names = QPrinterInfo::availablePrinterNames();
+    QStringList names = CupsQueue::schedulerAnswers() ? QPrinterInfo::availablePrinterNames() : QStringList();
     names.append(kPdfPrinterName);
     return names;
 }

@@ -19,7 +19,9 @@ class QPrinter;
 // endDocument(), so a print that fails half-way sends nothing. Qt reports
 // a job lost by the spooler as a success; this service therefore checks the
 // printer's presence, state and acceptance of jobs before and after
-// sending, and reads the spooler's answer to the job.
+// sending, and reads the spooler's answer to the job. Qt waits without end
+// for a spooler that hangs: the service first makes sure it answers, and
+// treats one that does not as absent.
 //
 // A line that would reach below the printable area starts a new page, at
 // the top of which it is printed; the positions that follow keep their
