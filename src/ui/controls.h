@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QWidget>
 
-class QAbstractButton;
 class QFrame;
 class QLabel;
 
