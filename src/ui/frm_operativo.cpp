@@ -448,7 +448,10 @@ void FrmOperativo::setCounter(Counter counter, const QString& text)
 
 void FrmOperativo::setPatternNumber(const QString& text) { m_label7->setText(text); }
 
-void FrmOperativo::setSymbolCaption(int key, const QString& caption) { m_option1.at(key)->setText(caption); }
+void FrmOperativo::setSymbolCaption(int key, const QString& caption)
+{
+    setCaption(m_option1.at(key), caption);
+}
 
 void FrmOperativo::disablePanels()
 {
