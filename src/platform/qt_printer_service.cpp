@@ -21,6 +21,8 @@ constexpr double kTwipsPerInch = 1440.0;
 // Why a system printer cannot take a job now, or an empty text.
 QString problemWithPrinter(const QString& name)
 {
+    if (!CupsQueue::schedulerAnswers())
+        return QStringLiteral("the print service does not answer");
     const QPrinterInfo info = QPrinterInfo::printerInfo(name);
     if (info.isNull())
         return QStringLiteral("the printer %1 is not installed or the print service is not running")
@@ -40,7 +42,7 @@ QtPrinterService::~QtPrinterService() = default;
 
 QStringList QtPrinterService::printerNames() const
 {
-    QStringList names = QPrinterInfo::availablePrinterNames();
+    QStringList names = CupsQueue::schedulerAnswers() ? QPrinterInfo::availablePrinterNames() : QStringList();
     names.append(kPdfPrinterName);
     return names;
 }
@@ -66,7 +68,7 @@ void QtPrinterService::setCurrentPrinter(int index)
 const QtPrinterService::Current& QtPrinterService::current() const
 {
     if (!m_current) {
-        const QString name = QPrinterInfo::defaultPrinterName();
+        const QString name = CupsQueue::schedulerAnswers() ? QPrinterInfo::defaultPrinterName() : QString();
         m_current = name.isEmpty() ? Current { kPdfPrinterName, true } : Current { name, false };
     }
     return *m_current;

@@ -20,7 +20,9 @@ class QPrinter;
 // endDocument(), so a print that fails half-way sends nothing. Qt reports
 // a job lost by the spooler as a success; this service therefore checks the
 // printer's presence, state and acceptance of jobs before and after
-// sending, and reads the spooler's answer to the job.
+// sending, and reads the spooler's answer to the job. Qt waits without end
+// for a spooler that hangs: the service first makes sure it answers, and
+// treats one that does not as absent.
 //
 // A line that would reach below the printable area starts a new page, at
 // the top of which it is printed; the positions that follow keep their
@@ -75,7 +77,8 @@ private:
     };
     // The current printer; the system's default is looked up on first
     // need, not when the program starts: asking the print system costs the
-    // start-up several milliseconds and megabytes.
+    // start-up several milliseconds and megabytes, and a print service that
+    // hangs would hold the start window back until its answer times out.
     const Current& current() const;
 
     mutable std::optional<Current> m_current;
