@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kSamples = 31;
+constexpr int kSamples = 101;
 constexpr int kLines = 30;
 
 class CountingMessageBox final : public MessageBox {
