@@ -9,7 +9,7 @@ QString verdict(bool met) { return met ? QStringLiteral("met") : QStringLiteral(
 
 } // namespace
 
-bool report(const Comparison& c)
+void report(const Comparison& c)
 {
     const double ratio = c.baseline > 0 ? c.figure / c.baseline : 0;
     QString line = QStringLiteral("%1: componi %2 %3, %4 %5 %3, ratio %6x")
@@ -18,20 +18,14 @@ bool report(const Comparison& c)
                        .arg(c.unit, c.baselineName)
                        .arg(c.baseline, 0, 'f', 3)
                        .arg(ratio, 0, 'f', 2);
-    bool met = true;
-    if (c.maxRatio) {
-        const bool ok = ratio <= *c.maxRatio;
-        met = met && ok;
-        line += QStringLiteral("; target <= %1x %2").arg(*c.maxRatio).arg(verdict(ok));
-    }
-    if (c.maxFigure) {
-        const bool ok = c.figure < *c.maxFigure;
-        met = met && ok;
-        line += QStringLiteral("; target < %1 %2 %3").arg(*c.maxFigure).arg(c.unit, verdict(ok));
-    }
+    if (c.maxRatio)
+        line += QStringLiteral("; target <= %1x %2").arg(*c.maxRatio).arg(verdict(ratio <= *c.maxRatio));
+    if (c.maxFigure)
+        line += QStringLiteral("; target < %1 %2 %3")
+                    .arg(*c.maxFigure)
+                    .arg(c.unit, verdict(c.figure < *c.maxFigure));
     std::printf("BENCH %s\n", qPrintable(line));
     std::fflush(stdout);
-    return met;
 }
 
 double median(QList<double> values)

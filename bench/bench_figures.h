@@ -19,8 +19,8 @@ struct Comparison {
 };
 
 // Prints one line: the figure, its baseline, their ratio and, for each
-// target, whether it is met. True when every target is met.
-bool report(const Comparison& c);
+// target, whether it is met.
+void report(const Comparison& c);
 
 double median(QList<double> values);
 
