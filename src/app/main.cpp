@@ -1,3 +1,4 @@
+#include "app/first_frame_exit.h"
 #include "app/program_windows.h"
 #include "platform/mixing_random_source.h"
 #include "platform/qt_clock.h"
@@ -5,6 +6,7 @@
 #include "platform/qt_printer_service.h"
 #include "platform/qt_sound_player.h"
 #include "state/program_state.h"
+#include "ui/frm_inizio.h"
 
 #include <QApplication>
 
@@ -20,6 +22,7 @@ int main(int argc, char* argv[])
     QtPrinterService printer;
 
     ProgramWindows windows(state, { random, clock, messageBox, sound, printer });
+    exitAfterFirstFrameIfAsked(windows.start());
     windows.show();
     return app.exec();
 }

@@ -2,7 +2,31 @@
 
 #include <cups/cups.h>
 
+namespace {
+
+constexpr int kAnswerMilliseconds = 3000;
+
+// Called when an answer is late: 0 gives the request up.
+int giveUp(http_t*, void*) { return 0; }
+
+} // namespace
+
 namespace CupsQueue {
+
+bool schedulerAnswers()
+{
+    http_t* http = httpConnect2(
+        cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kAnswerMilliseconds, nullptr);
+    if (!http)
+        return false;
+    httpSetTimeout(http, kAnswerMilliseconds / 1000.0, giveUp, nullptr);
+    // Any answer will do, "no default printer" included.
+    ipp_t* answer = cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    const bool answered = answer != nullptr;
+    ippDelete(answer);
+    httpClose(http);
+    return answered;
+}
 
 bool acceptsJobs(const QString& printerName)
 {

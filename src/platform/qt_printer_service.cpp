@@ -21,6 +21,8 @@ constexpr double kTwipsPerInch = 1440.0;
 // Why a system printer cannot take a job now, or an empty text.
 QString problemWithPrinter(const QString& name)
 {
+    if (!CupsQueue::schedulerAnswers())
+        return QStringLiteral("the print service does not answer");
     const QPrinterInfo info = QPrinterInfo::printerInfo(name);
     if (info.isNull())
         return QStringLiteral("the printer %1 is not installed or the print service is not running")
@@ -34,21 +36,13 @@ QString problemWithPrinter(const QString& name)
 
 } // namespace
 
-QtPrinterService::QtPrinterService()
-{
-    m_font.setPointSizeF(12);
-    m_currentName = QPrinterInfo::defaultPrinterName();
-    if (m_currentName.isEmpty()) {
-        m_currentIsPdf = true;
-        m_currentName = kPdfPrinterName;
-    }
-}
+QtPrinterService::QtPrinterService() { m_font.setPointSizeF(12); }
 
 QtPrinterService::~QtPrinterService() = default;
 
 QStringList QtPrinterService::printerNames() const
 {
-    QStringList names = QPrinterInfo::availablePrinterNames();
+    QStringList names = CupsQueue::schedulerAnswers() ? QPrinterInfo::availablePrinterNames() : QStringList();
     names.append(kPdfPrinterName);
     return names;
 }
@@ -56,20 +50,28 @@ QStringList QtPrinterService::printerNames() const
 int QtPrinterService::currentPrinter() const
 {
     const QStringList names = printerNames();
-    if (m_currentIsPdf)
+    if (current().isPdf)
         return int(names.size()) - 1;
-    return int(names.indexOf(m_currentName));
+    return int(names.indexOf(current().name));
 }
 
-QString QtPrinterService::currentPrinterName() const { return m_currentName; }
+QString QtPrinterService::currentPrinterName() const { return current().name; }
 
 void QtPrinterService::setCurrentPrinter(int index)
 {
     const QStringList names = printerNames();
     if (index < 0 || index >= names.size())
         return;
-    m_currentIsPdf = index == names.size() - 1;
-    m_currentName = names[index];
+    m_current = Current { names[index], index == names.size() - 1 };
+}
+
+const QtPrinterService::Current& QtPrinterService::current() const
+{
+    if (!m_current) {
+        const QString name = CupsQueue::schedulerAnswers() ? QPrinterInfo::defaultPrinterName() : QString();
+        m_current = name.isEmpty() ? Current { kPdfPrinterName, true } : Current { name, false };
+    }
+    return *m_current;
 }
 
 QStringList QtPrinterService::fonts() const
@@ -155,17 +157,17 @@ bool QtPrinterService::startDocument()
 {
     m_error.clear();
     std::unique_ptr<QPrinter> printer;
-    if (m_currentIsPdf) {
+    if (current().isPdf) {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setPageSize(QPageSize(QPageSize::A4));
     } else {
-        if (const QString problem = problemWithPrinter(m_currentName); !problem.isEmpty())
+        if (const QString problem = problemWithPrinter(current().name); !problem.isEmpty())
             return fail(problem);
         printer
-            = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(m_currentName), QPrinter::HighResolution);
-        if (printer->printerName() != m_currentName)
-            return fail(QStringLiteral("the printer %1 cannot be opened").arg(m_currentName));
+            = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(current().name), QPrinter::HighResolution);
+        if (printer->printerName() != current().name)
+            return fail(QStringLiteral("the printer %1 cannot be opened").arg(current().name));
     }
     printer->setDocName(m_documentName);
     m_printer = std::move(printer);
@@ -177,12 +179,12 @@ bool QtPrinterService::startDocument()
 bool QtPrinterService::sendDocument()
 {
     QString pdfFile;
-    if (m_currentIsPdf) {
+    if (current().isPdf) {
         pdfFile = reservePdfFile();
         if (pdfFile.isEmpty())
             return fail(QStringLiteral("no new PDF file can be written in %1").arg(QDir::currentPath()));
         m_printer->setOutputFileName(pdfFile);
-    } else if (const QString problem = problemWithPrinter(m_currentName); !problem.isEmpty()) {
+    } else if (const QString problem = problemWithPrinter(current().name); !problem.isEmpty()) {
         return fail(problem);
     }
 
@@ -192,18 +194,18 @@ bool QtPrinterService::sendDocument()
     if (!painted || !ended) {
         if (!pdfFile.isEmpty())
             QFile::remove(pdfFile);
-        return fail(QStringLiteral("the printer %1 could not print the page").arg(m_currentName));
+        return fail(QStringLiteral("the printer %1 could not print the page").arg(current().name));
     }
 
-    if (m_currentIsPdf) {
+    if (current().isPdf) {
         if (QFileInfo(pdfFile).size() == 0)
             return fail(QStringLiteral("the PDF file %1 stayed empty").arg(pdfFile));
         m_lastPdfFile = pdfFile;
         return true;
     }
     if (const QString refusal = CupsQueue::lastRequestError(); !refusal.isEmpty())
-        return fail(QStringLiteral("the printer %1 refused the document: %2").arg(m_currentName, refusal));
-    if (const QString problem = problemWithPrinter(m_currentName); !problem.isEmpty())
+        return fail(QStringLiteral("the printer %1 refused the document: %2").arg(current().name, refusal));
+    if (const QString problem = problemWithPrinter(current().name); !problem.isEmpty())
         return fail(problem + QStringLiteral(" and the document may be lost"));
     return true;
 }

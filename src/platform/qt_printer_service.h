@@ -7,6 +7,7 @@
 #include <QPointF>
 
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QPrinter;
@@ -19,7 +20,9 @@ class QPrinter;
 // endDocument(), so a print that fails half-way sends nothing. Qt reports
 // a job lost by the spooler as a success; this service therefore checks the
 // printer's presence, state and acceptance of jobs before and after
-// sending, and reads the spooler's answer to the job.
+// sending, and reads the spooler's answer to the job. Qt waits without end
+// for a spooler that hangs: the service first makes sure it answers, and
+// treats one that does not as absent.
 //
 // A line that would reach below the printable area starts a new page, at
 // the top of which it is printed; the positions that follow keep their
@@ -68,8 +71,17 @@ private:
     bool fail(const QString& reason);
     QString reservePdfFile();
 
-    bool m_currentIsPdf = false;
-    QString m_currentName;
+    struct Current {
+        QString name;
+        bool isPdf = false;
+    };
+    // The current printer; the system's default is looked up on first
+    // need, not when the program starts: asking the print system costs the
+    // start-up several milliseconds and megabytes, and a print service that
+    // hangs would hold the start window back until its answer times out.
+    const Current& current() const;
+
+    mutable std::optional<Current> m_current;
     QString m_documentName = QStringLiteral("componi");
     QFont m_font;
     double m_xTwips = 0;

@@ -1,5 +1,6 @@
 #include "ui/controls.h"
 
+#include "ui/spoken_form.h"
 #include "ui/twips.h"
 
 #include <QFrame>
@@ -37,6 +38,18 @@ void setFill(QWidget* widget, const QColor& fill)
     widget->setAutoFillBackground(true);
 }
 
+void setCaption(QAbstractButton* button, const QString& caption)
+{
+    button->setText(caption);
+    button->setAccessibleName(spokenForm(caption));
+}
+
+void setLabelText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->setAccessibleName(text.trimmed().isEmpty() ? QString() : spokenForm(text));
+}
+
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, TwipsRect at,
     const TextLook& look, Qt::Alignment horizontal)
 {
@@ -63,7 +76,8 @@ QFrame* addFrame(QWidget* parent, const QString& name, TwipsRect at, const QColo
 QPushButton* addButton(
     QWidget* parent, const QString& name, const QString& text, TwipsRect at, const TextLook& look)
 {
-    auto* button = new WrappingButton(text, parent);
+    auto* button = new WrappingButton(parent);
+    setCaption(button, text);
     button->setObjectName(name);
     button->setGeometry(pixels(at));
     applyLook(button, look, QPalette::ButtonText);

@@ -35,6 +35,16 @@ QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, Twip
 // A frame without caption, with the fill of its window.
 QFrame* addFrame(QWidget* parent, const QString& name, TwipsRect at, const QColor& fill);
 
+// A button's caption, and the spoken form of it as the name a screen reader
+// says (see spoken_form.h). Every caption the program sets goes through here,
+// so the name never lags behind the caption.
+void setCaption(QAbstractButton* button, const QString& caption);
+
+// A label is read by its text, so labels have no name of their own; a label
+// that can show a sign ("?", an arrow, spaced-out letters) takes its text
+// through here, which keeps the text's spoken form as its name.
+void setLabelText(QLabel* label, const QString& text);
+
 // Buttons are drawn as push buttons whose caption wraps at word boundaries
 // when it is wider than the button.
 QPushButton* addButton(

@@ -1,5 +1,7 @@
 #include "ui/fitted_text.h"
 
+#include "ui/controls.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -25,5 +27,5 @@ void FittedText::show(const QString& text)
     while (QFontMetrics(font).horizontalAdvance(text) > m_width && font.pointSizeF() > kSmallestPoints)
         font.setPointSizeF(font.pointSizeF() - kStepPoints);
     m_label->setFont(font);
-    m_label->setText(text);
+    setLabelText(m_label, text);
 }

@@ -111,8 +111,8 @@ FrmInizio::FrmInizio(ProgramState& state, QWidget* parent)
     SceltaSimboli();
     ImpostaCifre();
     mostraLivello();
-    m_label7->setText(kArrowDown);
-    m_label8->setText(kArrowLeft);
+    setLabelText(m_label7, kArrowDown);
+    setLabelText(m_label8, kArrowLeft);
 }
 
 FrmInizio::~FrmInizio() = default;

@@ -21,6 +21,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -329,39 +330,34 @@ void FrmOperativo::colourControls()
 
 void FrmOperativo::buildKeyArrays()
 {
-    const ChoiceArray::Fills keypadFills { colourFromText(m_s.strColoreEvidenzia),
-        colourFromText(m_s.strColoreNormale) };
-    const auto keyPress = [](const QKeyEvent& event) {
-        return KeyPress { event.key(), event.modifiers().testFlag(Qt::KeypadModifier) };
+    // Every key handled on a keypad also guards the help offer: "Verifica"
+    // may bring it forward under a key that is still held, and that key
+    // must not answer it.
+    const auto keypad = [this](std::function<void(int)> choose, void (AnswerEntry::*keyDown)(int, KeyPress)) {
+        ChoiceArray::Behaviour b;
+        b.fills = { colourFromText(m_s.strColoreEvidenzia), colourFromText(m_s.strColoreNormale) };
+        b.choose = std::move(choose);
+        b.keyDown = [this, keyDown](int key, const QKeyEvent& event) {
+            (m_entry.*keyDown)(key, { event.key(), event.modifiers().testFlag(Qt::KeypadModifier) });
+            m_option3Array->blnBloccoKeyDown = true;
+            return true;
+        };
+        return b;
     };
 
-    ChoiceArray::Behaviour numbers;
-    numbers.fills = keypadFills;
-    numbers.choose = [this](int key) { m_entry.TastoNumero(key); };
-    numbers.keyDown = [this, keyPress](int key, const QKeyEvent& event) {
-        m_entry.numberKeypadKeyDown(key, keyPress(event));
-        // "Verifica" may bring the help offer forward under a key that is
-        // still held: that key must not answer it.
-        m_option3Array->blnBloccoKeyDown = true;
-        return true;
-    };
+    ChoiceArray::Behaviour numbers
+        = keypad([this](int key) { m_entry.TastoNumero(key); }, &AnswerEntry::numberKeypadKeyDown);
     numbers.afterSpace = [this](int) { m_engine.setResultWord(QString()); };
     numbers.mouseReleaseClearsGuards = true;
     m_option2Array = new ChoiceArray(QList<QPushButton*>(m_option2.begin(), m_option2.end()), numbers, this);
 
-    ChoiceArray::Behaviour symbols;
-    symbols.fills = keypadFills;
-    symbols.choose = [this](int key) { m_entry.TastoSimbolo(key); };
-    symbols.keyDown = [this, keyPress](int key, const QKeyEvent& event) {
-        m_entry.symbolKeypadKeyDown(key, keyPress(event));
-        // The same protection for "Verifica" of the symbol keypad.
-        m_option3Array->blnBloccoKeyDown = true;
-        return true;
-    };
+    const ChoiceArray::Behaviour symbols
+        = keypad([this](int key) { m_entry.TastoSimbolo(key); }, &AnswerEntry::symbolKeypadKeyDown);
     m_option1Array = new ChoiceArray(QList<QPushButton*>(m_option1.begin(), m_option1.end()), symbols, this);
 
     ChoiceArray::Behaviour help;
     help.fills = { QColor(255, 192, 128), QColor(255, 224, 192) };
+    // "SI" lets the program give the answer, "NO" is a new attempt.
     help.choose = [this](int key) { key == 0 ? m_engine.Intervieni() : m_engine.Riprova(); };
     help.keyDown = [this](int key, const QKeyEvent& event) {
         const int digit = ChoiceArray::digitOf(event);
@@ -370,7 +366,7 @@ void FrmOperativo::buildKeyArrays()
         else if (event.key() == Qt::Key_N || digit == 2)
             m_option3Array->focusButton(1);
         else if (ChoiceArray::isEnter(event))
-            key == 0 ? m_engine.Intervieni() : m_engine.Riprova();
+            m_option3Array->standardKey(key, event);
         else
             return false;
         return true;
@@ -452,7 +448,10 @@ void FrmOperativo::setCounter(Counter counter, const QString& text)
 
 void FrmOperativo::setPatternNumber(const QString& text) { m_label7->setText(text); }
 
-void FrmOperativo::setSymbolCaption(int key, const QString& caption) { m_option1.at(key)->setText(caption); }
+void FrmOperativo::setSymbolCaption(int key, const QString& caption)
+{
+    setCaption(m_option1.at(key), caption);
+}
 
 void FrmOperativo::disablePanels()
 {

@@ -1,6 +1,7 @@
 #include "ui/frm_scelta_stampante.h"
 
 #include "platform/printer_service.h"
+#include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/twips.h"
 
@@ -29,7 +30,7 @@ FrmSceltaStampante::FrmSceltaStampante(PrinterService& printer, QWidget* parent)
     , m_label1(makeLabel(this, QStringLiteral("Label1"), twipsRect(432, 168, 1716, 1524)))
     , m_label2(makeLabel(this, QStringLiteral("Label2"), twipsRect(3276, 120, 1704, 1452)))
     , m_combo1(new QComboBox(this))
-    , m_command2(new QPushButton(QStringLiteral("C H I U D I"), this))
+    , m_command2(new QPushButton(this))
 {
     setObjectName(QStringLiteral("frmSceltaStampante"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -44,6 +45,7 @@ FrmSceltaStampante::FrmSceltaStampante(PrinterService& printer, QWidget* parent)
     m_combo1->setFont(programFont(FontFace::MsSansSerif, 9.75, true));
 
     m_command2->setObjectName(QStringLiteral("Command2"));
+    setCaption(m_command2, QStringLiteral("C H I U D I"));
     m_command2->setGeometry(twipsRect(1128, 4188, 3168, 648));
     m_command2->setFont(programFont(FontFace::MsSansSerif, 13.5, true));
     m_command2->setAutoDefault(false);

@@ -71,8 +71,9 @@ FrmStampaEsercizioTre::FrmStampaEsercizioTre(const ProgramState& state, PrinterS
     inner->resize(twipsSize(kInnerWidth, kInnerHeight));
     setFill(inner, kFill);
 
-    addLabel(inner, QStringLiteral("Label5"), QStringLiteral("E S E R C I Z I   E S E G U I T I "),
-        { 45, 0, 11190, 360 }, { FontFace::Arial, 15.75, true, QColor(192, 0, 0) }, Qt::AlignHCenter);
+    QLabel* title = addLabel(inner, QStringLiteral("Label5"), QString(), { 45, 0, 11190, 360 },
+        { FontFace::Arial, 15.75, true, QColor(192, 0, 0) }, Qt::AlignHCenter);
+    setLabelText(title, QStringLiteral("E S E R C I Z I   E S E G U I T I "));
 
     // The log lines are laid out for a fixed-width font and shown unchanged,
     // never wrapped. Where two rows are closest they overlap by a pixel or

@@ -190,7 +190,8 @@ void FrmStampaSchedeTre::creaControlli()
     m_frame1 = addFrame(m_inner, QStringLiteral("Frame1"), { 8940, 1260, 3015, 6615 }, kSfondo);
     QFrame* frame2 = addFrame(m_frame1, QStringLiteral("Frame2"), { 60, 330, 2850, 2115 }, kSfondo);
     for (int k = 0; k < 3; ++k) {
-        auto* opt = new QRadioButton(text(kOpt1[k].caption), frame2);
+        auto* opt = new QRadioButton(frame2);
+        setCaption(opt, text(kOpt1[k].caption));
         opt->setObjectName(arrayName("Opt1", k));
         opt->setGeometry(pixels(kOpt1[k].place));
         opt->setFont(programFont(FontFace::Arial, 9.75));
@@ -274,10 +275,12 @@ void FrmStampaSchedeTre::Form_Load()
     m_label1->clear();
     m_label2->clear();
     m_s.intNumeroOperazioni = 30;
-    m_option2[0]->setText(m_s.strSimbolo1 + QStringLiteral("   ") + m_s.strSimbolo2 + QStringLiteral(" ")
-        + m_s.strSimbolo3 + QStringLiteral(" ") + m_s.strSimbolo4);
-    m_option2[1]->setText(m_s.strSimbolo4 + QStringLiteral(" ") + m_s.strSimbolo3 + QStringLiteral(" ")
-        + m_s.strSimbolo2 + QStringLiteral("   ") + m_s.strSimbolo1);
+    setCaption(m_option2[0],
+        m_s.strSimbolo1 + QStringLiteral("   ") + m_s.strSimbolo2 + QStringLiteral(" ") + m_s.strSimbolo3
+            + QStringLiteral(" ") + m_s.strSimbolo4);
+    setCaption(m_option2[1],
+        m_s.strSimbolo4 + QStringLiteral(" ") + m_s.strSimbolo3 + QStringLiteral(" ") + m_s.strSimbolo2
+            + QStringLiteral("   ") + m_s.strSimbolo1);
     NascondiPulsantiStampa();
     m_frame7->setEnabled(false);
     m_frame1->setEnabled(false);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <csignal>
 #include <sys/stat.h>
 
 namespace {
@@ -89,9 +90,28 @@ void PrivateCupsServer::stop()
 {
     if (m_cupsd.state() == QProcess::NotRunning)
         return;
+    thaw();
     m_cupsd.terminate();
     if (!m_cupsd.waitForFinished(10000))
         m_cupsd.kill();
+    m_cupsd.waitForFinished();
+}
+
+void PrivateCupsServer::freeze()
+{
+    if (running())
+        ::kill(pid_t(m_cupsd.processId()), SIGSTOP);
+}
+
+void PrivateCupsServer::thaw()
+{
+    if (running())
+        ::kill(pid_t(m_cupsd.processId()), SIGCONT);
+}
+
+void PrivateCupsServer::crash()
+{
+    m_cupsd.kill();
     m_cupsd.waitForFinished();
 }
 
@@ -123,7 +143,8 @@ QStringList PrivateCupsServer::jobDocuments() const
 {
     const QDir spool(m_folder.filePath(QStringLiteral("spool")));
     QStringList documents;
-    for (const QString& name : spool.entryList({ QStringLiteral("d*") }, QDir::Files, QDir::Name))
+    for (const QString& name :
+        spool.entryList({ QStringLiteral("d*") }, QDir::Files, QDir::Time | QDir::Reversed))
         documents.append(spool.filePath(name));
     return documents;
 }

@@ -20,6 +20,14 @@ public:
     // success, otherwise why it could not run.
     QString start();
     void stop();
+    // Kills the scheduler at once, as a crash would: it saves nothing and
+    // leaves its socket behind.
+    void crash();
+    // Stops and continues the scheduler's process: while it is frozen it
+    // takes connections and answers nothing, as a hung scheduler does.
+    void freeze();
+    void thaw();
+    bool running() const { return m_cupsd.state() == QProcess::Running; }
 
     bool addPdfQueue(const QString& name);
     // Runs an administration command (lpadmin, cupsdisable, ...) against
@@ -27,7 +35,9 @@ public:
     bool run(const QString& command, const QStringList& arguments);
     QString output(const QString& command, const QStringList& arguments);
 
-    // The documents of the jobs received so far, oldest first.
+    // The documents of the jobs received so far, oldest first. A scheduler
+    // that crashed forgets its jobs and numbers the next ones from 1 again,
+    // so a new job can overwrite the document of an old one.
     QStringList jobDocuments() const;
 
 private:

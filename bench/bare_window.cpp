@@ -1,0 +1,52 @@
+#include "app/first_frame_exit.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QWidget>
+
+#ifdef BARE_WINDOW_WITH_SOUND_LIBRARY
+#include <QSoundEffect>
+#endif
+#ifdef BARE_WINDOW_WITH_PRINT_LIBRARIES
+#include <QPrinterInfo>
+#include <cups/cups.h>
+#endif
+
+// The bare Qt Widgets program the start-up of componi is measured against:
+// one empty window, of the size given as WIDTHxHEIGHT on the command line,
+// with the same first-frame hook as the program. For context only, "--text"
+// adds one line of bold Arial (the first text drawn starts the font
+// machinery), and the variants built with BARE_WINDOW_WITH_SOUND_LIBRARY and
+// BARE_WINDOW_WITH_PRINT_LIBRARIES also load at start the sound library, and
+// Qt's printing and CUPS, as componi does for its chime and its prints.
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    QSize size(800, 600);
+    if (arguments.size() > 1) {
+        const auto match = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(arguments.at(1));
+        if (match.hasMatch())
+            size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
+    }
+    QWidget window;
+    window.resize(size);
+    if (arguments.contains(QStringLiteral("--text"))) {
+        auto* label = new QLabel(QStringLiteral("Componi"), &window);
+        label->setFont(QFont(QStringLiteral("Arial"), 36, QFont::Bold));
+        label->move(20, 20);
+    }
+    // Never called; they only make the libraries dependencies of the program.
+    if (arguments.contains(QStringLiteral("--use-libraries"))) {
+#ifdef BARE_WINDOW_WITH_SOUND_LIBRARY
+        QSoundEffect().play();
+#endif
+#ifdef BARE_WINDOW_WITH_PRINT_LIBRARIES
+        qInfo("%s %s", qPrintable(QPrinterInfo::defaultPrinterName()), cupsLastErrorString());
+#endif
+    }
+    exitAfterFirstFrameIfAsked(&window);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,141 @@
+#include "bench_figures.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kRuns = 21;
+
+struct Launch {
+    double firstFrameMs = 0;
+    double peakMegabytes = 0;
+    QByteArray marker;
+};
+
+// Starts one program in the working folder and waits for it to end. The
+// time runs from just before the fork to the first-frame marker on the
+// program's standard output; the peak memory is the child's maximum
+// resident set size.
+std::optional<Launch> launch(
+    const QByteArray& program, const QByteArrayList& arguments, const QByteArray& workDir)
+{
+    std::vector<char*> argv { const_cast<char*>(program.constData()) };
+    for (const QByteArray& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.constData()));
+    argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0)
+        return std::nullopt;
+    QElapsedTimer timer;
+    timer.start();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDERR_FILENO);
+        close(out[0]);
+        if (chdir(workDir.constData()) != 0)
+            _exit(127);
+        execv(program.constData(), argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    if (pid < 0) {
+        close(out[0]);
+        return std::nullopt;
+    }
+    Launch result;
+    char buffer[256];
+    ssize_t n = 0;
+    while (!result.marker.endsWith('\n') && (n = read(out[0], buffer, sizeof buffer)) > 0)
+        result.marker.append(buffer, n);
+    result.firstFrameMs = double(timer.nsecsElapsed()) / 1e6;
+    while (read(out[0], buffer, sizeof buffer) > 0) { }
+    close(out[0]);
+    int status = 0;
+    rusage usage {};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0
+        || !result.marker.startsWith("first-frame "))
+        return std::nullopt;
+    result.peakMegabytes = double(usage.ru_maxrss) / 1024;
+    return result;
+}
+
+} // namespace
+
+// Start-up of componi to the first frame of its start window, against a
+// bare Qt Widgets program showing one empty window of the same size. Both
+// run on the offscreen platform in a fresh working folder, alternately,
+// and quit through their first-frame hook.
+class BenchStartup : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startUpToFirstFrame();
+};
+
+void BenchStartup::startUpToFirstFrame()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("COMPONI_BENCH_EXIT_AFTER_FIRST_FRAME", "1");
+    QTemporaryDir workDir;
+    QVERIFY(workDir.isValid());
+    const QByteArray dir = QFile::encodeName(workDir.path());
+
+    // The program tells its window's size, which the bare window copies.
+    const auto first = launch(COMPONI_PROGRAM, {}, dir);
+    QVERIFY2(first, "componi did not reach its first frame");
+    const QByteArray size = first->marker.trimmed().mid(int(qstrlen("first-frame ")));
+
+    // The runs of the programs alternate, so that a slower spell of the
+    // machine falls on all of them alike.
+    struct Series {
+        QByteArray program;
+        QByteArrayList arguments;
+        QList<double> wall {};
+        QList<double> memory {};
+    };
+    std::array<Series, 5> series { Series { COMPONI_PROGRAM, {}, {}, {} },
+        Series { BARE_WINDOW_PROGRAM, { size }, {}, {} },
+        Series { BARE_WINDOW_PROGRAM, { size, "--text" }, {}, {} },
+        Series { BARE_WINDOW_SOUND_PROGRAM, { size, "--text" }, {}, {} },
+        Series { BARE_WINDOW_SOUND_PRINT_PROGRAM, { size, "--text" }, {}, {} } };
+    for (int i = 0; i < kRuns; ++i) {
+        for (Series& one : series) {
+            const auto run = launch(one.program, one.arguments, dir);
+            QVERIFY2(run, one.program.constData());
+            one.wall.append(run->firstFrameMs);
+            one.memory.append(run->peakMegabytes);
+        }
+    }
+    const Series& program = series[0];
+    const Series& bare = series[1];
+    std::printf("BENCH start-up: %d runs each, window %s, median\n", kRuns, size.constData());
+    report({ QStringLiteral("start-up to first frame, wall time"), QStringLiteral("bare window"),
+        median(program.wall), median(bare.wall), QStringLiteral("ms"), 1.3, std::nullopt });
+    report({ QStringLiteral("start-up to first frame, peak memory"), QStringLiteral("bare window"),
+        median(program.memory), median(bare.memory), QStringLiteral("MB"), 1.3, std::nullopt });
+    // Context for the gap: what the first line of text costs a bare window,
+    // and what loading the sound library, then the printing libraries, at
+    // start adds to that.
+    const auto context = [](const char* what, const Series& one) {
+        std::printf(
+            "BENCH   context: bare window %s %.3f ms %.3f MB\n", what, median(one.wall), median(one.memory));
+    };
+    context("with one line of text", series[2]);
+    context("with text and the sound library", series[3]);
+    context("with text, the sound library and the printing libraries", series[4]);
+}
+
+QTEST_GUILESS_MAIN(BenchStartup)
+#include "bench_startup.moc"

@@ -1,0 +1,10 @@
+#pragma once
+
+class QWidget;
+
+// A measuring aid for the start-up benchmark (bench/), inert in normal use:
+// when the environment variable COMPONI_BENCH_EXIT_AFTER_FIRST_FRAME is 1,
+// the program prints "first-frame WIDTHxHEIGHT" (the window's size) on
+// standard output and closes the window as soon as it has been painted
+// once, which ends the program.
+void exitAfterFirstFrameIfAsked(QWidget* window);

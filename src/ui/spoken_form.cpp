@@ -1,0 +1,34 @@
+#include "ui/spoken_form.h"
+
+#include "ui/fonts.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+QString spokenForm(const QString& caption)
+{
+    const QString shown = caption.trimmed();
+    if (shown.isEmpty())
+        return u"vuoto"_s;
+    if (shown == u",")
+        return u"virgola"_s;
+    if (shown == u"?")
+        return u"risposta vuota"_s;
+    if (shown == kArrowLeft)
+        return u"freccia a sinistra"_s;
+    if (shown == kArrowDown)
+        return u"freccia in giù"_s;
+
+    static const QRegularExpression wordGap(u"\\s{2,}"_s);
+    // Three letters at least, so that two symbols one blank apart ("k h")
+    // are never taken for a word.
+    static const QRegularExpression spacedLetters(u"^(\\p{L} ){2,}\\p{L}$"_s);
+    QStringList words = shown.split(wordGap);
+    for (QString& word : words) {
+        if (spacedLetters.match(word).hasMatch())
+            word.remove(u' ');
+    }
+    return words.join(u' ').simplified();
+}

@@ -1,0 +1,227 @@
+#include "exercise/unit_systems.h"
+#include "platform/mixing_random_source.h"
+#include "state/program_state.h"
+#include "ui/frm_autore.h"
+#include "ui/frm_inizio.h"
+#include "ui/frm_operativo.h"
+#include "ui/frm_scelta_stampante.h"
+#include "ui/frm_stampa_esercizio_tre.h"
+#include "ui/frm_stampa_schede_tre.h"
+#include "ui/shared_printer_choice.h"
+#include "ui/spoken_form.h"
+
+#include "exercise_window_fixture.h"
+#include "fake_clock.h"
+#include "fake_printer.h"
+#include "gui_test_main.h"
+#include "recording_message_box.h"
+#include "recording_sound_player.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every window of the program, opened by the class name it carries as its
+// objectName, on the unit system of `level`, with fakes all round.
+struct AnyWindow {
+    AnyWindow(const QString& name, qint16 level)
+    {
+        state.intLivello = level;
+        applyUnitSystem(state);
+        state.intCoeffMax = 9;
+        state.intTrova = 1;
+        state.intOrdine = 1;
+        state.intNumeroEsercizio = 1;
+        state.strEserciziEseguiti[1] = u" 1) 3 h  5 da  =  350 u"_s;
+        if (name == u"FrmInizio")
+            window = new FrmInizio(state);
+        else if (name == u"frmOperativo")
+            window = new FrmOperativo(state, random, clock, messages, sound, u" unità"_s);
+        else if (name == u"FrmStampaEsercizioTre")
+            window = new FrmStampaEsercizioTre(state, printer, messages, printerChoice);
+        else if (name == u"FrmStampaSchedeTre")
+            window = new FrmStampaSchedeTre(state, random, clock, messages, printer, printerChoice);
+        else if (name == u"frmSceltaStampante")
+            window = new FrmSceltaStampante(printer);
+        else if (name == u"frmAutore")
+            window = new FrmAutore;
+        if (!window)
+            return;
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            qWarning("window %s not exposed", qPrintable(name));
+    }
+    ~AnyWindow() { delete window; }
+    AnyWindow(const AnyWindow&) = delete;
+    AnyWindow& operator=(const AnyWindow&) = delete;
+
+    ProgramState state;
+    FakeClock clock;
+    MixingRandomSource random { 20261218 };
+    RecordingMessageBox messages;
+    RecordingSoundPlayer sound;
+    FakePrinter printer;
+    SharedPrinterChoice printerChoice { printer };
+    QPointer<QWidget> window;
+};
+
+// What a screen reader is told a widget is called.
+QString accessibleName(QWidget* widget)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->text(QAccessible::Name) : u"<no accessible interface>"_s;
+}
+
+constexpr qint16 kDecimal = 1;
+constexpr qint16 kHundreds = 2;
+constexpr qint16 kThousands = 3;
+constexpr qint16 kLengths = 4;
+
+} // namespace
+
+class TestAccessibleNames : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyButtonIsNamedByItsCaption_data();
+    void everyButtonIsNamedByItsCaption();
+    void signsAreSaidInWords_data();
+    void signsAreSaidInWords();
+    void answerFieldAndResultWordFollowTheExercise_data();
+    void answerFieldAndResultWordFollowTheExercise();
+};
+
+void TestAccessibleNames::everyButtonIsNamedByItsCaption_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<qint16>("level");
+    QTest::newRow("start window") << u"FrmInizio"_s << kThousands;
+    QTest::newRow("exercise window, decimal system") << u"frmOperativo"_s << kDecimal;
+    QTest::newRow("exercise window, three symbols") << u"frmOperativo"_s << kHundreds;
+    QTest::newRow("exercise window, thousands") << u"frmOperativo"_s << kThousands;
+    QTest::newRow("exercise window, lengths") << u"frmOperativo"_s << kLengths;
+    QTest::newRow("series report") << u"FrmStampaEsercizioTre"_s << kThousands;
+    QTest::newRow("worksheets, three symbols") << u"FrmStampaSchedeTre"_s << kHundreds;
+    QTest::newRow("worksheets, thousands") << u"FrmStampaSchedeTre"_s << kThousands;
+    QTest::newRow("printer choice") << u"frmSceltaStampante"_s << kThousands;
+    QTest::newRow("about window") << u"frmAutore"_s << kThousands;
+}
+
+// The name is checked on every button of the program, the hidden ones too
+// (the program shows them later), against the caption the button shows now:
+// a caption changed without its name would leave the reader saying the old one.
+void TestAccessibleNames::everyButtonIsNamedByItsCaption()
+{
+    QFETCH(QString, window);
+    QFETCH(qint16, level);
+    AnyWindow w(window, level);
+    QVERIFY(w.window);
+
+    int visible = 0;
+    const QList<QAbstractButton*> buttons = w.window->findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons) {
+        // The toolkit's own buttons, such as the menu bar's overflow arrow.
+        if (button->objectName().startsWith(u"qt_"))
+            continue;
+        const QString name = accessibleName(button);
+        QVERIFY2(!name.trimmed().isEmpty(), qPrintable(button->objectName()));
+        QCOMPARE(name, spokenForm(button->text()));
+        visible += button->isVisible() ? 1 : 0;
+    }
+    QVERIFY(visible > 0);
+}
+
+void TestAccessibleNames::signsAreSaidInWords_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<qint16>("level");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("comma key") << u"frmOperativo"_s << kThousands << u"Option2(10)"_s << u"virgola"_s;
+    QTest::newRow("symbol key") << u"frmOperativo"_s << kThousands << u"Option1(0)"_s << u"k"_s;
+    QTest::newRow("metric symbol key") << u"frmOperativo"_s << kLengths << u"Option1(2)"_s << u"cm"_s;
+    QTest::newRow("blank symbol key") << u"frmOperativo"_s << kHundreds << u"Option1(0)"_s << u"vuoto"_s;
+    QTest::newRow("first symbol of three") << u"frmOperativo"_s << kHundreds << u"Option1(1)"_s << u"h"_s;
+    QTest::newRow("empty answer field")
+        << u"frmOperativo"_s << kThousands << u"LblRisultato"_s << u"risposta vuota"_s;
+    QTest::newRow("empty symbol answer field")
+        << u"frmOperativo"_s << kThousands << u"lblRisultatoS"_s << u"risposta vuota"_s;
+    QTest::newRow("down arrow") << u"FrmInizio"_s << kThousands << u"Label7"_s << u"freccia in giù"_s;
+    QTest::newRow("left arrow") << u"FrmInizio"_s << kThousands << u"Label8"_s << u"freccia a sinistra"_s;
+    QTest::newRow("spaced report title")
+        << u"FrmStampaEsercizioTre"_s << kThousands << u"Label5"_s << u"ESERCIZI ESEGUITI"_s;
+    QTest::newRow("symbols in place order")
+        << u"FrmStampaSchedeTre"_s << kThousands << u"Option2(0)"_s << u"k h da u"_s;
+    QTest::newRow("three symbols in reverse order")
+        << u"FrmStampaSchedeTre"_s << kHundreds << u"Option2(1)"_s << u"u da h"_s;
+    QTest::newRow("spaced close key") << u"frmAutore"_s << kThousands << u"Command1"_s << u"Chiudi"_s;
+    QTest::newRow("spaced capitals close key")
+        << u"frmSceltaStampante"_s << kThousands << u"Command2"_s << u"CHIUDI"_s;
+}
+
+void TestAccessibleNames::signsAreSaidInWords()
+{
+    QFETCH(QString, window);
+    QFETCH(qint16, level);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    AnyWindow w(window, level);
+    QVERIFY(w.window);
+    auto* widget = w.window->findChild<QWidget*>(control);
+    QVERIFY2(widget, qPrintable(control));
+    QCOMPARE(accessibleName(widget), name);
+}
+
+void TestAccessibleNames::answerFieldAndResultWordFollowTheExercise_data()
+{
+    QTest::addColumn<qint16>("trova");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("word");
+    const QStringList rightNumber { u"Option2(3)"_s, u"Option2(5)"_s, u"Option2(1)"_s, u"Option2(7)"_s };
+    QTest::newRow("right number") << qint16(1) << rightNumber << u"LblRisultato"_s << u"3.517"_s
+                                  << u"Esatto"_s;
+    QTest::newRow("wrong number with a comma")
+        << qint16(1) << QStringList { u"Option2(1)"_s, u"Option2(10)"_s, u"Option2(2)"_s }
+        << u"LblRisultato"_s << u"1,2"_s << u"Errato"_s;
+    QTest::newRow("wrong symbol") << qint16(2) << QStringList { u"Option1(0)"_s } << u"lblRisultatoS"_s
+                                  << u"k"_s << u"Errato"_s;
+}
+
+// The pupil types with the mouse and checks; the reader hears the answer as
+// it is built, then the answer checked and the result word.
+void TestAccessibleNames::answerFieldAndResultWordFollowTheExercise()
+{
+    QFETCH(qint16, trova);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, word);
+    ExerciseWindowFixture f(trova);
+    f.open();
+    QLabel* answer = f.find<QLabel>(field);
+    QLabel* result = f.find<QLabel>(u"LblEsito"_s);
+    QVERIFY(answer && result);
+    QCOMPARE(accessibleName(answer), u"risposta vuota"_s);
+    QCOMPARE(accessibleName(result), QString());
+
+    for (const QString& key : keys)
+        QTest::mouseClick(f.find<QPushButton>(key), Qt::LeftButton);
+    QCOMPARE(accessibleName(answer), typed);
+
+    const QString verifica = trova == 1 ? u"Option2(12)"_s : u"Option1(4)"_s;
+    QTest::mouseClick(f.find<QPushButton>(verifica), Qt::LeftButton);
+    QCOMPARE(accessibleName(result), word);
+    QCOMPARE(accessibleName(answer), typed);
+    const QString question = trova == 1 ? u"lblNumero1"_s : u"lblNumero1S"_s;
+    QCOMPARE(accessibleName(f.find<QLabel>(question)), u"3 k 5 h 1 da 7 u"_s);
+}
+
+COMPONI_GUI_TEST_MAIN(TestAccessibleNames)
+#include "test_accessible_names.moc"

@@ -1,0 +1,218 @@
+#include "ui/frm_stampa_esercizio_tre.h"
+#include "ui/frm_stampa_schede_tre.h"
+
+#include "printing/print_messages.h"
+#include "printing/report_print.h"
+#include "printing/worksheet_print.h"
+#include "state/program_state.h"
+#include "ui/shared_printer_choice.h"
+
+#include "fake_printer.h"
+#include "gui_test_main.h"
+#include "recording_message_box.h"
+#include "worksheet_window_fixture.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+
+namespace {
+
+// A whole report of 20 lines: the font, the heading (5), size and bold,
+// a position and a text per line, the end of the document.
+constexpr int kReportOperations = 1 + 5 + 2 + 2 * 20 + 1;
+// A whole worksheet of 30 lines: the font, the heading (6), the size of
+// the copy, a position and a text per line, the end of the document.
+constexpr int kWorksheetOperations = 1 + 6 + 1 + 2 * 30 + 1;
+
+// What a print must leave as it found it, one "name = value" entry each,
+// so that a difference names the variable and the line it is in.
+QStringList printedState(const ProgramState& s)
+{
+    QStringList entries;
+    const std::pair<const char*, qint16> numbers[]
+        = { { "intNumeroEsercizio", s.intNumeroEsercizio }, { "intRisposteEsatte", s.intRisposteEsatte },
+              { "intRisposteErrate", s.intRisposteErrate }, { "intTentativi", s.intTentativi },
+              { "intNumeroOperazioni", s.intNumeroOperazioni }, { "intRigaScheda", s.intRigaScheda },
+              { "intCopiaScheda", s.intCopiaScheda }, { "intTrova", s.intTrova },
+              { "intOrdine", s.intOrdine }, { "intSceltaCasuale", s.intSceltaCasuale } };
+    for (const auto& [name, value] : numbers)
+        entries.append(QStringLiteral("%1 = %2").arg(QLatin1String(name)).arg(value));
+    const std::pair<const char*, const QString&> texts[] = { { "strTrova", s.strTrova },
+        { "strTempoTotale", s.strTempoTotale }, { "strTempoParziale", s.strTempoParziale } };
+    for (const auto& [name, value] : texts)
+        entries.append(QStringLiteral("%1 = %2").arg(QLatin1String(name), value));
+    const std::pair<const char*, const LineArray&> arrays[]
+        = { { "strEserciziEseguiti", s.strEserciziEseguiti }, { "strRigheDocenti", s.strRigheDocenti },
+              { "strRigheStampa", s.strRigheStampa } };
+    for (const auto& [name, lines] : arrays) {
+        for (int i = 0; i < kLineCount; ++i)
+            entries.append(
+                QStringLiteral("%1(%2) = %3").arg(QLatin1String(name)).arg(i).arg(lines[size_t(i)]));
+    }
+    return entries;
+}
+
+QStringList labelTexts(const QWidget* window)
+{
+    QStringList texts;
+    for (int i = 1; i <= 30; ++i)
+        texts.append(window->findChild<QLabel*>(QStringLiteral("LblOp(%1)").arg(i))->text());
+    return texts;
+}
+
+// A series of 20 exercises just finished, with its log and its counters.
+ProgramState finishedSeries()
+{
+    ProgramState s;
+    s.intNumeroEsercizio = 20;
+    s.intRisposteEsatte = 17;
+    s.intRisposteErrate = 4;
+    s.intTentativi = 1;
+    s.strTempoTotale = QStringLiteral("312");
+    for (int i = 1; i <= 20; ++i) {
+        s.strEserciziEseguiti[size_t(i)]
+            = QStringLiteral("%1)  3 h  5 da  =  350 u      %2  sec.").arg(i, 2).arg(i + 9);
+    }
+    s.strEserciziEseguiti[0] = QStringLiteral("riga zero");
+    s.strRigheDocenti[3] = QStringLiteral("docenti di prima");
+    s.strRigheStampa[7] = QStringLiteral("stampa di prima");
+    return s;
+}
+
+// A failed print shows one box: the printing problem.
+void verifyOneProblemMessage(const RecordingMessageBox& box)
+{
+    QCOMPARE(box.messages.size(), 1);
+    QCOMPARE(box.messages[0].text, kMessaggioProblemaStampa);
+    QCOMPARE(box.messages[0].icon, MessageBox::Icon::Critical);
+}
+
+} // namespace
+
+// Both print windows on a printer that fails from one operation of the
+// page on, for every operation of a whole print in turn: the window shows
+// the printing problem once, stays open, keeps the series and the
+// worksheet, and prints the whole page once the printer works again.
+class TestPrintWindowFaults : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void reportPrinterFailingFromEachOperation_data();
+    void reportPrinterFailingFromEachOperation();
+    void worksheetPrinterFailingFromEachOperation_data();
+    void worksheetPrinterFailingFromEachOperation();
+};
+
+void TestPrintWindowFaults::reportPrinterFailingFromEachOperation_data()
+{
+    QTest::addColumn<int>("failAt");
+    for (int failAt = 1; failAt <= kReportOperations; ++failAt)
+        QTest::addRow("report, operation %d of %d", failAt, kReportOperations) << failAt;
+}
+
+void TestPrintWindowFaults::reportPrinterFailingFromEachOperation()
+{
+    QFETCH(int, failAt);
+    const ProgramState state = finishedSeries();
+    const QStringList before = printedState(state);
+    FakePrinter printer;
+    RecordingMessageBox messages;
+    SharedPrinterChoice choice(printer);
+    // The window deletes itself when it closes; a print must not close it.
+    QPointer<FrmStampaEsercizioTre> window = new FrmStampaEsercizioTre(state, printer, messages, choice);
+    const auto cleanup = qScopeGuard([&window] { delete window.data(); });
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QStringList shownBefore = labelTexts(window);
+    QVERIFY(messages.messages.isEmpty());
+    auto* print = window->findChild<QPushButton*>(QStringLiteral("Command1(1)"));
+
+    printer.failAt = failAt;
+    QTest::mouseClick(print, Qt::LeftButton);
+    verifyOneProblemMessage(messages);
+    // The print stopped at the operation that failed.
+    QCOMPARE(printer.attempts, failAt);
+    QVERIFY(!printer.operations.contains(QStringLiteral("end")));
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(printedState(state), before);
+    QCOMPARE(labelTexts(window), shownBefore);
+
+    FakePrinter working;
+    RecordingMessageBox unused;
+    StampaEsercizio(state, working, unused);
+    QCOMPARE(working.operations.size(), kReportOperations);
+
+    printer.failAt = 0;
+    printer.operations.clear();
+    messages.messages.clear();
+    QTest::mouseClick(print, Qt::LeftButton);
+    QVERIFY(messages.messages.isEmpty());
+    QCOMPARE(printer.operations, working.operations);
+    QCOMPARE(printedState(state), before);
+}
+
+void TestPrintWindowFaults::worksheetPrinterFailingFromEachOperation_data()
+{
+    QTest::addColumn<QString>("copy");
+    QTest::addColumn<int>("failAt");
+    for (const char* copy : { "Alunni", "Docenti" }) {
+        for (int failAt = 1; failAt <= kWorksheetOperations; ++failAt) {
+            QTest::addRow("%s copy, operation %d of %d", copy, failAt, kWorksheetOperations)
+                << QString::fromLatin1(copy) << failAt;
+        }
+    }
+}
+
+void TestPrintWindowFaults::worksheetPrinterFailingFromEachOperation()
+{
+    QFETCH(QString, copy);
+    QFETCH(int, failAt);
+    FakePrinter printer;
+    WorksheetWindow w(printer, [](ProgramState& s) {
+        const ProgramState series = finishedSeries();
+        s.intNumeroEsercizio = series.intNumeroEsercizio;
+        s.intRisposteEsatte = series.intRisposteEsatte;
+        s.intRisposteErrate = series.intRisposteErrate;
+        s.strTempoTotale = series.strTempoTotale;
+    });
+    QVERIFY(w.show());
+    // Numbers or symbols at random, in or out of order: both kinds of line.
+    w.click("Option1", 2);
+    w.click("Option2", 2);
+    w.click("Opt1", 2);
+    w.click(w.get(QStringLiteral("CmdVisualizzaScheda") + copy));
+    QPushButton* print = w.get<QPushButton>(QStringLiteral("CmdStampaScheda") + copy);
+    QVERIFY(print->isVisible());
+    const QStringList before = printedState(w.state);
+    const QStringList shownBefore = labelTexts(w.window);
+    QCOMPARE(shownBefore.last(), w.state.strRigheStampa[30]);
+    QVERIFY(w.messages.messages.isEmpty());
+
+    printer.failAt = failAt;
+    w.click(print);
+    verifyOneProblemMessage(w.messages);
+    QCOMPARE(printer.attempts, failAt);
+    QVERIFY(!printer.operations.contains(QStringLiteral("end")));
+    QVERIFY(w.window && w.window->isVisible());
+    QVERIFY(print->isVisible());
+    QCOMPARE(printedState(w.state), before);
+    QCOMPARE(labelTexts(w.window), shownBefore);
+
+    FakePrinter working;
+    RecordingMessageBox unused;
+    StampaScheda(w.state, working, unused, w.text("Label1"), w.text("Label2"));
+    QCOMPARE(working.operations.size(), kWorksheetOperations);
+
+    printer.failAt = 0;
+    printer.operations.clear();
+    w.messages.messages.clear();
+    w.click(print);
+    QVERIFY(w.messages.messages.isEmpty());
+    QCOMPARE(printer.operations, working.operations);
+    QCOMPARE(printedState(w.state), before);
+}
+
+COMPONI_GUI_TEST_MAIN(TestPrintWindowFaults)
+#include "test_print_window_faults.moc"
