@@ -627,7 +627,9 @@ void TestMonkey::randomEventsKeepTheProgramSound()
         if (trust.trusted())
             ++logChecks;
         highestExercise = qMax(highestExercise, int(program->state.intNumeroEsercizio));
-        const QString faults = stateFaults(program->state, trust.trusted()) + windowFaults(messages);
+        QStringList found { stateFaults(program->state, trust.trusted()), windowFaults(messages) };
+        found.removeAll(QString());
+        const QString faults = found.join(QStringLiteral("; "));
         // QtTest cuts long messages short: the last events go out whole first.
         if (!faults.isEmpty())
             qWarning("last events:%s", qPrintable(trail.text()));
