@@ -29,7 +29,7 @@ namespace {
 constexpr int kInnerWidth = 11910;
 constexpr int kInnerHeight = 8340;
 
-struct LabelSpec {
+struct LabelLayout {
     const char* name;
     TwipsRect box;
     double points;
@@ -38,7 +38,7 @@ struct LabelSpec {
     const char* text = "";
 };
 
-struct KeySpec {
+struct KeyLayout {
     const char* caption;
     TwipsRect box;
 };
@@ -51,14 +51,14 @@ constexpr QRgb kBlack = qRgb(0, 0, 0);
 
 // The question frames, number kind first; each row of a frame: composition,
 // "=", the given part, the answer field and the correction.
-constexpr LabelSpec kNumberQuestion[] = {
+constexpr LabelLayout kNumberQuestion[] = {
     { "lblNumero1", { 15, 300, 6600, 945 }, 38.25, kBlue, true },
     { "lblUguale", { 6645, 300, 630, 900 }, 36, kBlue, false, "=" },
     { "Label11", { 9645, 300, 2055, 1125 }, 38.25, kBlue, true },
     { "LblRisultato", { 7290, 300, 3240, 945 }, 38.25, kDarkRed, true },
     { "lblCorrezione", { 7290, 1740, 3240, 945 }, 48, kRed, true },
 };
-constexpr LabelSpec kSymbolQuestion[] = {
+constexpr LabelLayout kSymbolQuestion[] = {
     { "lblNumero1S", { 15, 300, 6600, 900 }, 32.25, kNavy, true },
     { "lblUgualeS", { 6645, 300, 495, 900 }, 32.25, kBlue, false, "=" },
     { "Label11S", { 7155, 315, 3330, 900 }, 32.25, kNavy, true },
@@ -85,7 +85,7 @@ constexpr ResultColumn kResultColumns[] = {
     { 5, "Tempo totale", 4920, 810, "LblTempoTotale", 4965, "Secondi impiegati per ogni esercizio" },
 };
 
-constexpr KeySpec kNumberKeys[NumberKey::Count] = {
+constexpr KeyLayout kNumberKeys[NumberKey::Count] = {
     { "0", { 45, 120, 1110, 555 } },
     { "1", { 1185, 120, 1110, 555 } },
     { "2", { 2310, 135, 1110, 555 } },
@@ -104,7 +104,7 @@ constexpr KeySpec kNumberKeys[NumberKey::Count] = {
 };
 
 // Keys 0 to 3 take the symbols of the unit system when the series starts.
-constexpr KeySpec kSymbolKeys[SymbolKey::Count] = {
+constexpr KeyLayout kSymbolKeys[SymbolKey::Count] = {
     { "", { 30, 150, 2235, 585 } },
     { "", { 2310, 150, 2235, 585 } },
     { "", { 30, 765, 2235, 585 } },
@@ -114,11 +114,11 @@ constexpr KeySpec kSymbolKeys[SymbolKey::Count] = {
     { "Esci", { 2310, 2070, 2235, 585 } },
 };
 
-constexpr KeySpec kHelpKeys[] = {
+constexpr KeyLayout kHelpKeys[] = {
     { "SI", { 525, 1935, 1830, 1095 } },
     { "NO", { 2475, 1935, 1830, 1095 } },
 };
-constexpr KeySpec kNoticeKeys[] = {
+constexpr KeyLayout kNoticeKeys[] = {
     { "Stampa", { 615, 1215, 3444, 840 } },
     { "Ricomincia", { 615, 2070, 3444, 840 } },
 };
@@ -130,18 +130,18 @@ constexpr TwipsRect kPanelBox { 6870, 4800, 4710, 3075 };
 
 TextLook arialBold(double points, QRgb colour) { return { FontFace::Arial, points, true, QColor(colour) }; }
 
-QLabel* makeLabel(QWidget* parent, const LabelSpec& spec)
+QLabel* makeLabel(QWidget* parent, const LabelLayout& layout)
 {
-    return addLabel(parent, QLatin1String(spec.name), QString::fromUtf8(spec.text), spec.box,
-        arialBold(spec.points, spec.colour), spec.centred ? Qt::AlignHCenter : Qt::AlignLeft);
+    return addLabel(parent, QLatin1String(layout.name), QString::fromUtf8(layout.text), layout.box,
+        arialBold(layout.points, layout.colour), layout.centred ? Qt::AlignHCenter : Qt::AlignLeft);
 }
 
 // A graphical option button: a push button that never stays pressed and
 // takes the focus from the keyboard and the mouse.
-QPushButton* makeKey(QWidget* parent, const QString& name, const KeySpec& spec, double points, QRgb colour)
+QPushButton* makeKey(QWidget* parent, const QString& name, const KeyLayout& layout, double points, QRgb colour)
 {
     QPushButton* key
-        = addButton(parent, name, QString::fromUtf8(spec.caption), spec.box, arialBold(points, colour));
+        = addButton(parent, name, QString::fromUtf8(layout.caption), layout.box, arialBold(points, colour));
     key->setFocusPolicy(Qt::StrongFocus);
     key->setAutoDefault(false);
     return key;
