@@ -3,17 +3,6 @@
 #include "ui/frm_inizio.h"
 #include "ui/window_platform.h"
 
-namespace {
-
-void bringForward(QWidget* window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-} // namespace
-
 ExerciseWindowOpener::ExerciseWindowOpener(
     FrmInizio& start, ProgramState& state, ExerciseWindowServices services)
     : QObject(&start)

@@ -1,6 +1,7 @@
 #include "ui/shared_printer_choice.h"
 
 #include "ui/frm_scelta_stampante.h"
+#include "ui/window_platform.h"
 
 SharedPrinterChoice::SharedPrinterChoice(PrinterService& printer)
     : m_printer(printer)
@@ -13,7 +14,5 @@ void SharedPrinterChoice::show()
 {
     if (!m_window)
         m_window = std::make_unique<FrmSceltaStampante>(m_printer);
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    bringForward(m_window.get());
 }

@@ -12,13 +12,18 @@ void centreOnScreen(QWidget* window)
     window->move(frame.topLeft());
 }
 
+void bringForward(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void showModal(QWidget* window)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    bringForward(window);
 }
 
 QString arrayName(const char* name, int index)

@@ -11,6 +11,9 @@
 // Puts a window that is about to be shown in the middle of its screen.
 void centreOnScreen(QWidget* window);
 
+// Shows the window and brings it to the front of the program's windows.
+void bringForward(QWidget* window);
+
 // Shows the window held by slot without blocking the caller, creating it
 // with make() when it does not exist.
 template <typename Window, typename Make> Window* showWindow(QPointer<Window>& slot, Make make)
@@ -19,9 +22,7 @@ template <typename Window, typename Make> Window* showWindow(QPointer<Window>& s
         slot = make();
         slot->setAttribute(Qt::WA_DeleteOnClose);
     }
-    slot->show();
-    slot->raise();
-    slot->activateWindow();
+    bringForward(slot);
     return slot;
 }
 
