@@ -12,9 +12,10 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libcups2-dev
 if [[ ${1:-} == --tests ]]; then
     packages+=(xvfb xauth poppler-utils cups printer-driver-cups-pdf
                pulseaudio pulseaudio-utils)
-    # The Debian package is built and checked: dpkg-shlibdeps, and the
-    # validators of the desktop entry and the AppStream metadata.
-    packages+=(dpkg-dev desktop-file-utils appstream)
+    # The Debian package is built and checked: dpkg-shlibdeps (which needs
+    # the file utility), and the validators of the desktop entry and the
+    # AppStream metadata.
+    packages+=(dpkg-dev file desktop-file-utils appstream)
     # The fuzz targets build with clang and its libFuzzer runtime.
     packages+=(clang libclang-rt-14-dev)
 fi
