@@ -39,4 +39,14 @@ public:
     [[nodiscard]] virtual bool endDocument() = 0;
 
     virtual QString errorString() const = 0;
+
+    // The file the last document sent went into, when the current printer
+    // writes files instead of sending pages to a printer of the system; an
+    // empty text after a page sent to a system printer, or a failure.
+    virtual QString lastPdfFile() const = 0;
+    // True when prints become files only because the system offers no
+    // printer to take them: none was chosen, and the system has no default.
+    virtual bool printsToFileForLackOfPrinter() const = 0;
+    // True when the last failure was the printer refusing the document.
+    virtual bool lastDocumentRefused() const = 0;
 };

@@ -1,15 +1,16 @@
 #include "platform/qt_printer_service.h"
 
 #include "platform/cups_queue.h"
+#include "platform/new_file.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -17,20 +18,31 @@
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
+// The PDF printer's page: as Qt's printer makes a PDF at high resolution,
+// an A4 page whose printable area starts 10 points from each edge.
+constexpr int kPdfDotsPerInch = 1200;
+const QPageLayout kPdfPage(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
 
-// Why a system printer cannot take a job now, or an empty text.
-QString problemWithPrinter(const QString& name)
+// Why a system printer cannot take a job now: no reason when it can.
+struct PrinterProblem {
+    QString reason;
+    // The queue is there and answers, but takes no new jobs.
+    bool refusesJobs = false;
+};
+
+PrinterProblem problemWithPrinter(const QString& name)
 {
     if (!CupsQueue::schedulerAnswers())
-        return QStringLiteral("the print service does not answer");
+        return { QStringLiteral("the print service does not answer") };
     const QPrinterInfo info = QPrinterInfo::printerInfo(name);
     if (info.isNull())
-        return QStringLiteral("the printer %1 is not installed or the print service is not running")
-            .arg(name);
+        return {
+            QStringLiteral("the printer %1 is not installed or the print service is not running").arg(name)
+        };
     if (info.state() == QPrinter::Error || info.state() == QPrinter::Aborted)
-        return QStringLiteral("the printer %1 is stopped").arg(name);
+        return { QStringLiteral("the printer %1 is stopped").arg(name) };
     if (!CupsQueue::acceptsJobs(name))
-        return QStringLiteral("the printer %1 does not accept jobs").arg(name);
+        return { QStringLiteral("the printer %1 does not accept jobs").arg(name), true };
     return {};
 }
 
@@ -62,8 +74,10 @@ void QtPrinterService::setCurrentPrinter(int index)
     const QStringList names = printerNames();
     if (index < 0 || index >= names.size())
         return;
-    m_current = Current { names[index], index == names.size() - 1 };
+    m_current = Current { names[index], index == names.size() - 1, true };
 }
+
+bool QtPrinterService::printsToFileForLackOfPrinter() const { return current().isPdf && !current().chosen; }
 
 const QtPrinterService::Current& QtPrinterService::current() const
 {
@@ -123,30 +137,30 @@ bool QtPrinterService::setX(int xTwips)
 
 bool QtPrinterService::printLine(const QString& text)
 {
-    if (!m_printer && !startDocument())
+    if (!m_device && !startDocument())
         return false;
-    const double devicePerTwip = m_printer->resolution() / kTwipsPerInch;
-    const QFontMetricsF metrics(m_font, m_printer.get());
-    double top = (m_yTwips - m_pageTopTwips) * devicePerTwip;
+    const QFontMetricsF metrics(m_font, m_device.get());
+    double top = (m_yTwips - m_pageTopTwips) * m_devicePerTwip;
     if (top < 0)
         return fail(QStringLiteral("the print position lies on a page that is already full"));
-    if (top > 0 && top + metrics.height() > m_printer->height()) {
+    if (top > 0 && top + metrics.height() > m_device->height()) {
         m_pages.append(QList<Line>());
         m_pageTopTwips = m_yTwips;
         top = 0;
     }
-    m_pages.last().append({ m_font, QPointF(m_xTwips * devicePerTwip, top + metrics.ascent()), text });
+    m_pages.last().append({ m_font, QPointF(m_xTwips * m_devicePerTwip, top + metrics.ascent()), text });
     m_xTwips = 0;
-    m_yTwips += metrics.lineSpacing() / devicePerTwip;
+    m_yTwips += metrics.lineSpacing() / m_devicePerTwip;
     return true;
 }
 
 bool QtPrinterService::endDocument()
 {
-    if (!m_printer && !startDocument())
+    if (!m_device && !startDocument())
         return false;
     const bool sent = sendDocument();
-    m_printer.reset();
+    m_device.reset();
+    m_pdfBytes.reset();
     m_pages.clear();
     return sent;
 }
@@ -156,96 +170,114 @@ QString QtPrinterService::errorString() const { return m_error; }
 bool QtPrinterService::startDocument()
 {
     m_error.clear();
-    std::unique_ptr<QPrinter> printer;
-    if (current().isPdf) {
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setPageSize(QPageSize(QPageSize::A4));
-    } else {
-        if (const QString problem = problemWithPrinter(current().name); !problem.isEmpty())
-            return fail(problem);
-        printer
-            = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(current().name), QPrinter::HighResolution);
-        if (printer->printerName() != current().name)
-            return fail(QStringLiteral("the printer %1 cannot be opened").arg(current().name));
-    }
-    printer->setDocName(m_documentName);
-    m_printer = std::move(printer);
+    m_refused = false;
+    m_lastPdfFile.clear();
+    if (!(current().isPdf ? startPdfDocument() : startPrinterDocument()))
+        return false;
     m_pages = { {} };
     m_pageTopTwips = 0;
     return true;
 }
 
-bool QtPrinterService::sendDocument()
+bool QtPrinterService::startPdfDocument()
 {
-    QString pdfFile;
-    if (current().isPdf) {
-        pdfFile = reservePdfFile();
-        if (pdfFile.isEmpty())
-            return fail(QStringLiteral("no new PDF file can be written in %1").arg(QDir::currentPath()));
-        m_printer->setOutputFileName(pdfFile);
-    } else if (const QString problem = problemWithPrinter(current().name); !problem.isEmpty()) {
-        return fail(problem);
-    }
-
-    QPainter painter;
-    const bool painted = painter.begin(m_printer.get()) && paintPages(painter);
-    const bool ended = painter.isActive() && painter.end();
-    if (!painted || !ended) {
-        if (!pdfFile.isEmpty())
-            QFile::remove(pdfFile);
-        return fail(QStringLiteral("the printer %1 could not print the page").arg(current().name));
-    }
-
-    if (current().isPdf) {
-        if (QFileInfo(pdfFile).size() == 0)
-            return fail(QStringLiteral("the PDF file %1 stayed empty").arg(pdfFile));
-        m_lastPdfFile = pdfFile;
-        return true;
-    }
-    if (const QString refusal = CupsQueue::lastRequestError(); !refusal.isEmpty())
-        return fail(QStringLiteral("the printer %1 refused the document: %2").arg(current().name, refusal));
-    if (const QString problem = problemWithPrinter(current().name); !problem.isEmpty())
-        return fail(problem + QStringLiteral(" and the document may be lost"));
+    m_pdfBytes = std::make_unique<QBuffer>();
+    m_pdfBytes->open(QIODevice::WriteOnly);
+    auto writer = std::make_unique<QPdfWriter>(m_pdfBytes.get());
+    writer->setResolution(kPdfDotsPerInch);
+    writer->setPageLayout(kPdfPage);
+    writer->setTitle(m_documentName);
+    m_devicePerTwip = writer->resolution() / kTwipsPerInch;
+    m_device = std::move(writer);
     return true;
 }
 
-bool QtPrinterService::paintPages(QPainter& painter)
+bool QtPrinterService::startPrinterDocument()
 {
+    if (!printerReady())
+        return false;
+    auto printer
+        = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(current().name), QPrinter::HighResolution);
+    if (printer->printerName() != current().name)
+        return fail(QStringLiteral("the printer %1 cannot be opened").arg(current().name));
+    printer->setDocName(m_documentName);
+    m_devicePerTwip = printer->resolution() / kTwipsPerInch;
+    m_device = std::move(printer);
+    return true;
+}
+
+bool QtPrinterService::sendDocument() { return current().isPdf ? sendPdfDocument() : sendPrinterDocument(); }
+
+bool QtPrinterService::sendPdfDocument()
+{
+    // Without a working folder (it was removed while the program runs) the
+    // file has no place: it must not land in another folder instead.
+    const QString folder = QDir::currentPath();
+    if (folder.isEmpty())
+        return fail(QStringLiteral("the working folder no longer exists"));
+    if (!paintPages())
+        return fail(QStringLiteral("the PDF of the page could not be made"));
+    QString error;
+    const QString file
+        = writeNewFile(folder, pdfBaseName(), QStringLiteral(".pdf"), m_pdfBytes->data(), error);
+    if (file.isEmpty())
+        return fail(error);
+    m_lastPdfFile = file;
+    return true;
+}
+
+bool QtPrinterService::sendPrinterDocument()
+{
+    if (!printerReady())
+        return false;
+    if (!paintPages())
+        return fail(QStringLiteral("the printer %1 could not print the page").arg(current().name));
+    if (const QString refusal = CupsQueue::lastRequestError(); !refusal.isEmpty())
+        return fail(
+            QStringLiteral("the printer %1 refused the document: %2").arg(current().name, refusal), true);
+    return printerReady(QStringLiteral(" and the document may be lost"));
+}
+
+bool QtPrinterService::printerReady(const QString& consequence)
+{
+    const PrinterProblem problem = problemWithPrinter(current().name);
+    return problem.reason.isEmpty() || fail(problem.reason + consequence, problem.refusesJobs);
+}
+
+// Draws the pages collected on the document's device and ends it.
+bool QtPrinterService::paintPages()
+{
+    QPainter painter;
+    if (!painter.begin(m_device.get()))
+        return false;
     for (qsizetype page = 0; page < m_pages.size(); ++page) {
-        if (page > 0 && !m_printer->newPage())
+        if (page > 0 && !m_device->newPage()) {
+            painter.end();
             return false;
+        }
         for (const Line& line : std::as_const(m_pages[page])) {
             painter.setFont(line.font);
             painter.drawText(line.baseline, line.text);
         }
     }
-    return true;
+    return painter.end();
 }
 
-bool QtPrinterService::fail(const QString& reason)
+bool QtPrinterService::fail(const QString& reason, bool refused)
 {
     m_error = reason;
-    m_printer.reset();
+    m_refused = refused;
+    m_device.reset();
+    m_pdfBytes.reset();
     m_pages.clear();
     return false;
 }
 
-// A file of the working folder named after the document and the time,
-// created empty here so that no earlier file is ever overwritten.
-QString QtPrinterService::reservePdfFile()
+// The document's name and the time, with only characters that every file
+// system takes.
+QString QtPrinterService::pdfBaseName() const
 {
     static const QRegularExpression unsafe(QStringLiteral("[^\\w -]"));
-    const QString base = QString(m_documentName).replace(unsafe, QStringLiteral("_")) + QLatin1Char('_')
+    return QString(m_documentName).replace(unsafe, QStringLiteral("_")) + QLatin1Char('_')
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
-    const QDir folder = QDir::current();
-    for (int copy = 1; copy < 1000; ++copy) {
-        const QString name = copy == 1 ? base : base + QStringLiteral("_%1").arg(copy);
-        QFile file(folder.absoluteFilePath(name + QStringLiteral(".pdf")));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return file.fileName();
-        if (!file.exists())
-            return {};
-    }
-    return {};
 }

@@ -9,12 +9,20 @@
 #include <memory>
 #include <optional>
 
+class QBuffer;
+class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 
 // The printers of the system (the CUPS queues Qt lists), followed by a PDF
 // printer that writes each document into the working folder. The PDF
 // printer is current when the system has no default printer.
+//
+// The PDF printer never talks to the print system: its pages are drawn by
+// Qt's PDF writer, which needs no spooler, so a print to a file neither
+// waits for a spooler that hangs nor pays for a round trip to one. Its file
+// appears only whole: written under a hidden name, checked, then given its
+// own, new name; a full disk or a working folder that is gone leaves no
+// file and is reported.
 //
 // A document is collected line by line and sent as a whole by
 // endDocument(), so a print that fails half-way sends nothing. Qt reports
@@ -54,9 +62,9 @@ public:
     bool printLine(const QString& text) override;
     bool endDocument() override;
     QString errorString() const override;
-
-    // The file the PDF printer wrote last, or an empty text.
-    QString lastPdfFile() const { return m_lastPdfFile; }
+    QString lastPdfFile() const override { return m_lastPdfFile; }
+    bool printsToFileForLackOfPrinter() const override;
+    bool lastDocumentRefused() const override { return m_refused; }
 
 private:
     struct Line {
@@ -66,14 +74,23 @@ private:
     };
 
     bool startDocument();
+    bool startPdfDocument();
+    bool startPrinterDocument();
     bool sendDocument();
-    bool paintPages(QPainter& painter);
-    bool fail(const QString& reason);
-    QString reservePdfFile();
+    bool sendPdfDocument();
+    bool sendPrinterDocument();
+    bool paintPages();
+    // False, the failure recorded, when the current system printer cannot
+    // take a job now; `consequence` is added to the reason.
+    bool printerReady(const QString& consequence = QString());
+    bool fail(const QString& reason, bool refused = false);
+    QString pdfBaseName() const;
 
     struct Current {
         QString name;
         bool isPdf = false;
+        // Made current by setCurrentPrinter(), not taken from the system.
+        bool chosen = false;
     };
     // The current printer; the system's default is looked up on first
     // need, not when the program starts: asking the print system costs the
@@ -87,9 +104,13 @@ private:
     double m_xTwips = 0;
     double m_yTwips = 0;
     double m_pageTopTwips = 0;
-    // The document being collected; null between documents.
-    std::unique_ptr<QPrinter> m_printer;
+    // The document being collected, null between documents: a printer of
+    // the system, or the PDF writer filling m_pdfBytes.
+    std::unique_ptr<QPagedPaintDevice> m_device;
+    std::unique_ptr<QBuffer> m_pdfBytes;
+    double m_devicePerTwip = 0;
     QList<QList<Line>> m_pages;
     QString m_error;
+    bool m_refused = false;
     QString m_lastPdfFile;
 };

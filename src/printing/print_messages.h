@@ -1,7 +1,50 @@
 #pragma once
 
+#include "platform/message_box.h"
+#include "platform/printer_service.h"
+
+#include <QFileInfo>
 #include <QString>
 
-// The two messages the prints show.
-inline const QString kMessaggioFontCourier = QStringLiteral("Devi installare il font Courier o il font Courier New");
-inline const QString kMessaggioProblemaStampa = QStringLiteral("Problema di stampa nella stampante utilizzata.");
+// The messages the prints show, and the end every print shares.
+inline const QString kMessaggioFontCourier
+    = QStringLiteral("Devi installare il font Courier o il font Courier New");
+inline const QString kMessaggioProblemaStampa
+    = QStringLiteral("Problema di stampa nella stampante utilizzata.");
+
+// The printing problem; when the printer refused the document, the message
+// says which printer did.
+inline QString printingProblemMessage(const PrinterService& printer)
+{
+    if (!printer.lastDocumentRefused())
+        return kMessaggioProblemaStampa;
+    return kMessaggioProblemaStampa
+        + QStringLiteral(" La stampante %1 ha rifiutato la stampa.").arg(printer.currentPrinterName());
+}
+
+// Where a print that became a file lies; with no printer to take the print
+// the notice says so first, since the teacher did not ask for a file.
+inline QString pdfFileNotice(const QString& file, bool forLackOfPrinter)
+{
+    const QFileInfo info(file);
+    const QString text = forLackOfPrinter
+        ? QStringLiteral(
+            "Nessuna stampante disponibile: la stampa è stata salvata nel file %1 nella cartella %2")
+        : QStringLiteral("La stampa è stata salvata nel file %1 nella cartella %2");
+    return text.arg(info.fileName(), info.absolutePath());
+}
+
+// Ends a print whose operations so far all succeeded when `printed` is
+// true: sends the page, then shows the printing problem, or, when the page
+// became a file, where the file is. A print that failed on the way shows
+// the printing problem and is not ended.
+inline void finishPrint(bool printed, PrinterService& printer, MessageBox& messages)
+{
+    if (!printed || !printer.endDocument()) {
+        messages.show(printingProblemMessage(printer), MessageBox::Icon::Critical, QString());
+        return;
+    }
+    if (const QString file = printer.lastPdfFile(); !file.isEmpty())
+        messages.show(pdfFileNotice(file, printer.printsToFileForLackOfPrinter()),
+            MessageBox::Icon::Information, QString());
+}

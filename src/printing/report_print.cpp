@@ -41,6 +41,5 @@ void StampaEsercizio(const ProgramState& state, PrinterService& printer, Message
         printed = printer.setPosition(kLeftTwips, rowTop(line))
             && printer.printLine(state.strEserciziEseguiti[size_t(line)]);
     }
-    if (!printed || !printer.endDocument())
-        messages.show(kMessaggioProblemaStampa, MessageBox::Icon::Critical, QString());
+    finishPrint(printed, printer, messages);
 }

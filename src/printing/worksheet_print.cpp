@@ -51,6 +51,5 @@ void StampaScheda(const ProgramState& s, PrinterService& printer, MessageBox& me
         printed = printer.setPosition(kLeftTwips, rowTop(line))
             && printer.printLine(s.strRigheStampa[size_t(line)]);
     }
-    if (!printed || !printer.endDocument())
-        messages.show(kMessaggioProblemaStampa, MessageBox::Icon::Critical, QString());
+    finishPrint(printed, printer, messages);
 }

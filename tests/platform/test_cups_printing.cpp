@@ -11,6 +11,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -45,6 +47,7 @@ private Q_SLOTS:
     void reportGoesToTheQueueChosenInTheWindow();
     void queueInTroubleGivesThePrintingProblem_data();
     void queueInTroubleGivesThePrintingProblem();
+    void pdfPrinterChosenBesideQueuesTellsWhereTheFileIs();
     void stoppedSpoolerGivesThePrintingProblem();
 
 private:
@@ -105,15 +108,23 @@ void TestCupsPrinting::queueInTroubleGivesThePrintingProblem_data()
 {
     QTest::addColumn<QString>("trouble");
     QTest::addColumn<QString>("mend");
+    QTest::addColumn<QString>("message");
 
-    QTest::newRow("queue stopped") << QStringLiteral("cupsdisable") << QStringLiteral("cupsenable");
-    QTest::newRow("queue rejects jobs") << QStringLiteral("cupsreject") << QStringLiteral("cupsaccept");
+    QTest::newRow("queue stopped") << QStringLiteral("cupsdisable") << QStringLiteral("cupsenable")
+                                   << kMessaggioProblemaStampa;
+    // A queue that refuses the job is named, so that the teacher knows
+    // which printer to look at or to leave.
+    QTest::newRow("queue rejects jobs")
+        << QStringLiteral("cupsreject") << QStringLiteral("cupsaccept")
+        << QStringLiteral(
+               "Problema di stampa nella stampante utilizzata. La stampante Aula2 ha rifiutato la stampa.");
 }
 
 void TestCupsPrinting::queueInTroubleGivesThePrintingProblem()
 {
     QFETCH(QString, trouble);
     QFETCH(QString, mend);
+    QFETCH(QString, message);
     QtPrinterService printer;
     printer.setCurrentPrinter(1);
     QVERIFY(m_cups.run(trouble, { QStringLiteral("Aula2") }));
@@ -124,7 +135,8 @@ void TestCupsPrinting::queueInTroubleGivesThePrintingProblem()
     QVERIFY(m_cups.run(mend, { QStringLiteral("Aula2") }));
 
     QCOMPARE(messages.messages.size(), 1);
-    QCOMPARE(messages.messages[0].text, kMessaggioProblemaStampa);
+    QCOMPARE(messages.messages[0].text, message);
+    QCOMPARE(messages.messages[0].icon, MessageBox::Icon::Critical);
     QVERIFY(!printer.errorString().isEmpty());
     QCOMPARE(m_cups.jobDocuments().size(), jobsBefore);
 
@@ -148,6 +160,29 @@ void TestCupsPrinting::stoppedSpoolerGivesThePrintingProblem()
     QCOMPARE(messages.messages[0].text, kMessaggioProblemaStampa);
     QCOMPARE(printer.printerNames(), QStringList { QtPrinterService::kPdfPrinterName });
     QCOMPARE(printer.currentPrinter(), -1);
+}
+
+// With printers on the system, a print to "File PDF" is the teacher's
+// choice: the notice tells where the file is, and nothing reaches a queue.
+void TestCupsPrinting::pdfPrinterChosenBesideQueuesTellsWhereTheFileIs()
+{
+    QtPrinterService printer;
+    printer.setCurrentPrinter(int(printer.printerNames().indexOf(QtPrinterService::kPdfPrinterName)));
+    QCOMPARE(printer.currentPrinterName(), QtPrinterService::kPdfPrinterName);
+    const qsizetype jobsBefore = m_cups.jobDocuments().size();
+
+    RecordingMessageBox messages;
+    StampaEsercizio(seriesOfTwenty(), printer, messages);
+    const QString pdf = printer.lastPdfFile();
+    QVERIFY2(QFileInfo(pdf).isFile(), qPrintable(printer.errorString()));
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(messages.messages[0].text,
+        QStringLiteral("La stampa è stata salvata nel file %1 nella cartella %2")
+            .arg(QFileInfo(pdf).fileName(), QDir::currentPath()));
+    QCOMPARE(messages.messages[0].icon, MessageBox::Icon::Information);
+    QVERIFY(textOf(pdf).contains(QLatin1String("Esercizio 20: 3 h 5 da = 350 u")));
+    QCOMPARE(m_cups.jobDocuments().size(), jobsBefore);
+    QVERIFY(QFile::remove(pdf));
 }
 
 COMPONI_GUI_TEST_MAIN(TestCupsPrinting)

@@ -2,6 +2,7 @@
 
 #include "printing/courier_font.h"
 #include "printing/report_print.h"
+#include "printing/worksheet_print.h"
 #include "state/program_state.h"
 
 #include "gui_test_main.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+
+#include <functional>
 
 namespace {
 
@@ -25,14 +28,35 @@ ProgramState logOf(int lines)
     return state;
 }
 
+// The file of a report printed on the PDF printer; anything the print
+// shows besides the notice that names the file is reported.
 QString printReport(QtPrinterService& printer, int lines)
 {
     RecordingMessageBox messages;
     StampaEsercizio(logOf(lines), printer, messages);
-    if (!messages.messages.isEmpty())
-        qWarning(
-            "message: %s (%s)", qPrintable(messages.messages[0].text), qPrintable(printer.errorString()));
-    return printer.lastPdfFile();
+    const QString pdf = printer.lastPdfFile();
+    for (const RecordingMessageBox::Message& message : std::as_const(messages.messages)) {
+        if (pdf.isEmpty() || !message.text.contains(QFileInfo(pdf).fileName()))
+            qWarning("message: %s (%s)", qPrintable(message.text), qPrintable(printer.errorString()));
+    }
+    return pdf;
+}
+
+using Print = std::function<void(PrinterService&, MessageBox&)>;
+
+void printWorksheet(PrinterService& printer, MessageBox& messages)
+{
+    ProgramState s;
+    s.intNumeroOperazioni = 2;
+    s.strRigheStampa[1] = QStringLiteral("3 h 5 da = ...... u");
+    s.strRigheStampa[2] = QStringLiteral("4 k 2 u = ...... u");
+    printer.setDocumentName(QStringLiteral("Scheda alunni"));
+    StampaScheda(s, printer, messages, QStringLiteral("Trova il numero"), QStringLiteral("Simboli ordinati"));
+}
+
+void printReportOfThree(PrinterService& printer, MessageBox& messages)
+{
+    StampaEsercizio(logOf(3), printer, messages);
 }
 
 // The printable area starts 10 points from the page's corner; a twip is a
@@ -45,6 +69,8 @@ bool near(double actual, double expected) { return qAbs(actual - expected) < kTo
 
 } // namespace
 
+Q_DECLARE_METATYPE(Print)
+
 class TestQtPrinterService : public QObject {
     Q_OBJECT
 
@@ -56,6 +82,8 @@ private Q_SLOTS:
     void courierNewStandsForLiberationMono();
     void unknownFontIsRefused();
     void failureSendsNothingOfTheDocument();
+    void noticeTellsWhereTheFileIs_data();
+    void noticeTellsWhereTheFileIs();
 };
 
 void TestQtPrinterService::pdfPrinterStandsInForTheSystem()
@@ -179,6 +207,55 @@ void TestQtPrinterService::failureSendsNothingOfTheDocument()
     const QList<PdfWord> words = wordsOf(printer.lastPdfFile());
     QCOMPARE(words.size(), 1);
     QCOMPARE(words[0].text, QStringLiteral("kept"));
+}
+
+void TestQtPrinterService::noticeTellsWhereTheFileIs_data()
+{
+    QTest::addColumn<Print>("print");
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<QString>("documentName");
+    QTest::addColumn<QString>("notice");
+
+    // The test runs without a spooler: unless the teacher chose "File PDF",
+    // the page became a file because there is no printer, and the notice
+    // says so.
+    const QString becameAFile = QStringLiteral(
+        "Nessuna stampante disponibile: la stampa è stata salvata nel file %1 nella cartella %2");
+    const QString savedAsAsked = QStringLiteral("La stampa è stata salvata nel file %1 nella cartella %2");
+    QTest::newRow("report, no printer")
+        << Print(printReportOfThree) << false << QStringLiteral("Esercizio_") << becameAFile;
+    QTest::newRow("worksheet, no printer")
+        << Print(printWorksheet) << false << QStringLiteral("Scheda alunni_") << becameAFile;
+    QTest::newRow("report, File PDF chosen")
+        << Print(printReportOfThree) << true << QStringLiteral("Esercizio_") << savedAsAsked;
+    QTest::newRow("worksheet, File PDF chosen")
+        << Print(printWorksheet) << true << QStringLiteral("Scheda alunni_") << savedAsAsked;
+}
+
+void TestQtPrinterService::noticeTellsWhereTheFileIs()
+{
+    QFETCH(Print, print);
+    QFETCH(bool, chosen);
+    QFETCH(QString, documentName);
+    QFETCH(QString, notice);
+    QtPrinterService printer;
+    if (chosen)
+        printer.setCurrentPrinter(0);
+    QCOMPARE(printer.printsToFileForLackOfPrinter(), !chosen);
+
+    RecordingMessageBox messages;
+    print(printer, messages);
+    const QFileInfo pdf(printer.lastPdfFile());
+    QVERIFY2(pdf.isFile(), qPrintable(printer.errorString()));
+    QVERIFY(pdf.size() > 0);
+    QVERIFY(pdf.fileName().startsWith(documentName));
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(messages.messages[0].text, notice.arg(pdf.fileName(), QDir::currentPath()));
+    QCOMPARE(messages.messages[0].icon, MessageBox::Icon::Information);
+    QCOMPARE(messages.messages[0].title, QString());
+    // The file was written under a name of its own, now gone.
+    QCOMPARE(
+        QDir::current().entryList({ QStringLiteral(".*.part") }, QDir::Files | QDir::Hidden), QStringList());
 }
 
 COMPONI_GUI_TEST_MAIN(TestQtPrinterService)

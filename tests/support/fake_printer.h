@@ -7,7 +7,9 @@
 //   "font Courier New", "size 10", "bold 1", "pos 1000 2000", "x 1000",
 //   "print <text> @1000,2000", "end".
 // failAt makes the operation with that number (1 = the first recorded
-// operation) and every later one fail, as a printer that goes away would.
+// operation) and every later one fail, as a printer that goes away would,
+// or, with `refuses`, as a printer that refuses the document. The fake is
+// a printer of the system: no document becomes a file.
 class FakePrinter final : public PrinterService {
 public:
     struct Printer {
@@ -20,6 +22,7 @@ public:
     int current = 0;
     QStringList operations;
     int failAt = 0;
+    bool refuses = false;
     QString documentName;
 
     QStringList printerNames() const override;
@@ -37,6 +40,9 @@ public:
     bool printLine(const QString& text) override;
     bool endDocument() override;
     QString errorString() const override;
+    QString lastPdfFile() const override { return {}; }
+    bool printsToFileForLackOfPrinter() const override { return false; }
+    bool lastDocumentRefused() const override { return refuses && attempts >= failAt && failAt > 0; }
 
     // Every operation asked for, the failed ones included: a print that
     // stops at its first failure has asked for exactly failAt operations.

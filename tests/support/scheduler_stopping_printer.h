@@ -33,6 +33,9 @@ public:
     bool printLine(const QString& text) override { return next() && m_real.printLine(text); }
     bool endDocument() override { return next() && m_real.endDocument(); }
     QString errorString() const override { return m_real.errorString(); }
+    QString lastPdfFile() const override { return m_real.lastPdfFile(); }
+    bool printsToFileForLackOfPrinter() const override { return m_real.printsToFileForLackOfPrinter(); }
+    bool lastDocumentRefused() const override { return m_real.lastDocumentRefused(); }
 
 private:
     // Always true: the operation itself goes on to the real service.

@@ -8,7 +8,9 @@
 #include "pdf_words.h"
 #include "recording_message_box.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -70,9 +72,14 @@ void TestFrmStampaEsercizioTrePdf::pageMatchesTheTwipsLayout()
     QVERIFY(shown.bold());
 
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1(1)")), Qt::LeftButton);
-    QVERIFY2(messages.messages.isEmpty(), qPrintable(printer.errorString()));
     const QString pdf = printer.lastPdfFile();
-    QVERIFY(QFile::exists(pdf));
+    QVERIFY2(QFile::exists(pdf), qPrintable(printer.errorString()));
+    // The window tells where the page went: no printer took it.
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(messages.messages[0].text,
+        QStringLiteral(
+            "Nessuna stampante disponibile: la stampa è stata salvata nel file %1 nella cartella %2")
+            .arg(QFileInfo(pdf).fileName(), QDir::currentPath()));
     delete window.data();
 
     const QList<PdfWord> words = wordsOf(pdf);

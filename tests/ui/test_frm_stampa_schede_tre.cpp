@@ -814,7 +814,9 @@ void TestFrmStampaSchedeTre::printedOnThePdfPrinter()
     fillByMouse(w, 2, 2);
     w.click(w.get(view));
     w.click(w.get(print));
-    QVERIFY2(w.messages.messages.isEmpty(), qPrintable(printer.errorString()));
+    QCOMPARE(w.messages.messages.size(), 1);
+    QVERIFY2(w.messages.messages[0].text.contains(QFileInfo(printer.lastPdfFile()).fileName()),
+        qPrintable(w.messages.messages[0].text));
     QVERIFY(QFileInfo(printer.lastPdfFile())
                 .fileName()
                 .startsWith(view.endsWith(QLatin1String("Alunni")) ? QStringLiteral("Scheda alunni")

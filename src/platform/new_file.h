@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writes `bytes` into a new file of `folder`, named `baseName` followed by
+// `extension`, or by "_2", "_3", ... and `extension` when that name is
+// taken: an existing file is never overwritten. The file appears under its
+// name only once every byte of it has been written and has reached the
+// disk; on any failure (a full disk, a folder that is gone) nothing is left
+// behind. Returns the path of the file, or an empty text with `error`
+// telling why.
+QString writeNewFile(const QString& folder, const QString& baseName, const QString& extension,
+    const QByteArray& bytes, QString& error);
