@@ -23,9 +23,11 @@ namespace {
 constexpr int kSamples = 101;
 constexpr int kLines = 30;
 
+// Counts the problems shown; the notice that names each PDF file is no
+// problem.
 class CountingMessageBox final : public MessageBox {
 public:
-    void show(const QString&, Icon, const QString&) override { ++shown; }
+    void show(const QString&, Icon icon, const QString&) override { shown += icon != Icon::Information; }
     int shown = 0;
 };
 

@@ -12,6 +12,9 @@
 #include "scheduler_stopping_printer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -89,7 +92,7 @@ Q_DECLARE_METATYPE(Stop)
 // print, at each operation of the page in turn, with the real printer service on a scheduler of the test's
 // own: the print reports the printing problem, no job reaches the queue and
 // no PDF file stands in for it; once the scheduler runs again, the next
-// print goes through.
+// print goes through. A print to "File PDF" goes through at once.
 class TestCupsStoppedMidPrint : public QObject {
     Q_OBJECT
 
@@ -102,6 +105,8 @@ private Q_SLOTS:
 
 private:
     void stopScheduler(Stop how);
+    static void verifyPrintedToPdf(const QtPrinterService& service, const RecordingMessageBox& messages,
+        const QString& tag, const QString& firstWord, qint64 milliseconds);
 
     PrivateCupsServer m_cups;
 };
@@ -129,6 +134,27 @@ void TestCupsStoppedMidPrint::stopScheduler(Stop how)
     }
 }
 
+// The page of a print to "File PDF" is in its file at once (within 2 s,
+// where asking the frozen scheduler held the print back for a minute),
+// and the notice says where; the file is removed for the rows that follow.
+void TestCupsStoppedMidPrint::verifyPrintedToPdf(const QtPrinterService& service,
+    const RecordingMessageBox& messages, const QString& tag, const QString& firstWord, qint64 milliseconds)
+{
+    QVERIFY2(milliseconds < 2000, qPrintable(QStringLiteral("%1 ms").arg(milliseconds)));
+    const QString pdf = service.lastPdfFile();
+    QVERIFY2(QFileInfo(pdf).isFile(), qPrintable(service.errorString()));
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(messages.messages[0].text,
+        QStringLiteral("La stampa è stata salvata nel file %1 nella cartella %2")
+            .arg(QFileInfo(pdf).fileName(), QDir::currentPath()));
+    QStringList words;
+    for (const PdfWord& word : wordsOf(pdf))
+        words.append(word.text);
+    QCOMPARE(words.value(0), firstWord);
+    QVERIFY(words.contains(tag));
+    QVERIFY(QFile::remove(pdf));
+}
+
 // A row that failed with the scheduler stopped or frozen leaves it to the
 // next one.
 void TestCupsStoppedMidPrint::init()
@@ -144,6 +170,7 @@ void TestCupsStoppedMidPrint::schedulerStoppedAtEachOperation_data()
     QTest::addColumn<QString>("firstWord");
     QTest::addColumn<Stop>("how");
     QTest::addColumn<int>("stopAt");
+    QTest::addColumn<bool>("toPdf");
 
     const struct {
         const char* name;
@@ -158,7 +185,7 @@ void TestCupsStoppedMidPrint::schedulerStoppedAtEachOperation_data()
         for (const Stop how : { Stop::Terminated, Stop::Killed }) {
             for (int stopAt = 1; stopAt <= p.operations; ++stopAt) {
                 QTest::addRow("%s, %s before operation %d of %d", p.name, stopName(how), stopAt, p.operations)
-                    << p.print << QString::fromLatin1(p.firstWord) << how << stopAt;
+                    << p.print << QString::fromLatin1(p.firstWord) << how << stopAt << false;
             }
         }
         // A frozen scheduler makes each print wait for its answer a while:
@@ -166,7 +193,14 @@ void TestCupsStoppedMidPrint::schedulerStoppedAtEachOperation_data()
         for (const int stopAt : { 1, p.operations }) {
             QTest::addRow(
                 "%s, %s before operation %d of %d", p.name, stopName(Stop::Frozen), stopAt, p.operations)
-                << p.print << QString::fromLatin1(p.firstWord) << Stop::Frozen << stopAt;
+                << p.print << QString::fromLatin1(p.firstWord) << Stop::Frozen << stopAt << false;
+        }
+        // "File PDF" needs no print system: a frozen scheduler neither
+        // holds its print back nor stops it.
+        for (const int stopAt : { 1, p.operations }) {
+            QTest::addRow("%s to File PDF, %s before operation %d of %d", p.name, stopName(Stop::Frozen),
+                stopAt, p.operations)
+                << p.print << QString::fromLatin1(p.firstWord) << Stop::Frozen << stopAt << true;
         }
     }
 }
@@ -177,16 +211,26 @@ void TestCupsStoppedMidPrint::schedulerStoppedAtEachOperation()
     QFETCH(QString, firstWord);
     QFETCH(Stop, how);
     QFETCH(int, stopAt);
+    QFETCH(bool, toPdf);
     const QString tag = QStringLiteral("Stampa%1%2").arg(int(how)).arg(stopAt) + firstWord;
 
     QtPrinterService service;
     QCOMPARE(service.currentPrinterName(), QStringLiteral("Aula1"));
+    if (toPdf)
+        service.setCurrentPrinter(int(service.printerNames().indexOf(QtPrinterService::kPdfPrinterName)));
     SchedulerStoppingPrinter printer(
         service, [this, how] { stopScheduler(how); }, stopAt);
     RecordingMessageBox messages;
+    QElapsedTimer clock;
+    clock.start();
     print(printer, messages, tag);
+    const qint64 milliseconds = clock.elapsed();
 
     QVERIFY(printer.stopped);
+    if (toPdf) {
+        verifyPrintedToPdf(service, messages, tag, firstWord, milliseconds);
+        return;
+    }
     QCOMPARE(messages.messages.size(), 1);
     QCOMPARE(messages.messages[0].text, kMessaggioProblemaStampa);
     QVERIFY(!service.errorString().isEmpty());

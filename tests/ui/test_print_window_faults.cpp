@@ -103,6 +103,7 @@ private Q_SLOTS:
     void reportPrinterFailingFromEachOperation();
     void worksheetPrinterFailingFromEachOperation_data();
     void worksheetPrinterFailingFromEachOperation();
+    void refusedDocumentNamesThePrinter();
 };
 
 void TestPrintWindowFaults::reportPrinterFailingFromEachOperation_data()
@@ -212,6 +213,43 @@ void TestPrintWindowFaults::worksheetPrinterFailingFromEachOperation()
     QVERIFY(w.messages.messages.isEmpty());
     QCOMPARE(printer.operations, working.operations);
     QCOMPARE(printedState(w.state), before);
+}
+
+// A printer that refuses the page when it is sent: both windows show the
+// printing problem and the name of the printer that refused it.
+void TestPrintWindowFaults::refusedDocumentNamesThePrinter()
+{
+    const QString refused = QStringLiteral(
+        "Problema di stampa nella stampante utilizzata. La stampante Aula 3 ha rifiutato la stampa.");
+    FakePrinter printer;
+    printer.printers[0].name = QStringLiteral("Aula 3");
+    printer.refuses = true;
+
+    const ProgramState state = finishedSeries();
+    RecordingMessageBox messages;
+    SharedPrinterChoice choice(printer);
+    QPointer<FrmStampaEsercizioTre> report = new FrmStampaEsercizioTre(state, printer, messages, choice);
+    const auto cleanup = qScopeGuard([&report] { delete report.data(); });
+    report->show();
+    QVERIFY(QTest::qWaitForWindowExposed(report));
+    printer.failAt = kReportOperations;
+    QTest::mouseClick(report->findChild<QPushButton*>(QStringLiteral("Command1(1)")), Qt::LeftButton);
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(messages.messages[0].text, refused);
+    QCOMPARE(messages.messages[0].icon, MessageBox::Icon::Critical);
+
+    printer.operations.clear();
+    printer.attempts = 0;
+    WorksheetWindow w(printer);
+    QVERIFY(w.show());
+    w.click("Option1", 0);
+    w.click("Option2", 0);
+    w.click("Opt1", 2);
+    w.click("CmdVisualizzaSchedaAlunni");
+    printer.failAt = kWorksheetOperations;
+    w.click("CmdStampaSchedaAlunni");
+    QCOMPARE(w.messages.messages.size(), 1);
+    QCOMPARE(w.messages.messages[0].text, refused);
 }
 
 COMPONI_GUI_TEST_MAIN(TestPrintWindowFaults)
