@@ -18,10 +18,10 @@
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
-// The PDF printer's page: as Qt's printer makes a PDF at high resolution,
-// an A4 page whose printable area starts 10 points from each edge.
+// The PDF printer's page is the one Qt's printer makes at high resolution:
+// A4 at 1200 dots per inch, its printable area 10 points from each edge.
 constexpr int kPdfDotsPerInch = 1200;
-const QPageLayout kPdfPage(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
+constexpr double kPdfMarginPoints = 10;
 
 // Why a system printer cannot take a job now: no reason when it can.
 struct PrinterProblem {
@@ -185,7 +185,8 @@ bool QtPrinterService::startPdfDocument()
     m_pdfBytes->open(QIODevice::WriteOnly);
     auto writer = std::make_unique<QPdfWriter>(m_pdfBytes.get());
     writer->setResolution(kPdfDotsPerInch);
-    writer->setPageLayout(kPdfPage);
+    writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+        QMarginsF(kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints)));
     writer->setTitle(m_documentName);
     m_devicePerTwip = writer->resolution() / kTwipsPerInch;
     m_device = std::move(writer);

@@ -11,7 +11,6 @@
 
 class QBuffer;
 class QPagedPaintDevice;
-class QPainter;
 
 // The printers of the system (the CUPS queues Qt lists), followed by a PDF
 // printer that writes each document into the working folder. The PDF
@@ -105,9 +104,9 @@ private:
     double m_yTwips = 0;
     double m_pageTopTwips = 0;
     // The document being collected, null between documents: a printer of
-    // the system, or the PDF writer filling m_pdfBytes.
-    std::unique_ptr<QPagedPaintDevice> m_device;
+    // the system, or the PDF writer filling m_pdfBytes, which outlives it.
     std::unique_ptr<QBuffer> m_pdfBytes;
+    std::unique_ptr<QPagedPaintDevice> m_device;
     double m_devicePerTwip = 0;
     QList<QList<Line>> m_pages;
     QString m_error;
