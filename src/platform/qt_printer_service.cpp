@@ -9,14 +9,38 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QtMath>
 
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
+constexpr double kTwipsPerPoint = 20.0;
+
+// The page of a document: the paper a system printer is set up for, A4 on
+// the PDF printer, portrait inside margins of 10 points.
+QPageLayout pageLayoutOn(const QPageSize& paper)
+{
+    return { paper, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Point };
+}
+
+QPageLayout pdfPageLayout() { return pageLayoutOn(QPageSize(QPageSize::A4)); }
+
+// A system printer that names no paper of its own prints on A4.
+QPageLayout systemPageLayout(const QString& name)
+{
+    const QPageSize paper = QPrinterInfo::printerInfo(name).defaultPageSize();
+    return paper.isValid() ? pageLayoutOn(paper) : pdfPageLayout();
+}
+
+int printableWidthOf(const QPageLayout& layout)
+{
+    return qFloor(layout.paintRect(QPageLayout::Point).width() * kTwipsPerPoint);
+}
 
 // Why a system printer cannot take a job now, or an empty text.
 QString problemWithPrinter(const QString& name)
@@ -153,6 +177,36 @@ bool QtPrinterService::endDocument()
 
 QString QtPrinterService::errorString() const { return m_error; }
 
+int QtPrinterService::printableWidthTwips()
+{
+    // The page being collected, or else the page the next document takes.
+    if (m_printer)
+        return printableWidthOf(m_printer->pageLayout());
+    if (current().isPdf)
+        return printableWidthOf(pdfPageLayout());
+    if (const QString problem = problemWithPrinter(current().name); !problem.isEmpty()) {
+        m_error = problem;
+        return 0;
+    }
+    return printableWidthOf(systemPageLayout(current().name));
+}
+
+double QtPrinterService::textWidthTwips(
+    const QString& text, const QString& font, double points, bool bold) const
+{
+    QFont measured = m_font;
+    measured.setFamily(font);
+    measured.setPointSizeF(points);
+    measured.setBold(bold);
+    // Measured at 1200 dots per inch, as finely as the pages are printed,
+    // where hinting no longer rounds the advances of the characters.
+    constexpr double kDotsPerInch = 1200.0;
+    QImage page(1, 1, QImage::Format_Mono);
+    page.setDotsPerMeterX(qRound(kDotsPerInch / 0.0254));
+    page.setDotsPerMeterY(qRound(kDotsPerInch / 0.0254));
+    return QFontMetricsF(measured, &page).horizontalAdvance(text) * kTwipsPerInch / kDotsPerInch;
+}
+
 bool QtPrinterService::startDocument()
 {
     m_error.clear();
@@ -160,7 +214,7 @@ bool QtPrinterService::startDocument()
     if (current().isPdf) {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setPageSize(QPageSize(QPageSize::A4));
+        printer->setPageLayout(pdfPageLayout());
     } else {
         if (const QString problem = problemWithPrinter(current().name); !problem.isEmpty())
             return fail(problem);
@@ -168,6 +222,7 @@ bool QtPrinterService::startDocument()
             = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(current().name), QPrinter::HighResolution);
         if (printer->printerName() != current().name)
             return fail(QStringLiteral("the printer %1 cannot be opened").arg(current().name));
+        printer->setPageLayout(systemPageLayout(current().name));
     }
     printer->setDocName(m_documentName);
     m_printer = std::move(printer);

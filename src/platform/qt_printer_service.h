@@ -54,6 +54,8 @@ public:
     bool printLine(const QString& text) override;
     bool endDocument() override;
     QString errorString() const override;
+    int printableWidthTwips() override;
+    double textWidthTwips(const QString& text, const QString& font, double points, bool bold) const override;
 
     // The file the PDF printer wrote last, or an empty text.
     QString lastPdfFile() const { return m_lastPdfFile; }

@@ -33,6 +33,11 @@ public:
     bool printLine(const QString& text) override { return next() && m_real.printLine(text); }
     bool endDocument() override { return next() && m_real.endDocument(); }
     QString errorString() const override { return m_real.errorString(); }
+    int printableWidthTwips() override { return m_real.printableWidthTwips(); }
+    double textWidthTwips(const QString& text, const QString& font, double points, bool bold) const override
+    {
+        return m_real.textWidthTwips(text, font, points, bold);
+    }
 
 private:
     // Always true: the operation itself goes on to the real service.
