@@ -2,6 +2,7 @@
 
 #include "platform/qt_printer_service.h"
 #include "printing/report_print.h"
+#include "printing/worksheet_print.h"
 #include "state/program_state.h"
 #include "ui/frm_inizio.h"
 #include "ui/shared_printer_choice.h"
@@ -27,6 +28,7 @@
 #include <QSizeF>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -95,9 +97,12 @@ private Q_SLOTS:
     void reportShowsWholeLines();
     void printKeepsWholeLinesInsideThePage_data();
     void printKeepsWholeLinesInsideThePage();
+    void worksheetKeepsItsLayout_data() { printKeepsWholeLinesInsideThePage_data(); }
+    void worksheetKeepsItsLayout();
     void cleanupTestCase();
 
 private:
+    QString printOn(const QString& printer, const QSizeF& page, const std::function<void()>& print);
     QPushButton* key(const QString& name) const;
     void click(const QString& name) const;
     void work(const Exercise& e, float shownAt);
@@ -256,37 +261,68 @@ void TestReportPrintWidth::printKeepsWholeLinesInsideThePage_data()
     QTest::newRow("queue with Letter paper") << QStringLiteral("Letter") << QSizeF(612, 792);
 }
 
+// Prints on the named printer and returns the PDF it produced, after
+// checking its paper; a copy is kept beside the screenshots.
+QString TestReportPrintWidth::printOn(
+    const QString& printer, const QSizeF& page, const std::function<void()>& print)
+{
+    const bool queue = printer != QtPrinterService::kPdfPrinterName;
+    if (queue && !m_cupsProblem.isEmpty()) {
+        QTest::qSkip(qPrintable(QStringLiteral("no scheduler of our own can run here: ") + m_cupsProblem),
+            __FILE__, __LINE__);
+        return {};
+    }
+    m_printer->setCurrentPrinter(int(m_printer->printerNames().indexOf(printer)));
+    if (m_printer->currentPrinterName() != printer) {
+        QTest::qFail(qPrintable(QStringLiteral("no printer %1").arg(printer)), __FILE__, __LINE__);
+        return {};
+    }
+    const qsizetype jobsBefore = queue ? m_cups.jobDocuments().size() : 0;
+    print();
+    if (!m_messages.messages.isEmpty()) {
+        QTest::qFail(
+            qPrintable(m_messages.messages[0].text + u' ' + m_printer->errorString()), __FILE__, __LINE__);
+        return {};
+    }
+    QString pdf = m_printer->lastPdfFile();
+    if (queue) {
+        if (!QTest::qWaitFor([&] { return m_cups.jobDocuments().size() == jobsBefore + 1; })) {
+            QTest::qFail("the job did not reach the queue", __FILE__, __LINE__);
+            return {};
+        }
+        pdf = m_cups.jobDocuments().last();
+    }
+
+    static const QRegularExpression notAWord(QStringLiteral("\\W+"));
+    const QString name
+        = QStringLiteral("%1_%2")
+              .arg(QLatin1String(QTest::currentTestFunction()), QLatin1String(QTest::currentDataTag()))
+              .replace(notAWord, QStringLiteral("_"))
+        + QStringLiteral(".pdf");
+    const QString kept = QDir(QStringLiteral(COMPONI_SCREENSHOT_DIR)).filePath(name);
+    QFile::remove(kept);
+    QFile::copy(pdf, kept);
+
+    const QSizeF printed = pageSizeOf(pdf);
+    if (qAbs(printed.width() - page.width()) >= 1 || qAbs(printed.height() - page.height()) >= 1) {
+        QTest::qFail(
+            qPrintable(
+                QStringLiteral("printed on %1 x %2 points").arg(printed.width()).arg(printed.height())),
+            __FILE__, __LINE__);
+        return {};
+    }
+    return pdf;
+}
+
 void TestReportPrintWidth::printKeepsWholeLinesInsideThePage()
 {
     QFETCH(QString, printer);
     QFETCH(QSizeF, page);
-    const bool queue = printer != QtPrinterService::kPdfPrinterName;
-    if (queue && !m_cupsProblem.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("no scheduler of our own can run here: ") + m_cupsProblem));
-    m_printer->setCurrentPrinter(int(m_printer->printerNames().indexOf(printer)));
-    QCOMPARE(m_printer->currentPrinterName(), printer);
-    const qsizetype jobsBefore = queue ? m_cups.jobDocuments().size() : 0;
-
-    QTest::mouseClick(m_report->findChild<QPushButton*>(QStringLiteral("Command1(1)")), Qt::LeftButton);
-    QVERIFY2(m_messages.messages.isEmpty(), qPrintable(m_printer->errorString()));
-    QString pdf = m_printer->lastPdfFile();
-    if (queue) {
-        QTRY_COMPARE(m_cups.jobDocuments().size(), jobsBefore + 1);
-        pdf = m_cups.jobDocuments().last();
-    }
-    QVERIFY(QFile::exists(pdf));
-
-    // Kept beside the screenshots, to be looked at.
-    static const QRegularExpression notAWord(QStringLiteral("\\W+"));
-    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(notAWord, QStringLiteral("_"));
-    const QString kept = QDir(QStringLiteral(COMPONI_SCREENSHOT_DIR))
-                             .filePath(QStringLiteral("stampa_esercizio_%1.pdf").arg(tag));
-    QFile::remove(kept);
-    QVERIFY(QFile::copy(pdf, kept));
-
-    const QSizeF printed = pageSizeOf(pdf);
-    QVERIFY2(qAbs(printed.width() - page.width()) < 1 && qAbs(printed.height() - page.height()) < 1,
-        qPrintable(QStringLiteral("%1 x %2").arg(printed.width()).arg(printed.height())));
+    const QString pdf = printOn(printer, page, [this] {
+        QTest::mouseClick(m_report->findChild<QPushButton*>(QStringLiteral("Command1(1)")), Qt::LeftButton);
+    });
+    if (pdf.isEmpty())
+        return;
     const QRectF printable(kMargin, kMargin, page.width() - 2 * kMargin, page.height() - 2 * kMargin);
 
     const QList<PdfWord> words = wordsOf(pdf);
@@ -331,6 +367,49 @@ void TestReportPrintWidth::printKeepsWholeLinesInsideThePage()
 
     const QStringList fonts = fontsOf(pdf);
     QVERIFY2(fonts.contains(QStringLiteral("LiberationMono-Bold")), qPrintable(fonts.join(u',')));
+}
+
+void TestReportPrintWidth::worksheetKeepsItsLayout()
+{
+    QFETCH(QString, printer);
+    QFETCH(QSizeF, page);
+    // A pupil copy of 30 lines, whose lines fit every page in 12 points at
+    // 1000 twips from the left, as they always did.
+    ProgramState sheet;
+    sheet.intNumeroOperazioni = 30;
+    sheet.intCopiaScheda = 1;
+    for (int i = 1; i <= 30; ++i)
+        sheet.strRigheStampa[size_t(i)] = QStringLiteral("%1)   3 h  5 da  1 u  = ........ u").arg(i, 2);
+    const QString pdf = printOn(printer, page, [&] {
+        StampaScheda(sheet, *m_printer, m_messages, QStringLiteral("Trova il numero"),
+            QStringLiteral("Simboli ordinati"));
+    });
+    if (pdf.isEmpty())
+        return;
+
+    const QList<PdfWord> words = wordsOf(pdf);
+    const std::pair<int, int> tops[]
+        = { { 1, 2000 }, { 10, 5600 }, { 11, 6400 }, { 20, 10000 }, { 21, 10900 }, { 30, 14500 } };
+    for (const auto& [line, top] : tops) {
+        const QString text = sheet.strRigheStampa[size_t(line)];
+        QList<PdfWord> row;
+        for (const PdfWord& word : words) {
+            if (word.page == 1 && qAbs(word.y - (kMargin + top / 20.0)) < kTolerance)
+                row.append(word);
+        }
+        std::sort(row.begin(), row.end(), [](const PdfWord& a, const PdfWord& b) { return a.x < b.x; });
+        QVERIFY2(!row.isEmpty(), qPrintable(QString::number(line)));
+        QStringList texts;
+        for (const PdfWord& word : std::as_const(row))
+            texts.append(word.text);
+        QCOMPARE(texts, text.split(u' ', Qt::SkipEmptyParts));
+        // Each character 12 points times 0.6 wide, from 1000 twips on.
+        const qsizetype first = text.indexOf(text.trimmed());
+        QVERIFY2(qAbs(row.first().x - (kMargin + 50 + double(first) * 7.2)) < kTolerance,
+            qPrintable(QStringLiteral("line %1 at %2").arg(line).arg(row.first().x)));
+        QVERIFY2(qAbs(row.last().right - (kMargin + 50 + double(text.size()) * 7.2)) < kTolerance,
+            qPrintable(QStringLiteral("line %1 ends at %2").arg(line).arg(row.last().right)));
+    }
 }
 
 void TestReportPrintWidth::cleanupTestCase()
