@@ -243,7 +243,7 @@ void TestReportPrint::pageTooNarrowPrintsNothing_data()
 {
     QTest::addColumn<int>("printableWidth");
 
-    QTest::newRow("A5 portrait") << 7990;
+    QTest::newRow("A5 portrait") << 8000;
     QTest::newRow("one twip short of 7 points") << 8987;
     QTest::newRow("a printer that cannot be reached") << 0;
 }

@@ -99,6 +99,7 @@ private Q_SLOTS:
     void printKeepsWholeLinesInsideThePage();
     void worksheetKeepsItsLayout_data() { printKeepsWholeLinesInsideThePage_data(); }
     void worksheetKeepsItsLayout();
+    void paperTooNarrowGivesThePrintingProblem();
     void cleanupTestCase();
 
 private:
@@ -128,12 +129,12 @@ void TestReportPrintWidth::initTestCase()
     if (m_cupsProblem.isEmpty()) {
         QVERIFY(m_cups.addPdfQueue(QStringLiteral("A4")));
         QVERIFY(m_cups.addPdfQueue(QStringLiteral("Letter")));
-        QVERIFY(m_cups.run(QStringLiteral("lpadmin"),
-            { QStringLiteral("-p"), QStringLiteral("A4"), QStringLiteral("-o"),
-                QStringLiteral("PageSize=A4") }));
-        QVERIFY(m_cups.run(QStringLiteral("lpadmin"),
-            { QStringLiteral("-p"), QStringLiteral("Letter"), QStringLiteral("-o"),
-                QStringLiteral("PageSize=Letter") }));
+        QVERIFY(m_cups.addPdfQueue(QStringLiteral("A5")));
+        for (const QString& paper :
+            { QStringLiteral("A4"), QStringLiteral("Letter"), QStringLiteral("A5") }) {
+            QVERIFY(m_cups.run(QStringLiteral("lpadmin"),
+                { QStringLiteral("-p"), paper, QStringLiteral("-o"), QStringLiteral("PageSize=") + paper }));
+        }
     }
     m_printer = std::make_unique<QtPrinterService>();
     m_choice = std::make_unique<SharedPrinterChoice>(*m_printer);
@@ -410,6 +411,25 @@ void TestReportPrintWidth::worksheetKeepsItsLayout()
         QVERIFY2(qAbs(row.last().right - (kMargin + 50 + double(text.size()) * 7.2)) < kTolerance,
             qPrintable(QStringLiteral("line %1 ends at %2").arg(line).arg(row.last().right)));
     }
+}
+
+void TestReportPrintWidth::paperTooNarrowGivesThePrintingProblem()
+{
+    if (!m_cupsProblem.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no scheduler of our own can run here: ") + m_cupsProblem));
+    // On A5 the longest line needs the 7 points' 8,988 twips, and the page
+    // has 8,000 inside its margins: no line is cut, nothing is sent.
+    m_printer->setCurrentPrinter(int(m_printer->printerNames().indexOf(QStringLiteral("A5"))));
+    QCOMPARE(m_printer->currentPrinterName(), QStringLiteral("A5"));
+    QCOMPARE(m_printer->printableWidthTwips(), 8000);
+    const qsizetype jobsBefore = m_cups.jobDocuments().size();
+    QTest::mouseClick(m_report->findChild<QPushButton*>(QStringLiteral("Command1(1)")), Qt::LeftButton);
+
+    QCOMPARE(m_messages.messages.size(), 1);
+    QCOMPARE(m_messages.messages[0].text, QStringLiteral("Problema di stampa nella stampante utilizzata."));
+    m_messages.messages.clear();
+    QTest::qWait(200);
+    QCOMPARE(m_cups.jobDocuments().size(), jobsBefore);
 }
 
 void TestReportPrintWidth::cleanupTestCase()
