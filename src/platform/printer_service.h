@@ -49,4 +49,12 @@ public:
     virtual bool printsToFileForLackOfPrinter() const = 0;
     // True when the last failure was the printer refusing the document.
     virtual bool lastDocumentRefused() const = 0;
+
+    // The width of the current printer's printable area, and how wide a
+    // text prints there in a font; neither starts nor changes a document.
+    // The width is 0 when the printer cannot be reached; errorString() then
+    // tells why.
+    virtual int printableWidthTwips() = 0;
+    virtual double textWidthTwips(
+        const QString& text, const QString& font, double points, bool bold) const = 0;
 };

@@ -9,19 +9,45 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QtMath>
 
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
+constexpr double kTwipsPerPoint = 20.0;
 // The PDF printer's page is the one Qt's printer makes at high resolution:
-// A4 at 1200 dots per inch, its printable area 10 points from each edge.
+// A4 at 1200 dots per inch.
 constexpr int kPdfDotsPerInch = 1200;
-constexpr double kPdfMarginPoints = 10;
+// Every page's printable area lies 10 points from each edge.
+constexpr double kMarginPoints = 10;
+
+// The page of a document: the paper a system printer is set up for, A4 on
+// the PDF printer, portrait.
+QPageLayout pageLayoutOn(const QPageSize& paper)
+{
+    const QMarginsF margins(kMarginPoints, kMarginPoints, kMarginPoints, kMarginPoints);
+    return { paper, QPageLayout::Portrait, margins, QPageLayout::Point };
+}
+
+QPageLayout pdfPageLayout() { return pageLayoutOn(QPageSize(QPageSize::A4)); }
+
+// A system printer that names no paper of its own prints on A4.
+QPageLayout systemPageLayout(const QString& name)
+{
+    const QPageSize paper = QPrinterInfo::printerInfo(name).defaultPageSize();
+    return paper.isValid() ? pageLayoutOn(paper) : pdfPageLayout();
+}
+
+int printableWidthOf(const QPageLayout& layout)
+{
+    return qFloor(layout.paintRect(QPageLayout::Point).width() * kTwipsPerPoint);
+}
 
 // Why a system printer cannot take a job now: no reason when it can.
 struct PrinterProblem {
@@ -167,6 +193,35 @@ bool QtPrinterService::endDocument()
 
 QString QtPrinterService::errorString() const { return m_error; }
 
+int QtPrinterService::printableWidthTwips()
+{
+    // The page being collected, or else the page the next document takes.
+    if (m_device)
+        return printableWidthOf(m_device->pageLayout());
+    if (current().isPdf)
+        return printableWidthOf(pdfPageLayout());
+    m_refused = false;
+    if (!printerReady())
+        return 0;
+    return printableWidthOf(systemPageLayout(current().name));
+}
+
+double QtPrinterService::textWidthTwips(
+    const QString& text, const QString& font, double points, bool bold) const
+{
+    QFont measured = m_font;
+    measured.setFamily(font);
+    measured.setPointSizeF(points);
+    measured.setBold(bold);
+    // Measured at 1200 dots per inch, as finely as the pages are printed,
+    // where hinting no longer rounds the advances of the characters.
+    constexpr double kDotsPerInch = 1200.0;
+    QImage page(1, 1, QImage::Format_Mono);
+    page.setDotsPerMeterX(qRound(kDotsPerInch / 0.0254));
+    page.setDotsPerMeterY(qRound(kDotsPerInch / 0.0254));
+    return QFontMetricsF(measured, &page).horizontalAdvance(text) * kTwipsPerInch / kDotsPerInch;
+}
+
 bool QtPrinterService::startDocument()
 {
     m_error.clear();
@@ -185,8 +240,7 @@ bool QtPrinterService::startPdfDocument()
     m_pdfBytes->open(QIODevice::WriteOnly);
     auto writer = std::make_unique<QPdfWriter>(m_pdfBytes.get());
     writer->setResolution(kPdfDotsPerInch);
-    writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-        QMarginsF(kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints)));
+    writer->setPageLayout(pdfPageLayout());
     writer->setTitle(m_documentName);
     m_devicePerTwip = writer->resolution() / kTwipsPerInch;
     m_device = std::move(writer);
@@ -201,6 +255,7 @@ bool QtPrinterService::startPrinterDocument()
         = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(current().name), QPrinter::HighResolution);
     if (printer->printerName() != current().name)
         return fail(QStringLiteral("the printer %1 cannot be opened").arg(current().name));
+    printer->setPageLayout(systemPageLayout(current().name));
     printer->setDocName(m_documentName);
     m_devicePerTwip = printer->resolution() / kTwipsPerInch;
     m_device = std::move(printer);

@@ -64,6 +64,8 @@ public:
     QString lastPdfFile() const override { return m_lastPdfFile; }
     bool printsToFileForLackOfPrinter() const override;
     bool lastDocumentRefused() const override { return m_refused; }
+    int printableWidthTwips() override;
+    double textWidthTwips(const QString& text, const QString& font, double points, bool bold) const override;
 
 private:
     struct Line {

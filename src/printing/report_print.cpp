@@ -7,10 +7,38 @@
 #include "state/program_state.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 constexpr int kLeftTwips = 1000;
+
+// The size of the log lines where the page is wide enough, and the
+// smallest that still reads well on paper.
+constexpr double kLargestPoints = 10.0;
+constexpr double kSmallestPoints = 7.0;
+constexpr double kStepPoints = 0.5;
+
+struct LogPlacement {
+    double points;
+    int left;
+};
+
+// The one size and left edge of every log line, chosen from the page and
+// the longest line the log can hold, so that all lines share one column
+// grid and none can run past the printable area.
+std::optional<LogPlacement> placeLog(PrinterService& printer, const QString& font)
+{
+    const QString longest(kLongestLogLine, u'0');
+    const int width = printer.printableWidthTwips();
+    for (const int left : { kLeftTwips, 0 }) {
+        for (double points = kLargestPoints; points >= kSmallestPoints; points -= kStepPoints) {
+            if (left + printer.textWidthTwips(longest, font, points, true) <= width)
+                return LogPlacement { points, left };
+        }
+    }
+    return std::nullopt;
+}
 
 // The log is printed in two blocks: after line 10 the page leaves a gap
 // and line 11 starts at 9000 twips, not at 6000.
@@ -32,13 +60,18 @@ void StampaEsercizio(const ProgramState& state, PrinterService& printer, Message
         messages.show(kMessaggioFontCourier, MessageBox::Icon::Exclamation, QString());
         return;
     }
+    const std::optional<LogPlacement> placement = placeLog(printer, font);
+    if (!placement) {
+        messages.show(printingProblemMessage(printer), MessageBox::Icon::Critical, QString());
+        return;
+    }
     printer.setDocumentName(QStringLiteral("Esercizio"));
-    bool printed = printer.setFontName(font) && IntestazioneEsercizio(printer) && printer.setFontSize(10)
-        && printer.setFontBold(true);
+    bool printed = printer.setFontName(font) && IntestazioneEsercizio(printer)
+        && printer.setFontSize(placement->points) && printer.setFontBold(true);
     // The log holds lines 1 to 60; a series that ran past them has no more.
     const int lines = std::clamp<int>(state.intNumeroEsercizio, 0, kLineCount - 1);
     for (int line = 1; printed && line <= lines; ++line) {
-        printed = printer.setPosition(kLeftTwips, rowTop(line))
+        printed = printer.setPosition(placement->left, rowTop(line))
             && printer.printLine(state.strEserciziEseguiti[size_t(line)]);
     }
     finishPrint(printed, printer, messages);

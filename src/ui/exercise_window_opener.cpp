@@ -30,10 +30,7 @@ void ExerciseWindowOpener::openReport()
     showWindow(m_report, [this] {
         auto* report = new FrmStampaEsercizioTre(
             m_state, m_services.printer, m_services.messages, m_services.printerChoice);
-        connect(report, &FrmStampaEsercizioTre::exerciseWindowRequested, this, [this] {
-            if (m_window)
-                bringForward(m_window);
-        });
+        connect(report, &FrmStampaEsercizioTre::exerciseWindowRequested, this, &ExerciseWindowOpener::open);
         return report;
     });
 }

@@ -32,8 +32,9 @@ struct ExerciseWindowServices {
 // on its first choice and the exercise number to 0.
 //
 // The exercise window's "Visualizza esercizio" and "Stampa" open the report
-// of the series in the same way, without blocking the exercise window; the
-// report's "ESCI" brings the exercise window back to the front.
+// of the series in the same way, without blocking the exercise window. The
+// report's "ESCI" shows the exercise window as "Vai" does: back to the front
+// while it lives, made anew with a new series once it has been closed.
 class ExerciseWindowOpener final : public QObject {
     Q_OBJECT
 

@@ -13,6 +13,13 @@ constexpr double kStepPoints = 0.75;
 
 } // namespace
 
+QFont largestFittingFont(QFont font, const QString& text, int width, double smallest, double step)
+{
+    while (QFontMetrics(font).horizontalAdvance(text) > width && font.pointSizeF() > smallest)
+        font.setPointSizeF(font.pointSizeF() - step);
+    return font;
+}
+
 FittedText::FittedText(QLabel* label)
     : m_label(label)
     , m_font(label->font())
@@ -23,9 +30,6 @@ FittedText::FittedText(QLabel* label)
 
 void FittedText::show(const QString& text)
 {
-    QFont font = m_font;
-    while (QFontMetrics(font).horizontalAdvance(text) > m_width && font.pointSizeF() > kSmallestPoints)
-        font.setPointSizeF(font.pointSizeF() - kStepPoints);
-    m_label->setFont(font);
+    m_label->setFont(largestFittingFont(m_font, text, m_width, kSmallestPoints, kStepPoints));
     setLabelText(m_label, text);
 }

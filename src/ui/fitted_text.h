@@ -5,6 +5,11 @@
 
 class QLabel;
 
+// The font at the largest size, from its own down to smallest in steps of
+// step points, at which text fits in width pixels; at smallest when none
+// does.
+QFont largestFittingFont(QFont font, const QString& text, int width, double smallest, double step);
+
 // A label of the layout tables that shows its text on one line, whole. A
 // text wider than the label's design width is drawn at the largest smaller
 // size that fits, so no part of a question or an answer is ever cut off or

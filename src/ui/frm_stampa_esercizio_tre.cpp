@@ -6,6 +6,7 @@
 #include "printing/report_print.h"
 #include "state/program_state.h"
 #include "ui/controls.h"
+#include "ui/fitted_text.h"
 #include "ui/fonts.h"
 #include "ui/layout_scaler.h"
 #include "ui/shared_printer_choice.h"
@@ -30,9 +31,14 @@ constexpr int kInnerHeight = 8730;
 constexpr std::array<int, FrmStampaEsercizioTre::kLineLabels> kLineTops { 375, 600, 870, 1125, 1395, 1650,
     1905, 2175, 2430, 2685, 3000, 3270, 3525, 3780, 4050, 4320, 4575, 4830, 5085, 5340, 5685, 5940, 6195,
     6435, 6690, 6945, 7200, 7440, 7650, 7890 };
+// The lines span the inner width, so that the longest log line shows whole.
 constexpr int kLineLeft = 60;
-constexpr int kLineWidth = 9075;
+constexpr int kLineWidth = kInnerWidth - 2 * kLineLeft;
 constexpr int kLineHeight = 240;
+// The size of the log lines where the longest fits, and the smallest tried.
+constexpr double kLinePoints = 10.0;
+constexpr double kSmallestLinePoints = 7.0;
+constexpr double kLineStepPoints = 0.5;
 
 struct Button {
     const char16_t* caption;
@@ -112,8 +118,13 @@ void FrmStampaEsercizioTre::Form_Load()
         m_messages.show(kMessaggioFontCourier, MessageBox::Icon::Exclamation, QString());
         return;
     }
-    const QFont font = courier == QLatin1String("Courier New") ? programFont(FontFace::CourierNew, 10, true)
-                                                               : programFont(FontFace::Courier, 10, false);
+    const QFont face = courier == QLatin1String("Courier New")
+        ? programFont(FontFace::CourierNew, kLinePoints, true)
+        : programFont(FontFace::Courier, kLinePoints, false);
+    // One size for every line, chosen from the longest line the log can
+    // hold, so that the columns line up and no line loses its end.
+    const QFont font = largestFittingFont(face, QString(kLongestLogLine, u'0'), twipsToPixels(kLineWidth),
+        kSmallestLinePoints, kLineStepPoints);
     const int shown = std::clamp<int>(m_state.intNumeroEsercizio, 0, kLineLabels);
     for (int i = 1; i <= shown; ++i) {
         m_lblOp[size_t(i - 1)]->setFont(font);

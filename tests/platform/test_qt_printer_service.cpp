@@ -60,9 +60,10 @@ void printReportOfThree(PrinterService& printer, MessageBox& messages)
 }
 
 // The printable area starts 10 points from the page's corner; a twip is a
-// twentieth of a point; a character of Courier New 10 pt is 6 points wide.
+// twentieth of a point; the report's lines fit an A4 page in Courier New
+// 8 pt, whose characters are 4.8 points wide.
 constexpr double kMargin = 10.0;
-constexpr double kCharWidth = 6.0;
+constexpr double kCharWidth = 4.8;
 constexpr double kTolerance = 0.6;
 
 bool near(double actual, double expected) { return qAbs(actual - expected) < kTolerance; }

@@ -12,13 +12,22 @@
 namespace {
 
 // The operations of the heading on the fake printer, whose line height is
-// 24 twips per point: the title lands 384 twips below the school line.
-QStringList headingOperations(const QString& font)
+// 24 twips per point: the title lands 384 twips below the school line. The
+// log lines follow in the size that fits the page, 8 points on A4.
+QStringList headingOperations(const QString& font, const QString& lineSize = QStringLiteral("8"))
 {
     return { QStringLiteral("font ") + font, QStringLiteral("pos 1000 1000"), QStringLiteral("size 16"),
         QStringLiteral("print SCUOLA ELEMENTARE DI  @1000,1000"), QStringLiteral("x 1000"),
-        QStringLiteral("print Componi i seguenti valori @1000,1384"), QStringLiteral("size 10"),
+        QStringLiteral("print Componi i seguenti valori @1000,1384"), QStringLiteral("size ") + lineSize,
         QStringLiteral("bold 1") };
+}
+
+// A line as long as the log's longest: the right answer in column 95, the
+// mark of an intervention and the seconds.
+QString longestLine()
+{
+    return QStringLiteral("      3 k    5 h    1 da   7 u  =       u        1,7*       1,71*       1,75*"
+                          "             3.517^ (sec.  99)");
 }
 
 ProgramState logOf(int lines)
@@ -45,6 +54,10 @@ private Q_SLOTS:
     void chosenPrinterDecidesTheFont();
     void failureStopsThePrint_data();
     void failureStopsThePrint();
+    void pageWidthDecidesSizeAndPlace_data();
+    void pageWidthDecidesSizeAndPlace();
+    void pageTooNarrowPrintsNothing_data();
+    void pageTooNarrowPrintsNothing();
 };
 
 void TestReportPrint::emptyLogPrintsTheHeadingOnly()
@@ -184,6 +197,66 @@ void TestReportPrint::failureStopsThePrint()
 
     QCOMPARE(printer.operations.size(), recorded);
     QVERIFY(!printer.operations.contains(QStringLiteral("end")));
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(messages.messages[0].text, QStringLiteral("Problema di stampa nella stampante utilizzata."));
+}
+
+void TestReportPrint::pageWidthDecidesSizeAndPlace_data()
+{
+    QTest::addColumn<int>("printableWidth");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<int>("left");
+
+    // Printable widths inside margins of 10 points; at 8 points the longest
+    // line takes 10,272 twips, at 8.5 points 10,914.
+    QTest::newRow("A4 portrait") << 11505 << QStringLiteral("8") << 1000;
+    QTest::newRow("Letter portrait") << 11840 << QStringLiteral("8") << 1000;
+    QTest::newRow("just wide enough for 8.5 points") << 11914 << QStringLiteral("8.5") << 1000;
+    QTest::newRow("A4 landscape: the full size") << 16439 << QStringLiteral("10") << 1000;
+    QTest::newRow("B5: from the left edge") << 9918 << QStringLiteral("7.5") << 0;
+    QTest::newRow("7 points only from the left edge") << 8988 << QStringLiteral("7") << 0;
+}
+
+void TestReportPrint::pageWidthDecidesSizeAndPlace()
+{
+    QFETCH(int, printableWidth);
+    QFETCH(QString, size);
+    QFETCH(int, left);
+    ProgramState state = logOf(12);
+    state.strEserciziEseguiti[11] = longestLine();
+    QCOMPARE(state.strEserciziEseguiti[11].size(), kLongestLogLine);
+    FakePrinter printer;
+    printer.printableWidth = printableWidth;
+    RecordingMessageBox messages;
+    StampaEsercizio(state, printer, messages);
+
+    QVERIFY(messages.messages.isEmpty());
+    QCOMPARE(printer.operations.mid(0, 8), headingOperations(QStringLiteral("Courier New"), size));
+    QCOMPARE(printer.operations.at(8 + 2 * 10), QStringLiteral("pos %1 9000").arg(left));
+    QCOMPARE(printer.operations.at(8 + 2 * 10 + 1),
+        QStringLiteral("print %1 @%2,9000").arg(longestLine()).arg(left));
+    // The whole line fits the printable width.
+    QVERIFY(left + printer.textWidthTwips(longestLine(), QString(), size.toDouble(), true) <= printableWidth);
+}
+
+void TestReportPrint::pageTooNarrowPrintsNothing_data()
+{
+    QTest::addColumn<int>("printableWidth");
+
+    QTest::newRow("A5 portrait") << 8000;
+    QTest::newRow("one twip short of 7 points") << 8987;
+    QTest::newRow("a printer that cannot be reached") << 0;
+}
+
+void TestReportPrint::pageTooNarrowPrintsNothing()
+{
+    QFETCH(int, printableWidth);
+    FakePrinter printer;
+    printer.printableWidth = printableWidth;
+    RecordingMessageBox messages;
+    StampaEsercizio(logOf(20), printer, messages);
+
+    QVERIFY(printer.operations.isEmpty());
     QCOMPARE(messages.messages.size(), 1);
     QCOMPARE(messages.messages[0].text, QStringLiteral("Problema di stampa nella stampante utilizzata."));
 }

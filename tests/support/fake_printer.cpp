@@ -71,6 +71,11 @@ bool FakePrinter::printLine(const QString& text)
 
 bool FakePrinter::endDocument() { return record(QStringLiteral("end")); }
 
+double FakePrinter::textWidthTwips(const QString& text, const QString&, double points, bool) const
+{
+    return double(text.size()) * 0.6 * points * 20.0;
+}
+
 QString FakePrinter::errorString() const
 {
     return failAt > 0 ? QStringLiteral("the fake printer failed") : QString();

@@ -44,6 +44,12 @@ public:
     bool printsToFileForLackOfPrinter() const override { return false; }
     bool lastDocumentRefused() const override { return refuses && attempts >= failAt && failAt > 0; }
 
+    // The printable width of an A4 page inside margins of 10 points; a text
+    // is as wide as Courier prints it, 0.6 of the size a character.
+    int printableWidth = 11505;
+    int printableWidthTwips() override { return printableWidth; }
+    double textWidthTwips(const QString& text, const QString& font, double points, bool bold) const override;
+
     // Every operation asked for, the failed ones included: a print that
     // stops at its first failure has asked for exactly failAt operations.
     int attempts = 0;

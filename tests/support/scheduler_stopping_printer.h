@@ -36,6 +36,11 @@ public:
     QString lastPdfFile() const override { return m_real.lastPdfFile(); }
     bool printsToFileForLackOfPrinter() const override { return m_real.printsToFileForLackOfPrinter(); }
     bool lastDocumentRefused() const override { return m_real.lastDocumentRefused(); }
+    int printableWidthTwips() override { return m_real.printableWidthTwips(); }
+    double textWidthTwips(const QString& text, const QString& font, double points, bool bold) const override
+    {
+        return m_real.textWidthTwips(text, font, points, bold);
+    }
 
 private:
     // Always true: the operation itself goes on to the real service.

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void closingShowsTheStartWindow();
     void startWindowExitClosesTheExerciseWindow();
     void reportOpensWithoutBlockingTheSeries();
+    void reportEsciLoadsAClosedExerciseWindowAgain();
 };
 
 void TestExerciseWindowOpener::vaiOpensTheExerciseWindow()
@@ -196,6 +197,37 @@ void TestExerciseWindowOpener::reportOpensWithoutBlockingTheSeries()
     QTest::mouseClick(report->findChild<QPushButton*>(QStringLiteral("Command1(0)")), Qt::LeftButton);
     QTRY_VERIFY(report.isNull());
     QTRY_COMPARE(QApplication::activeWindow(), window.data());
+}
+
+void TestExerciseWindowOpener::reportEsciLoadsAClosedExerciseWindowAgain()
+{
+    Program p;
+    queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
+    p.vai();
+    QPointer<FrmOperativo> window = p.opener->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->findChild<QAction*>(QStringLiteral("mnuVisualizza"))->trigger();
+    QPointer<FrmStampaEsercizioTre> report = p.opener->report();
+    QVERIFY(QTest::qWaitForWindowExposed(report));
+
+    // The exercise window is closed while the report stays open.
+    window->close();
+    QTRY_VERIFY(window.isNull());
+    QTRY_COMPARE(QApplication::activeWindow(), p.start.data());
+    QVERIFY(report && report->isVisible());
+
+    // "ESCI" loads it again, as "Vai" would: a new series from exercise 1.
+    queueExercise(p.random, p.state, { 3, 5, 1, 1 }, 13);
+    QTest::mouseClick(report->findChild<QPushButton*>(QStringLiteral("Command1(0)")), Qt::LeftButton);
+    QTRY_VERIFY(report.isNull());
+    QPointer<FrmOperativo> again = p.opener->window();
+    QVERIFY(again);
+    QVERIFY(QTest::qWaitForWindowExposed(again));
+    QTRY_COMPARE(QApplication::activeWindow(), again.data());
+    QCOMPARE(p.random.remaining(), 0);
+    QCOMPARE(p.state.intNumeroEsercizio, qint16(1));
+    QCOMPARE(again->findChild<QLabel*>(QStringLiteral("LblOperazione"))->text(), QStringLiteral("1"));
+    QVERIFY(p.start->isVisible());
 }
 
 COMPONI_GUI_TEST_MAIN(TestExerciseWindowOpener)

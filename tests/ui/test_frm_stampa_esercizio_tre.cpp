@@ -1,6 +1,7 @@
 #include "ui/frm_stampa_esercizio_tre.h"
 
 #include "printing/print_messages.h"
+#include "printing/report_print.h"
 #include "state/program_state.h"
 #include "ui/frm_scelta_stampante.h"
 #include "ui/shared_printer_choice.h"
@@ -11,6 +12,7 @@
 #include "menu_entry.h"
 #include "recording_message_box.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
@@ -66,13 +68,14 @@ struct Report {
 };
 
 // The whole print on the fake printer, whose line height is 24 twips per
-// point: the title lands 384 twips below the school line.
+// point: the title lands 384 twips below the school line. On its A4 page
+// the log lines are printed in 8 points.
 QStringList printOperations(const QString& font, const QList<int>& tops)
 {
     QStringList operations { QStringLiteral("font ") + font, QStringLiteral("pos 1000 1000"),
         QStringLiteral("size 16"), QStringLiteral("print SCUOLA ELEMENTARE DI  @1000,1000"),
         QStringLiteral("x 1000"), QStringLiteral("print Componi i seguenti valori @1000,1384"),
-        QStringLiteral("size 10"), QStringLiteral("bold 1") };
+        QStringLiteral("size 8"), QStringLiteral("bold 1") };
     for (int i = 1; i <= tops.size(); ++i) {
         const int top = tops[i - 1];
         operations << QStringLiteral("pos 1000 %1").arg(top)
@@ -81,11 +84,19 @@ QStringList printOperations(const QString& font, const QList<int>& tops)
     return operations << QStringLiteral("end");
 }
 
+// The printer's Courier face at the largest size, 10 points at most, at
+// which the longest line the log can hold fits the label.
 void verifyLineFont(const QLabel* label, const QString& family, bool bold)
 {
-    QCOMPARE(label->font().family(), family);
-    QCOMPARE(label->font().pointSizeF(), 10.0);
-    QCOMPARE(label->font().bold(), bold);
+    const QFont font = label->font();
+    QCOMPARE(font.family(), family);
+    QCOMPARE(font.bold(), bold);
+    const QString longest(kLongestLogLine, u'0');
+    QVERIFY(QFontMetrics(font).horizontalAdvance(longest) <= label->contentsRect().width());
+    QFont larger = font;
+    larger.setPointSizeF(font.pointSizeF() + 0.5);
+    QVERIFY2(font.pointSizeF() == 10.0 || QFontMetrics(larger).horizontalAdvance(longest) > label->width(),
+        qPrintable(QString::number(font.pointSizeF())));
 }
 
 } // namespace
@@ -136,7 +147,8 @@ void TestFrmStampaEsercizioTre::designLayout()
         QVERIFY2(line, qPrintable(QString::number(i)));
         QCOMPARE(line->x(), 4);
         QCOMPARE(line->y(), (tops[i - 1] + 7) / 15);
-        QCOMPARE(line->width(), 605);
+        // As wide as the window's inside, less the left margin on both sides.
+        QCOMPARE(line->width(), 786);
         QCOMPARE(line->text(), QString());
     }
     QVERIFY(!report.child<QLabel>(QStringLiteral("LblOp(0)")));
@@ -170,6 +182,7 @@ void TestFrmStampaEsercizioTre::resizingKeepsTheProportions()
     QList<QRect> design;
     for (const QWidget* control : controls)
         design.append(control->geometry());
+    const double lineSize = report.line(20)->font().pointSizeF();
 
     // Twice as wide and twice as high: every control doubles, its text does not.
     report.window->resize(report.window->size() + inner->size());
@@ -178,7 +191,7 @@ void TestFrmStampaEsercizioTre::resizingKeepsTheProportions()
         const QRect d = design[i];
         QCOMPARE(controls[i]->geometry(), QRect(2 * d.left(), 2 * d.top(), 2 * d.width(), 2 * d.height()));
     }
-    QCOMPARE(report.line(20)->font().pointSizeF(), 10.0);
+    QCOMPARE(report.line(20)->font().pointSizeF(), lineSize);
     QCOMPARE(report.command1(1)->font().pointSizeF(), 11.25);
 
     report.window->resize(report.window->size() - inner->size() / 2);
