@@ -34,6 +34,6 @@ ProgramWindows::~ProgramWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void ProgramWindows::show() { m_start->show(); }
+void ProgramWindows::show() { bringForward(m_start); }
 
 FrmInizio* ProgramWindows::start() const { return m_start; }

@@ -11,7 +11,10 @@
 // Puts a window that is about to be shown in the middle of its screen.
 void centreOnScreen(QWidget* window);
 
-// Shows the window and brings it to the front of the program's windows.
+// Shows the window and brings it to the front of the program's windows. The
+// first time, the window is also placed in the middle of its screen's free
+// area, whole with its title bar: if it is larger than that area it opens at
+// the largest size that fits.
 void bringForward(QWidget* window);
 
 // Shows the window held by slot without blocking the caller, creating it

@@ -67,9 +67,9 @@ void TestQtSoundPlayerPulse::chimeIsHeardAfterEveryRightAnswer()
     }
     QVERIFY2(silent == 0,
         qPrintable(QStringLiteral("%1 of %2 chimes not heard; loudest sample after each answer: %3")
-                .arg(silent)
-                .arg(kAnswers)
-                .arg(peaks.join(QLatin1Char(' ')))));
+                       .arg(silent)
+                       .arg(kAnswers)
+                       .arg(peaks.join(QLatin1Char(' ')))));
 }
 
 QTEST_MAIN(TestQtSoundPlayerPulse)

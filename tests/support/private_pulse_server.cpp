@@ -118,6 +118,7 @@ int PrivatePulseServer::peak(qsizetype first, qsizetype count)
     const qsizetype end = std::min(first + count, recordedSamples());
     int loudest = 0;
     for (qsizetype i = first; i < end; ++i)
-        loudest = std::max(loudest, std::abs(int(qFromLittleEndian<qint16>(m_recording.constData() + 2 * i))));
+        loudest
+            = std::max(loudest, std::abs(int(qFromLittleEndian<qint16>(m_recording.constData() + 2 * i))));
     return loudest;
 }
