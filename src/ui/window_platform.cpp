@@ -1,6 +1,7 @@
 #include "ui/window_platform.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMargins>
 #include <QScreen>
 
@@ -112,6 +113,19 @@ void showModal(QWidget* window)
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
     bringForward(window);
+}
+
+QIcon programIcon()
+{
+    // The pictures live in a static library: its resource is kept only
+    // when named.
+    Q_INIT_RESOURCE(componi_icon);
+    QIcon icon;
+    const QDir sizes(QStringLiteral(":/icons"));
+    const QStringList names = sizes.entryList(QDir::Dirs);
+    for (const QString& size : names)
+        icon.addFile(sizes.filePath(size + QStringLiteral("/componi.png")));
+    return icon;
 }
 
 QString arrayName(const char* name, int index)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -32,6 +33,10 @@ template <typename Window, typename Make> Window* showWindow(QPointer<Window>& s
 // Shows a newly made window modal: no other window of the program takes
 // mouse or keys until it is closed, and closing destroys it.
 void showModal(QWidget* window);
+
+// The program's own icon, at every size it is drawn in; the title bar,
+// the task bar and the window switcher pick from them.
+QIcon programIcon();
 
 // The object name of element index of a control array: "Option1(0)".
 QString arrayName(const char* name, int index);

@@ -9,25 +9,48 @@
 #include "recording_sound_player.h"
 #include "state/program_state.h"
 #include "ui/frm_inizio.h"
+#include "ui/window_platform.h"
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QScreen>
+#include <QWindow>
 
 #include <functional>
+#include <memory>
 
 // Every window of the program opened as a user opens it, on a screen too
 // small for the windows' design sizes: a 1920x1080 screen at twice the
 // pixel size (QT_SCALE_FACTOR=2, set with the screen by the test's
 // environment) is 960x540 in the program's own units. Each window must lie
 // whole on the screen's free area, title bar and frame included, in its
-// middle.
-class TestWindowsOnScreen : public QObject {
+// middle, and show the program's icon.
+class TestProgramWindows : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup() { m_program.reset(); }
     void screenIsScaledHd();
     void windowOpensWholeOnScreen_data();
     void windowOpensWholeOnScreen();
+    void windowShowsTheProgramIcon_data();
+    void windowShowsTheProgramIcon();
+
+private:
+    // Starts the program and opens the window that open names; null when
+    // it does not show.
+    QWidget* openWindow(const std::function<QString(FrmInizio*)>& open);
+
+    struct Program {
+        ProgramState state;
+        FakeClock clock;
+        MixingRandomSource random { 1 };
+        RecordingMessageBox messages;
+        RecordingSoundPlayer sound;
+        FakePrinter printer;
+        ProgramWindows windows { state, { random, clock, messages, sound, printer } };
+    };
+    std::unique_ptr<Program> m_program;
 };
 
 namespace {
@@ -69,14 +92,14 @@ QString openWorksheets(FrmInizio* start)
 
 } // namespace
 
-void TestWindowsOnScreen::screenIsScaledHd()
+void TestProgramWindows::screenIsScaledHd()
 {
     const QScreen* screen = QApplication::primaryScreen();
     QCOMPARE(screen->geometry().size() * screen->devicePixelRatio(), QSize(1920, 1080));
     QCOMPARE(screen->devicePixelRatio(), 2.0);
 }
 
-void TestWindowsOnScreen::windowOpensWholeOnScreen_data()
+void TestProgramWindows::windowOpensWholeOnScreen_data()
 {
     QTest::addColumn<Opener>("open");
     QTest::newRow("start") << Opener([](FrmInizio*) { return QStringLiteral("FrmInizio"); });
@@ -99,23 +122,21 @@ void TestWindowsOnScreen::windowOpensWholeOnScreen_data()
     });
 }
 
-void TestWindowsOnScreen::windowOpensWholeOnScreen()
+QWidget* TestProgramWindows::openWindow(const std::function<QString(FrmInizio*)>& open)
+{
+    m_program = std::make_unique<Program>();
+    m_program->windows.show();
+    if (!QTest::qWaitForWindowExposed(m_program->windows.start()))
+        return nullptr;
+    QWidget* window = shownWindow(open(m_program->windows.start()));
+    return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
+}
+
+void TestProgramWindows::windowOpensWholeOnScreen()
 {
     QFETCH(Opener, open);
-    ProgramState state;
-    FakeClock clock;
-    MixingRandomSource random(1);
-    RecordingMessageBox messages;
-    RecordingSoundPlayer sound;
-    FakePrinter printer;
-    ProgramWindows windows(state, { random, clock, messages, sound, printer });
-    windows.show();
-    QVERIFY(QTest::qWaitForWindowExposed(windows.start()));
-
-    const QString name = open(windows.start());
-    QWidget* window = shownWindow(name);
-    QVERIFY2(window, qPrintable(name));
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QWidget* window = openWindow(open);
+    QVERIFY(window);
 
     const QRect available = window->screen()->availableGeometry();
     const QRect frame = window->frameGeometry();
@@ -132,5 +153,22 @@ void TestWindowsOnScreen::windowOpensWholeOnScreen()
     QVERIFY(qAbs(frame.center().y() - available.center().y()) <= 1);
 }
 
-COMPONI_GUI_TEST_MAIN(TestWindowsOnScreen)
-#include "test_windows_on_screen.moc"
+void TestProgramWindows::windowShowsTheProgramIcon_data() { windowOpensWholeOnScreen_data(); }
+
+void TestProgramWindows::windowShowsTheProgramIcon()
+{
+    QFETCH(Opener, open);
+    QWidget* window = openWindow(open);
+    QVERIFY(window);
+    const QIcon icon = window->windowHandle()->icon();
+    // The sizes drawn at build time, the smallest for a title bar, the
+    // largest for a window switcher.
+    for (const int size : { 16, 32, 48, 256 }) {
+        QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
+        QCOMPARE(icon.pixmap(QSize(size, size), 1.0).toImage(),
+            programIcon().pixmap(QSize(size, size), 1.0).toImage());
+    }
+}
+
+COMPONI_GUI_TEST_MAIN(TestProgramWindows)
+#include "test_program_windows.moc"
