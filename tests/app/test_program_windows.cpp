@@ -138,19 +138,22 @@ void TestProgramWindows::windowOpensWholeOnScreen()
     QWidget* window = openWindow(open);
     QVERIFY(window);
 
+    // A window manager frames the window after it is shown, and the
+    // window is placed again then.
     const QRect available = window->screen()->availableGeometry();
-    const QRect frame = window->frameGeometry();
-    QVERIFY2(frame.height() > window->height(), "the window has a frame with a title bar");
-    QVERIFY2(available.contains(frame),
-        qPrintable(QStringLiteral("frame %1,%2 %3x%4 on a free area of %5x%6")
-                       .arg(frame.x())
-                       .arg(frame.y())
-                       .arg(frame.width())
-                       .arg(frame.height())
+    QTRY_VERIFY2(available.contains(window->frameGeometry()) && window->frameGeometry() != window->geometry(),
+        qPrintable(QStringLiteral("frame %1,%2 %3x%4 (inside %5x%6) on a free area of %7x%8")
+                       .arg(window->frameGeometry().x())
+                       .arg(window->frameGeometry().y())
+                       .arg(window->frameGeometry().width())
+                       .arg(window->frameGeometry().height())
+                       .arg(window->width())
+                       .arg(window->height())
                        .arg(available.width())
                        .arg(available.height())));
-    QVERIFY(qAbs(frame.center().x() - available.center().x()) <= 1);
-    QVERIFY(qAbs(frame.center().y() - available.center().y()) <= 1);
+    QVERIFY2(window->frameGeometry().top() < window->geometry().top(), "the window has a title bar");
+    QTRY_VERIFY(qAbs(window->frameGeometry().center().x() - available.center().x()) <= 1);
+    QTRY_VERIFY(qAbs(window->frameGeometry().center().y() - available.center().y()) <= 1);
 }
 
 void TestProgramWindows::windowShowsTheProgramIcon_data() { windowOpensWholeOnScreen_data(); }
