@@ -11,9 +11,11 @@
 #include "ui/frm_inizio.h"
 #include "ui/window_platform.h"
 
+#include <QDir>
 #include <QIcon>
 #include <QMainWindow>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <functional>
@@ -154,6 +156,18 @@ void TestProgramWindows::windowOpensWholeOnScreen()
     QVERIFY2(window->frameGeometry().top() < window->geometry().top(), "the window has a title bar");
     QTRY_VERIFY(qAbs(window->frameGeometry().center().x() - available.center().x()) <= 1);
     QTRY_VERIFY(qAbs(window->frameGeometry().center().y() - available.center().y()) <= 1);
+
+    // How the window looks at the size it opened at, once the start
+    // window's curtains have opened.
+    if (const auto* curtains = window->findChild<QTimer*>(QStringLiteral("timerTendine")))
+        QTRY_VERIFY(!curtains->isActive());
+    QDir folder(QStringLiteral(COMPONI_SCREENSHOT_DIR));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    const QString platform = QGuiApplication::platformName();
+    QVERIFY(window->grab().save(folder.filePath(
+        QStringLiteral("hd_screen_at_2x_%1_%2.png")
+            .arg(platform,
+                QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))))));
 }
 
 void TestProgramWindows::windowShowsTheProgramIcon_data() { windowOpensWholeOnScreen_data(); }
