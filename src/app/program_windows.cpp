@@ -5,7 +5,7 @@
 #include "ui/frm_stampa_schede_tre.h"
 #include "ui/window_platform.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 ProgramWindows::ProgramWindows(ProgramState& state, ProgramServices services)
     : m_state(state)
@@ -13,6 +13,8 @@ ProgramWindows::ProgramWindows(ProgramState& state, ProgramServices services)
     , m_printerChoice(services.printer)
     , m_start(new FrmInizio(state))
 {
+    // Every window of the program shows the program's icon.
+    QApplication::setWindowIcon(programIcon());
     m_start->setAttribute(Qt::WA_DeleteOnClose);
     new ExerciseWindowOpener(*m_start, m_state,
         { m_services.random, m_services.clock, m_services.messages, m_services.sound, m_services.printer,
@@ -34,6 +36,6 @@ ProgramWindows::~ProgramWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void ProgramWindows::show() { m_start->show(); }
+void ProgramWindows::show() { bringForward(m_start); }
 
 FrmInizio* ProgramWindows::start() const { return m_start; }

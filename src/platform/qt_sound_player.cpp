@@ -6,7 +6,6 @@
 
 QtSoundPlayer::QtSoundPlayer(QObject* parent)
     : QObject(parent)
-    , m_effect(new QSoundEffect(this))
 {
 }
 
@@ -14,11 +13,14 @@ void QtSoundPlayer::play(const QString& filePath)
 {
     if (!QFileInfo(filePath).isFile())
         return;
-    const QUrl source = QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath());
-    if (m_effect->source() != source)
-        m_effect->setSource(source);
-    // Without a sound server the effect never leaves the playing state;
-    // stopping it first lets every right answer start the chime again.
-    m_effect->stop();
+    // Every chime gets a sound effect of its own: one effect started again
+    // and again goes quiet after a few plays on PulseAudio while its stream
+    // stays open, and without a sound server it never leaves the playing
+    // state. The effect before goes only once the new one holds the sound,
+    // so the decoded file stays loaded in between.
+    QSoundEffect* previous = m_effect;
+    m_effect = new QSoundEffect(this);
+    m_effect->setSource(QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath()));
     m_effect->play();
+    delete previous;
 }

@@ -18,5 +18,6 @@ public:
     void play(const QString& filePath) override;
 
 private:
-    QSoundEffect* m_effect;
+    // The chime now playing or last played; null before the first.
+    QSoundEffect* m_effect = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -11,7 +12,10 @@
 // Puts a window that is about to be shown in the middle of its screen.
 void centreOnScreen(QWidget* window);
 
-// Shows the window and brings it to the front of the program's windows.
+// Shows the window and brings it to the front of the program's windows. The
+// first time, the window is also placed in the middle of its screen's free
+// area, whole with its title bar: if it is larger than that area it opens at
+// the largest size that fits.
 void bringForward(QWidget* window);
 
 // Shows the window held by slot without blocking the caller, creating it
@@ -29,6 +33,10 @@ template <typename Window, typename Make> Window* showWindow(QPointer<Window>& s
 // Shows a newly made window modal: no other window of the program takes
 // mouse or keys until it is closed, and closing destroys it.
 void showModal(QWidget* window);
+
+// The program's own icon, at every size it is drawn in; the title bar,
+// the task bar and the window switcher pick from them.
+QIcon programIcon();
 
 // The object name of element index of a control array: "Option1(0)".
 QString arrayName(const char* name, int index);

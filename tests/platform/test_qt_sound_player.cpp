@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSoundEffect>
 #include <QTest>
+#include <QUrl>
 #include <QtEndian>
 
 // This test runs with no sound server to talk to: the machine has no
@@ -32,26 +33,23 @@ void TestQtSoundPlayer::missingFileStaysSilent()
     QtSoundPlayer player;
     player.play(QStringLiteral("/nonexistent/positivo.wav"));
     player.play(QStringLiteral("/nonexistent/positivo.wav"));
-    auto* effect = player.findChild<QSoundEffect*>();
-    QVERIFY(effect);
-    QVERIFY(!effect->isPlaying());
+    QVERIFY(player.findChildren<QSoundEffect*>().isEmpty());
 }
 
 void TestQtSoundPlayer::everyPlayStartsTheChimeWithoutSound()
 {
-    QList<bool> states;
+    // Nothing ever ends a chime here; every right answer must still start
+    // one, and the chimes before must not pile up.
     QtSoundPlayer player;
-    auto* effect = player.findChild<QSoundEffect*>();
-    player.play(QStringLiteral(COMPONI_CHIME));
-    QTRY_COMPARE(effect->status(), QSoundEffect::Ready);
-    QVERIFY(effect->isPlaying());
-
-    // Nothing ever ends the first chime here; the next right answer must
-    // still start it again.
-    connect(effect, &QSoundEffect::playingChanged, this,
-        [&states, effect] { states.append(effect->isPlaying()); });
-    player.play(QStringLiteral(COMPONI_CHIME));
-    QCOMPARE(states, (QList<bool> { false, true }));
+    for (int answer = 1; answer <= 3; ++answer) {
+        player.play(QStringLiteral(COMPONI_CHIME));
+        const QList<QSoundEffect*> effects = player.findChildren<QSoundEffect*>();
+        QCOMPARE(effects.size(), 1);
+        QSoundEffect* effect = effects.first();
+        QCOMPARE(effect->source(), QUrl::fromLocalFile(QStringLiteral(COMPONI_CHIME)));
+        QTRY_COMPARE(effect->status(), QSoundEffect::Ready);
+        QTRY_VERIFY(effect->isPlaying());
+    }
 }
 
 QTEST_MAIN(TestQtSoundPlayer)

@@ -1,8 +1,13 @@
 #include "private_pulse_server.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QStandardPaths>
 #include <QThread>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -30,6 +35,10 @@ PrivatePulseServer::PrivatePulseServer()
 
 PrivatePulseServer::~PrivatePulseServer()
 {
+    if (m_recorder.state() != QProcess::NotRunning) {
+        m_recorder.kill();
+        m_recorder.waitForFinished();
+    }
     if (m_server.state() == QProcess::NotRunning)
         return;
     m_server.terminate();
@@ -70,4 +79,46 @@ int PrivatePulseServer::streams() const
     runPactl({ QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs") }, &output,
         &exitCode);
     return int(output.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+}
+
+QString PrivatePulseServer::startRecording()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
+        return QStringLiteral("parec is not installed (package pulseaudio-utils)");
+    m_recording.clear();
+    m_recorder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A short latency hands the samples over as they are played, so the
+    // count recorded so far follows the clock.
+    m_recorder.start(QStringLiteral("parec"),
+        { QStringLiteral("--device=null.monitor"), QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+            QStringLiteral("--rate=%1").arg(kRecordingRate), QStringLiteral("--channels=1"),
+            QStringLiteral("--latency-msec=20") });
+    if (!m_recorder.waitForStarted())
+        return QStringLiteral("parec does not start: ") + m_recorder.errorString();
+    const QDeadlineTimer deadline(10000);
+    while (recordedSamples() == 0) {
+        if (m_recorder.state() != QProcess::Running)
+            return QStringLiteral("parec stopped at once (exit code %1)").arg(m_recorder.exitCode());
+        if (deadline.hasExpired())
+            return QStringLiteral("the sink's monitor gives no samples");
+        m_recorder.waitForReadyRead(100);
+    }
+    return {};
+}
+
+qsizetype PrivatePulseServer::recordedSamples()
+{
+    QCoreApplication::processEvents();
+    m_recording += m_recorder.readAllStandardOutput();
+    return m_recording.size() / 2;
+}
+
+int PrivatePulseServer::peak(qsizetype first, qsizetype count)
+{
+    const qsizetype end = std::min(first + count, recordedSamples());
+    int loudest = 0;
+    for (qsizetype i = first; i < end; ++i)
+        loudest
+            = std::max(loudest, std::abs(int(qFromLittleEndian<qint16>(m_recording.constData() + 2 * i))));
+    return loudest;
 }

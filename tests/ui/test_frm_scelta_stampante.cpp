@@ -5,10 +5,12 @@
 #include "combo_choice.h"
 #include "fake_printer.h"
 #include "gui_test_main.h"
+#include "ui/shared_printer_choice.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -44,6 +46,7 @@ private Q_SLOTS:
     void closingHidesAndKeepsTheWindow();
     void withoutSystemPrintersTheListHoldsThePdfPrinter();
     void windowKeepsItsDesignSize();
+    void opensCentredAndReopensWhereItWasLeft();
 };
 
 void TestFrmSceltaStampante::firstOpeningChangesNothing()
@@ -153,6 +156,27 @@ void TestFrmSceltaStampante::windowKeepsItsDesignSize()
     window.resize(800, 600);
     QCOMPARE(window.size(), QSize(404, 364));
     QCOMPARE(combo(window)->geometry(), QRect(41, 160, 309, 22));
+}
+
+// As the print windows open it: through the one printer choice of the run.
+void TestFrmSceltaStampante::opensCentredAndReopensWhereItWasLeft()
+{
+    FakePrinter printer = printersNamed({ QStringLiteral("Ufficio") }, 0);
+    SharedPrinterChoice choice(printer);
+    choice.show();
+    FrmSceltaStampante* window = choice.window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QRect available = window->screen()->availableGeometry();
+    QTRY_VERIFY(qAbs(window->frameGeometry().center().x() - available.center().x()) <= 1);
+    QTRY_VERIFY(qAbs(window->frameGeometry().center().y() - available.center().y()) <= 1);
+
+    const QPoint moved = window->pos() + QPoint(50, -40);
+    window->move(moved);
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    QVERIFY(!window->isVisible());
+    choice.show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->pos(), moved);
 }
 
 COMPONI_GUI_TEST_MAIN(TestFrmSceltaStampante)

@@ -2,6 +2,7 @@
 
 #include "gui_test_main.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QScreen>
 
@@ -14,6 +15,9 @@ private Q_SLOTS:
     void windowIsMadeOnFirstUseAndFreedWhenClosed();
     void modalWindowBlocksTheOthersUntilClosed();
     void windowOpensCentred();
+    void firstShowingPlacesTheWindowWholeOnScreen_data();
+    void firstShowingPlacesTheWindowWholeOnScreen();
+    void windowShownAgainStaysWhereTheUserPutIt();
     void arrayElementNames();
 };
 
@@ -77,6 +81,67 @@ void TestWindowPlatform::windowOpensCentred()
     window.resize(300, 200);
     centreOnScreen(&window);
     QCOMPARE(window.frameGeometry().center(), window.screen()->availableGeometry().center());
+}
+
+// Sizes are given as parts of the screen's free area, whatever screen the
+// test runs on.
+void TestWindowPlatform::firstShowingPlacesTheWindowWholeOnScreen_data()
+{
+    QTest::addColumn<QSizeF>("design");
+    QTest::addColumn<bool>("fixed");
+    QTest::addColumn<bool>("shrinks");
+    QTest::newRow("smaller than the screen") << QSizeF(0.5, 0.5) << false << false;
+    QTest::newRow("taller than the screen") << QSizeF(0.5, 1.3) << false << true;
+    QTest::newRow("wider than the screen") << QSizeF(1.4, 0.5) << false << true;
+    QTest::newRow("larger both ways") << QSizeF(1.2, 1.2) << false << true;
+    QTest::newRow("fixed size that fits") << QSizeF(0.4, 0.3) << true << false;
+}
+
+void TestWindowPlatform::firstShowingPlacesTheWindowWholeOnScreen()
+{
+    QFETCH(QSizeF, design);
+    QFETCH(bool, fixed);
+    QFETCH(bool, shrinks);
+    const QRect available = QApplication::primaryScreen()->availableGeometry();
+    const QSize size(
+        qRound(available.width() * design.width()), qRound(available.height() * design.height()));
+    QWidget window;
+    if (fixed)
+        window.setFixedSize(size);
+    else
+        window.resize(size);
+
+    bringForward(&window);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect frame = window.frameGeometry();
+    QVERIFY2(available.contains(frame),
+        qPrintable(
+            u"frame %1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    QVERIFY(qAbs(frame.center().x() - available.center().x()) <= 1);
+    QVERIFY(qAbs(frame.center().y() - available.center().y()) <= 1);
+    QCOMPARE(window.size() != size, shrinks);
+    if (shrinks) {
+        // The largest size that fits: the frame touches the screen's edges
+        // where the design size did not fit.
+        QCOMPARE(frame.width() == available.width(), design.width() > 1);
+        QCOMPARE(frame.height() == available.height(), design.height() > 1);
+        QCOMPARE(window.width() == size.width(), design.width() <= 1);
+        QCOMPARE(window.height() == size.height(), design.height() <= 1);
+    }
+}
+
+void TestWindowPlatform::windowShownAgainStaysWhereTheUserPutIt()
+{
+    QWidget window;
+    window.resize(200, 100);
+    bringForward(&window);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint moved = window.pos() + QPoint(-30, 20);
+    window.move(moved);
+    window.hide();
+    bringForward(&window);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.pos(), moved);
 }
 
 void TestWindowPlatform::arrayElementNames()
