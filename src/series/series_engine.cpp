@@ -179,7 +179,7 @@ void SeriesEngine::VerificaRisposta()
 void SeriesEngine::CalcolaTempo()
 {
     m_s.varFine = m_clock.secondsSinceMidnight();
-    double elapsed = double(m_s.varFine) - double(m_s.varInizio);
+    double elapsed = m_s.varFine - m_s.varInizio;
     // The clock restarts from 0 at midnight.
     if (elapsed < 0)
         elapsed += kSecondsPerDay;

@@ -58,8 +58,8 @@ struct ProgramState {
     QString strRispostaEsatta;
     QString strRispostaAlunno;
     qint16 intLunghezzaMax = 0;
-    float varInizio = 0.0f;
-    float varFine = 0.0f;
+    double varInizio = 0.0;
+    double varFine = 0.0;
     double varTempoParziale = 0.0;
     double varTempoTotale = 0.0;
     QString strTempoParziale;
