@@ -564,7 +564,8 @@ private Q_SLOTS:
 // a long run raises it to its own time cap and a minute more.
 void TestMonkey::initTestCase()
 {
-    const quint64 capMilliseconds = (environmentNumber("COMPONI_MONKEY_SECONDS", kDefaultSeconds) + 60) * 1000;
+    const quint64 capMilliseconds
+        = (environmentNumber("COMPONI_MONKEY_SECONDS", kDefaultSeconds) + 60) * 1000;
     if (environmentNumber("QTEST_FUNCTION_TIMEOUT", 0) < capMilliseconds)
         qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(capMilliseconds));
 }

@@ -440,7 +440,8 @@ void TestSeriesEngine::partialTime_data()
     QTest::newRow("98.9 seconds") << 100.0 << 198.9 << QStringLiteral("98") << QStringLiteral("(sec.  98)");
     QTest::newRow("150 seconds count 99")
         << 100.0 << 250.0 << QStringLiteral("99") << QStringLiteral("(sec.  99)");
-    QTest::newRow("across midnight") << 86395.0 << 5.0 << QStringLiteral("10") << QStringLiteral("(sec.  10)");
+    QTest::newRow("across midnight") << 86395.0 << 5.0 << QStringLiteral("10")
+                                     << QStringLiteral("(sec.  10)");
     QTest::newRow("long across midnight")
         << 86000.0 << 100.0 << QStringLiteral("99") << QStringLiteral("(sec.  99)");
     // Readings to the millisecond, as the clock gives them. In single
