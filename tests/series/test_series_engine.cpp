@@ -55,6 +55,7 @@ private Q_SLOTS:
     void verificaWithoutASymbolLogsAnEmptyWrongAnswer();
     void afterNoTheCommaAndKeyboardDigitsWorkAgain();
     void findTheNumberWithBothOrdersKeepsTheNumberKeypad();
+    void seriesBeforeAnyChoiceFindsTheNumberOfOrderedSymbols();
     void partialTime_data();
     void partialTime();
     void ricominciaStartsAgainFromExerciseOne();
@@ -426,6 +427,26 @@ void TestSeriesEngine::findTheNumberWithBothOrdersKeepsTheNumberKeypad()
     QCOMPARE(f.line(1),
         QStringLiteral("                    5 h    3 k  =       h         53*                                "
                        "        35  (sec.   4)"));
+}
+
+// "Vai" reached with digit keys only, before any choice: find and order
+// choices still 0.
+void TestSeriesEngine::seriesBeforeAnyChoiceFindsTheNumberOfOrderedSymbols()
+{
+    SeriesFixture f(0, 0);
+    startWithPattern13(f);
+    QCOMPARE(f.state.intSchema, qint16(13));
+    QCOMPARE(f.state.intOrdine, qint16(0));
+    QCOMPARE(f.engine.kind(), N);
+    QCOMPARE(f.display.activePanel(), Panel::NumberKeypad);
+    QCOMPARE(f.display.questions[0].composition, QStringLiteral(" 3 k    5 h "));
+    QCOMPARE(f.display.questions[0].given, QStringLiteral(" h "));
+
+    f.screenKeys(QStringLiteral("35"));
+    f.entry.TastoNumero(NumberKey::Verifica);
+    QCOMPARE(f.display.resultWord, QStringLiteral("Esatto"));
+    QCOMPARE(f.state.intRisposteEsatte, qint16(1));
+    QCOMPARE(f.sound.played.size(), 1);
 }
 
 void TestSeriesEngine::partialTime_data()
