@@ -103,7 +103,7 @@ private:
     std::optional<char> peek()
     {
         char c = 0;
-        if (m_read >= kReadLimit || !m_device.peek(&c, 1))
+        if (m_read >= kReadLimit || m_device.peek(&c, 1) != 1)
             return std::nullopt;
         return c;
     }
