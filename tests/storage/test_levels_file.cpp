@@ -1,5 +1,6 @@
 #include "storage/levels_file.h"
 
+#include "fifo_reader_probe.h"
 #include "state/program_state.h"
 
 #include <QDir>
@@ -16,11 +17,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -73,43 +72,6 @@ QString placeOf(const QString& name)
         return u"other"_s;
     }
 }
-
-// Watches a FIFO from a thread of its own and tells whether anything opened
-// it for reading: opening it for writing without waiting succeeds only then.
-// Closing that end again lets such a reader go on, so a read that would
-// wait for ever for a writer fails the test instead of hanging it.
-class FifoReaderProbe {
-public:
-    explicit FifoReaderProbe(const QString& fifo)
-        : m_path(QFile::encodeName(fifo))
-        , m_thread([this] {
-            while (!m_stop) {
-                const int descriptor = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                if (descriptor >= 0) {
-                    m_readerFound = true;
-                    ::close(descriptor);
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        })
-    {
-    }
-    ~FifoReaderProbe()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-    FifoReaderProbe(const FifoReaderProbe&) = delete;
-    FifoReaderProbe& operator=(const FifoReaderProbe&) = delete;
-
-    bool readerFound() const { return m_readerFound; }
-
-private:
-    QByteArray m_path;
-    std::atomic<bool> m_stop = false;
-    std::atomic<bool> m_readerFound = false;
-    std::thread m_thread;
-};
 
 // Things that can stand in the levels file's place instead of a file of its own.
 enum class Stand { LinkOutside, LinkBeside, DanglingLink, LinkToDevice, Device, Fifo, Socket, Folder };

@@ -2,6 +2,7 @@
 
 #include "fake_clock.h"
 #include "fake_printer.h"
+#include "fifo_reader_probe.h"
 #include "gui_test_main.h"
 #include "platform/mixing_random_source.h"
 #include "recording_message_box.h"
@@ -12,6 +13,9 @@
 
 #include <QDeadlineTimer>
 #include <QLabel>
+#include <QScopeGuard>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -33,16 +37,42 @@ QString labelText(QWidget* window, const QString& name)
 
 } // namespace
 
-// The whole program on a first run (no levels file, no choice made), driven
-// from the keyboard alone.
-class TestFirstRunWithoutChoices : public QObject {
+// The whole program on a first run: no levels file of its own, no choice made.
+class TestFirstRun : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void startWindowOpensAtOnceWithAFifoForTheLevelsFile();
     void vaiByDigitKeysGivesAnExerciseThatCanBeAnswered();
 };
 
-void TestFirstRunWithoutChoices::vaiByDigitKeysGivesAnExerciseThatCanBeAnswered()
+// The start window reads the levels file as it is made: a FIFO of that name
+// is never opened, so the window does not wait for a writer.
+void TestFirstRun::startWindowOpensAtOnceWithAFifoForTheLevelsFile()
+{
+    const QString levelsFile = QCoreApplication::applicationName() + u".dat"_s;
+    QCOMPARE(mkfifo(QFile::encodeName(levelsFile).constData(), 0666), 0);
+    const auto removeFifo = qScopeGuard([&] { QFile::remove(levelsFile); });
+    const FifoReaderProbe probe(levelsFile);
+
+    ProgramState state;
+    FakeClock clock;
+    MixingRandomSource random(20);
+    RecordingMessageBox messages;
+    RecordingSoundPlayer sound;
+    FakePrinter printer;
+    ProgramWindows windows(state, { random, clock, messages, sound, printer });
+    windows.show();
+    QVERIFY(QTest::qWaitForWindowExposed(windows.start()));
+    QVERIFY2(!probe.readerFound(), "the start window opened the FIFO");
+    QCOMPARE(state.intLivello, qint16(1));
+    QCOMPARE(state.intCifre, qint16(1));
+    struct stat status { };
+    QCOMPARE(lstat(QFile::encodeName(levelsFile).constData(), &status), 0);
+    QVERIFY2(S_ISFIFO(status.st_mode), "the FIFO is still in the file's place");
+}
+
+void TestFirstRun::vaiByDigitKeysGivesAnExerciseThatCanBeAnswered()
 {
     ProgramState state;
     FakeClock clock;
@@ -93,5 +123,5 @@ void TestFirstRunWithoutChoices::vaiByDigitKeysGivesAnExerciseThatCanBeAnswered(
     QVERIFY(messages.messages.isEmpty());
 }
 
-COMPONI_GUI_TEST_MAIN(TestFirstRunWithoutChoices)
-#include "test_first_run_without_choices.moc"
+COMPONI_GUI_TEST_MAIN(TestFirstRun)
+#include "test_first_run.moc"
