@@ -104,7 +104,8 @@ private Q_SLOTS:
     void readOnlyFolderWithAWritableFileIsWrittenInPlace();
 
 private:
-    void makeStand(Stand stand, const QString& outside);
+    // Makes the stand in the file's place, or says why it cannot be made here.
+    void makeStand(Stand stand, const QString& outside, QByteArray& cannotMake);
 
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_previousFolder;
@@ -298,7 +299,7 @@ void TestLevelsFile::folderThatIsAFileKeepsTheValuesInMemory()
     QCOMPARE(readBytes(u"blocker"_s), QByteArray("not a folder"));
 }
 
-void TestLevelsFile::makeStand(Stand stand, const QString& outside)
+void TestLevelsFile::makeStand(Stand stand, const QString& outside, QByteArray& cannotMake)
 {
     const QByteArray name = QFile::encodeName(u"componi.dat"_s);
     const QByteArray device = QFile::encodeName(outside + u"/null"_s);
@@ -320,8 +321,8 @@ void TestLevelsFile::makeStand(Stand stand, const QString& outside)
         // replaces nothing of the machine's.
         const QByteArray node = stand == Stand::Device ? name : device;
         if (mknod(node.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
-            const QByteArray reason = "making a device node needs root: " + QByteArray(std::strerror(errno));
-            QSKIP(reason.constData());
+            cannotMake = "making a device node needs root: " + QByteArray(std::strerror(errno));
+            return;
         }
         if (stand == Stand::LinkToDevice)
             QVERIFY(QFile::link(QFile::decodeName(device), u"componi.dat"_s));
@@ -372,7 +373,12 @@ void TestLevelsFile::onlyAFileOfItsOwnIsReadOrWritten()
 
     QTemporaryDir outside;
     QVERIFY(outside.isValid());
-    makeStand(stand, outside.path());
+    QByteArray cannotMake;
+    makeStand(stand, outside.path(), cannotMake);
+    if (!cannotMake.isEmpty())
+        QSKIP(cannotMake.constData());
+    if (QTest::currentTestFailed())
+        return;
     if (place == u"link")
         place = u"link to "_s + QFile::symLinkTarget(u"componi.dat"_s);
     QCOMPARE(placeOf(u"componi.dat"_s), place);
