@@ -22,8 +22,10 @@ qint16 drawFrom(RandomSource& random, int range) { return qint16(std::floor(rand
 
 // The order of this exercise, drawing it when the choice is "both"; none
 // when the order choice is not one of the three.
-std::optional<bool> drawOrdered(ProgramState& s, RandomSource& random)
+std::optional<bool> drawOrdered(ProgramState& s, RandomSource& random, UnmadeOrderChoice unmadeOrder)
 {
+    if (s.intOrdine == 0 && unmadeOrder == UnmadeOrderChoice::CountsAsOrdered)
+        return true;
     switch (s.intOrdine) {
     case 1:
         return true;
@@ -59,7 +61,8 @@ void writeExercise(ProgramState& s, const Pattern& pattern, MessageBox& messages
 
 } // namespace
 
-void GeneraEsercizio(ProgramState& s, RandomSource& random, const Clock& clock, MessageBox& messages)
+void GeneraEsercizio(ProgramState& s, RandomSource& random, const Clock& clock, MessageBox& messages,
+    UnmadeOrderChoice unmadeOrder)
 {
     random.reseed(clock.secondsSinceMidnight());
 
@@ -70,7 +73,7 @@ void GeneraEsercizio(ProgramState& s, RandomSource& random, const Clock& clock, 
 
     // An order or symbol count outside its choices draws no pattern: the
     // previous one is shown again with the new coefficients.
-    const std::optional<bool> ordered = drawOrdered(s, random);
+    const std::optional<bool> ordered = drawOrdered(s, random, unmadeOrder);
     if (ordered && (s.intTipoSistema == 1 || s.intTipoSistema == 2))
         drawPattern(s, random, *ordered);
 

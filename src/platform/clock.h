@@ -4,7 +4,8 @@
 class Clock {
 public:
     virtual ~Clock() = default;
-    // Seconds since midnight, single precision (a reading taken just before
-    // midnight is larger than one taken just after it).
-    virtual float secondsSinceMidnight() const = 0;
+    // Seconds since midnight, in double precision so that whole seconds
+    // counted between two readings are right at any time of day (a reading
+    // taken just before midnight is larger than one taken just after it).
+    virtual double secondsSinceMidnight() const = 0;
 };

@@ -2,7 +2,7 @@
 
 #include <QTime>
 
-float QtClock::secondsSinceMidnight() const
+double QtClock::secondsSinceMidnight() const
 {
-    return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }

@@ -4,5 +4,5 @@
 
 class QtClock final : public Clock {
 public:
-    float secondsSinceMidnight() const override;
+    double secondsSinceMidnight() const override;
 };

@@ -91,7 +91,11 @@ void SeriesEngine::PreparaEsercizio()
     m_s.intTentativi = 0;
 
     m_display.setCrossesVisible(false);
-    GeneraEsercizio(m_s, m_random, m_clock, m_messages);
+    // Digit keys move through the start window's columns without choosing,
+    // so "Vai" can come before any choice: an order not yet chosen then
+    // counts as "ordered", as a find choice not yet made counts as the
+    // number kind, and every exercise the pupil is shown can be answered.
+    GeneraEsercizio(m_s, m_random, m_clock, m_messages, UnmadeOrderChoice::CountsAsOrdered);
     Visualizza();
     m_display.setPatternNumber(QStringLiteral("  ") + QString::number(m_s.intSchema));
 }
@@ -179,7 +183,7 @@ void SeriesEngine::VerificaRisposta()
 void SeriesEngine::CalcolaTempo()
 {
     m_s.varFine = m_clock.secondsSinceMidnight();
-    double elapsed = double(m_s.varFine) - double(m_s.varInizio);
+    double elapsed = m_s.varFine - m_s.varInizio;
     // The clock restarts from 0 at midnight.
     if (elapsed < 0)
         elapsed += kSecondsPerDay;

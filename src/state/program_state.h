@@ -12,7 +12,7 @@ using LineArray = std::array<QString, kLineCount>;
 // The one set of values shared by every window and rule of the program.
 // main() creates a single instance before the start window and hands it to
 // every window; nothing here is ever reset as a whole. Integers are 16 bits
-// wide, clock readings are single-precision seconds since midnight.
+// wide, clock readings are seconds since midnight in double precision.
 struct ProgramState {
     // Choices for the exercises (start window, worksheet window).
     QString strNomeEseguibile;
@@ -58,8 +58,8 @@ struct ProgramState {
     QString strRispostaEsatta;
     QString strRispostaAlunno;
     qint16 intLunghezzaMax = 0;
-    float varInizio = 0.0f;
-    float varFine = 0.0f;
+    double varInizio = 0.0;
+    double varFine = 0.0;
     double varTempoParziale = 0.0;
     double varTempoTotale = 0.0;
     QString strTempoParziale;

@@ -6,13 +6,21 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace {
 
-// The two values and their blanks take a few bytes; a longer file is never
-// read whole, whatever it holds.
-constexpr qint64 kReadLimit = 4096;
+// Blanks before a field are skipped however many there are, and reading
+// stops after the second field; only a file that holds more than this
+// before its second field ends is not read to the end.
+constexpr qint64 kReadLimit = 4 * 1024 * 1024;
 
 QString levelsFileName(const QString& name) { return name + QStringLiteral(".dat"); }
 
@@ -20,47 +28,96 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
+// What a name holds, looked at without following a symbolic link.
+enum class Place { Free, RegularFile, Other };
+
+Place placeOf(const QByteArray& path)
+{
+    struct stat status { };
+    if (lstat(path.constData(), &status) != 0)
+        return errno == ENOENT ? Place::Free : Place::Other;
+    return S_ISREG(status.st_mode) ? Place::RegularFile : Place::Other;
+}
+
+// Opens the name only when it holds a regular file of its own. A symbolic
+// link is not followed, and a FIFO, a device, a socket or a folder is never
+// opened: opening a FIFO would wait for its other end.
+bool openRegularFile(QFile& file, const QString& name, QIODevice::OpenMode mode)
+{
+    const QByteArray path = QFile::encodeName(name);
+    if (placeOf(path) != Place::RegularFile)
+        return false;
+    const int access = mode.testFlag(QIODevice::WriteOnly) ? O_WRONLY : O_RDONLY;
+    const int descriptor = ::open(path.constData(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    // The name may have changed between the look and the opening.
+    struct stat status { };
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)
+        || !file.open(descriptor, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return false;
+    }
+    return true;
+}
+
 // Reads the comma- or blank-separated fields of the file one after another:
 // blanks (and line ends) before a field are skipped, a field ends at a blank,
 // a comma or the end of its line, and a field in double quotes loses them.
 class FieldReader {
 public:
-    explicit FieldReader(QByteArrayView text)
-        : m_text(text)
+    explicit FieldReader(QIODevice& device)
+        : m_device(device)
     {
     }
 
     std::optional<QByteArray> next()
     {
-        while (m_at < m_text.size() && (isBlank(m_text[m_at]) || isLineEnd(m_text[m_at])))
-            ++m_at;
-        if (m_at >= m_text.size())
+        while (peek() && (isBlank(*peek()) || isLineEnd(*peek())))
+            skip();
+        if (!peek())
             return std::nullopt;
 
         QByteArray field;
-        if (m_text[m_at] == '"') {
-            ++m_at;
-            while (m_at < m_text.size() && m_text[m_at] != '"' && !isLineEnd(m_text[m_at]))
-                field.append(m_text[m_at++]);
-            if (m_at < m_text.size() && m_text[m_at] == '"')
-                ++m_at;
+        if (*peek() == '"') {
+            skip();
+            while (peek() && *peek() != '"' && !isLineEnd(*peek()))
+                field.append(take());
+            if (peek() == '"')
+                skip();
             field = field.trimmed();
         } else {
-            while (m_at < m_text.size() && !isBlank(m_text[m_at]) && !isLineEnd(m_text[m_at])
-                && m_text[m_at] != ',')
-                field.append(m_text[m_at++]);
+            while (peek() && !isBlank(*peek()) && !isLineEnd(*peek()) && *peek() != ',')
+                field.append(take());
         }
         // One comma after the field and its blanks belongs to the field.
-        while (m_at < m_text.size() && isBlank(m_text[m_at]))
-            ++m_at;
-        if (m_at < m_text.size() && m_text[m_at] == ',')
-            ++m_at;
+        while (peek() && isBlank(*peek()))
+            skip();
+        if (peek() == ',')
+            skip();
         return field;
     }
 
 private:
-    QByteArrayView m_text;
-    qsizetype m_at = 0;
+    // The next byte, none at the end of the file or past the read limit.
+    std::optional<char> peek()
+    {
+        char c = 0;
+        if (m_read >= kReadLimit || m_device.peek(&c, 1) != 1)
+            return std::nullopt;
+        return c;
+    }
+    char take()
+    {
+        char c = 0;
+        m_device.getChar(&c);
+        ++m_read;
+        return c;
+    }
+    void skip() { take(); }
+
+    QIODevice& m_device;
+    qint64 m_read = 0;
 };
 
 std::optional<qint16> readInteger(FieldReader& fields)
@@ -84,21 +141,38 @@ QByteArray printForm(qint16 value)
     return (value < 0 ? "-" : " ") + digits + ' ';
 }
 
+// Where no new file can be made beside the levels file (a teacher's prepared
+// folder, a shared classroom drive) but the file itself may be written: the
+// line goes over the start of the old content, which is then cut to its
+// length, so the file is never emptied first.
+bool writeInPlace(const QString& name, const QByteArray& line)
+{
+    QFile file;
+    return openRegularFile(file, name, QIODevice::WriteOnly | QIODevice::Unbuffered)
+        && file.write(line) == line.size() && file.resize(line.size());
+}
+
+// The level and the digit count the file holds, none when it cannot be read.
+std::optional<std::pair<qint16, qint16>> readLevels(const QString& name)
+{
+    QFile file;
+    if (!openRegularFile(file, name, QIODevice::ReadOnly))
+        return std::nullopt;
+    FieldReader fields(file);
+    const std::optional<qint16> livello = readInteger(fields);
+    const std::optional<qint16> cifre = readInteger(fields);
+    if (!livello || !cifre)
+        return std::nullopt;
+    return std::pair { *livello, *cifre };
+}
+
 } // namespace
 
 bool LeggiLivelli(ProgramState& s, const QString& strNomeFile)
 {
-    QFile file(levelsFileName(strNomeFile));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray text = file.read(kReadLimit);
-        FieldReader fields(text);
-        const std::optional<qint16> livello = readInteger(fields);
-        const std::optional<qint16> cifre = readInteger(fields);
-        if (livello && cifre) {
-            s.intLivello = *livello;
-            s.intCifre = *cifre;
-            return true;
-        }
+    if (const auto levels = readLevels(levelsFileName(strNomeFile))) {
+        std::tie(s.intLivello, s.intCifre) = *levels;
+        return true;
     }
     s.intLivello = 1;
     s.intCifre = 1;
@@ -108,15 +182,16 @@ bool LeggiLivelli(ProgramState& s, const QString& strNomeFile)
 
 bool SalvaLivelli(const ProgramState& s)
 {
+    const QString name = levelsFileName(s.strNomeEseguibile);
+    if (placeOf(QFile::encodeName(name)) == Place::Other)
+        return false;
+    const QByteArray line = printForm(s.intLivello) + printForm(s.intCifre) + "\r\n";
     // The new content replaces the file only once it is completely written,
     // so a full disk or a crash leaves the previous file as it was. Unbuffered,
     // because Qt 6.4 flushes a buffered QSaveFile at commit() without checking
     // the result: on a full disk it would replace the file with an empty one.
-    QSaveFile file(levelsFileName(s.strNomeEseguibile));
+    QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray line = printForm(s.intLivello) + printForm(s.intCifre) + "\r\n";
-    if (file.write(line) != line.size())
-        return false;
-    return file.commit();
+        return writeInPlace(name, line);
+    return file.write(line) == line.size() && file.commit();
 }

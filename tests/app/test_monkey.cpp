@@ -37,6 +37,7 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
 constexpr int kLastLineIndex = kLineCount - 1;
+constexpr quint64 kDefaultSeconds = 60;
 
 quint64 environmentNumber(const char* name, quint64 fallback)
 {
@@ -554,8 +555,20 @@ class TestMonkey : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void randomEventsKeepTheProgramSound();
 };
+
+// QtTest aborts a test function that runs longer than QTEST_FUNCTION_TIMEOUT
+// (5 minutes unless set), and reads it when the first test function starts:
+// a long run raises it to its own time cap and a minute more.
+void TestMonkey::initTestCase()
+{
+    const quint64 capMilliseconds
+        = (environmentNumber("COMPONI_MONKEY_SECONDS", kDefaultSeconds) + 60) * 1000;
+    if (environmentNumber("QTEST_FUNCTION_TIMEOUT", 0) < capMilliseconds)
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(capMilliseconds));
+}
 
 void TestMonkey::randomEventsKeepTheProgramSound()
 {
@@ -563,7 +576,7 @@ void TestMonkey::randomEventsKeepTheProgramSound()
     const auto restoreHandler = qScopeGuard([] { qInstallMessageHandler(testHandler); });
     const quint64 seed = environmentNumber("COMPONI_MONKEY_SEED", std::random_device {}());
     const quint64 events = environmentNumber("COMPONI_MONKEY_EVENTS", 3000);
-    const quint64 seconds = environmentNumber("COMPONI_MONKEY_SECONDS", 60);
+    const quint64 seconds = environmentNumber("COMPONI_MONKEY_SECONDS", kDefaultSeconds);
     qInfo("monkey seed %llu, %llu events, at most %llu s (COMPONI_MONKEY_SEED=%llu repeats this run)", seed,
         events, seconds, seed);
     const auto reportSeed = qScopeGuard([seed] {

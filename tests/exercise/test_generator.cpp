@@ -62,6 +62,7 @@ private Q_SLOTS:
     void fixedOrderTakesFiveNumbersAndKeepsTheChoice();
     void choiceOutsideItsValuesKeepsThePattern_data();
     void choiceOutsideItsValuesKeepsThePattern();
+    void unmadeOrderChoiceCanCountAsOrdered();
     void noPatternKeepsTheTexts_data();
     void noPatternKeepsTheTexts();
     void realSourceReachesEveryPatternAndCoefficient_data();
@@ -343,6 +344,27 @@ void TestGenerator::choiceOutsideItsValuesKeepsThePattern()
     QCOMPARE(s.strComposizione, u" 3 k    5 h    1 da   7 u "_s);
     QCOMPARE(s.strSimboloRisultato, u" k "_s);
     QCOMPARE(s.strRisultato, u"3,517"_s);
+}
+
+void TestGenerator::unmadeOrderChoiceCanCountAsOrdered()
+{
+    ProgramState s;
+    chooseUnitSystem(s, UnitSystem::Thousands);
+    s.intCoeffMax = 9;
+    ScriptedRandomSource random;
+    queueCoefficients(random, { 3, 5, 1, 7 }, 9);
+    random.queue(ScriptedRandomSource::forDraw(11, 34));
+    random.queue(0.5);
+    FakeClock clock;
+    RecordingMessageBox messages;
+    GeneraEsercizio(s, random, clock, messages, UnmadeOrderChoice::CountsAsOrdered);
+
+    QCOMPARE(random.remaining(), 1);
+    QCOMPARE(s.intOrdine, qint16(0));
+    QCOMPARE(s.intSchema, qint16(23));
+    QCOMPARE(s.strComposizione, u" 3 k    5 h    1 da   7 u "_s);
+    QCOMPARE(s.strSimboloRisultato, u" u "_s);
+    QCOMPARE(s.strRisultato, u"3.517"_s);
 }
 
 void TestGenerator::noPatternKeepsTheTexts_data()

@@ -34,7 +34,7 @@ void avantiToPattern13(SeriesFixture& f)
     pressAvanti(f);
 }
 
-void answer35(SeriesFixture& f, float seconds)
+void answer35(SeriesFixture& f, double seconds)
 {
     f.screenKeys(QStringLiteral("35"));
     f.clock.now += seconds;
@@ -55,6 +55,7 @@ private Q_SLOTS:
     void verificaWithoutASymbolLogsAnEmptyWrongAnswer();
     void afterNoTheCommaAndKeyboardDigitsWorkAgain();
     void findTheNumberWithBothOrdersKeepsTheNumberKeypad();
+    void seriesBeforeAnyChoiceFindsTheNumberOfOrderedSymbols();
     void partialTime_data();
     void partialTime();
     void ricominciaStartsAgainFromExerciseOne();
@@ -76,7 +77,7 @@ void TestSeriesEngine::scriptedSeriesToTheEndNotice()
     AnswerEntry& e = f.entry;
     // Shows the next exercise at `start`: the first comes with the window,
     // the others with "Avanti".
-    auto next = [&f](float start, std::array<int, 4> c, int pattern, ExerciseKind kind) {
+    auto next = [&f](double start, std::array<int, 4> c, int pattern, ExerciseKind kind) {
         f.queueExercise(c, pattern, kind);
         f.clock.now = start;
         if (f.state.intNumeroEsercizio == 0)
@@ -85,7 +86,7 @@ void TestSeriesEngine::scriptedSeriesToTheEndNotice()
             pressAvanti(f);
         QCOMPARE(f.engine.kind(), kind);
     };
-    auto at = [&f](float seconds) { f.clock.now = seconds; };
+    auto at = [&f](double seconds) { f.clock.now = seconds; };
     const KeyPress enter { Qt::Key_Return };
 
     // 1: typed on screen, right after 12 s.
@@ -428,28 +429,54 @@ void TestSeriesEngine::findTheNumberWithBothOrdersKeepsTheNumberKeypad()
                        "        35  (sec.   4)"));
 }
 
+// "Vai" reached with digit keys only, before any choice: find and order
+// choices still 0.
+void TestSeriesEngine::seriesBeforeAnyChoiceFindsTheNumberOfOrderedSymbols()
+{
+    SeriesFixture f(0, 0);
+    startWithPattern13(f);
+    QCOMPARE(f.state.intSchema, qint16(13));
+    QCOMPARE(f.state.intOrdine, qint16(0));
+    QCOMPARE(f.engine.kind(), N);
+    QCOMPARE(f.display.activePanel(), Panel::NumberKeypad);
+    QCOMPARE(f.display.questions[0].composition, QStringLiteral(" 3 k    5 h "));
+    QCOMPARE(f.display.questions[0].given, QStringLiteral(" h "));
+
+    f.screenKeys(QStringLiteral("35"));
+    f.entry.TastoNumero(NumberKey::Verifica);
+    QCOMPARE(f.display.resultWord, QStringLiteral("Esatto"));
+    QCOMPARE(f.state.intRisposteEsatte, qint16(1));
+    QCOMPARE(f.sound.played.size(), 1);
+}
+
 void TestSeriesEngine::partialTime_data()
 {
-    QTest::addColumn<float>("shown");
-    QTest::addColumn<float>("completed");
+    QTest::addColumn<double>("shown");
+    QTest::addColumn<double>("completed");
     QTest::addColumn<QString>("partial");
     QTest::addColumn<QString>("logged");
 
     QTest::newRow("whole seconds rounded down")
-        << 100.0f << 107.75f << QStringLiteral("7") << QStringLiteral("(sec.   7)");
-    QTest::newRow("98.9 seconds") << 100.0f << 198.9f << QStringLiteral("98") << QStringLiteral("(sec.  98)");
+        << 100.0 << 107.75 << QStringLiteral("7") << QStringLiteral("(sec.   7)");
+    QTest::newRow("98.9 seconds") << 100.0 << 198.9 << QStringLiteral("98") << QStringLiteral("(sec.  98)");
     QTest::newRow("150 seconds count 99")
-        << 100.0f << 250.0f << QStringLiteral("99") << QStringLiteral("(sec.  99)");
-    QTest::newRow("across midnight") << 86395.0f << 5.0f << QStringLiteral("10")
+        << 100.0 << 250.0 << QStringLiteral("99") << QStringLiteral("(sec.  99)");
+    QTest::newRow("across midnight") << 86395.0 << 5.0 << QStringLiteral("10")
                                      << QStringLiteral("(sec.  10)");
     QTest::newRow("long across midnight")
-        << 86000.0f << 100.0f << QStringLiteral("99") << QStringLiteral("(sec.  99)");
+        << 86000.0 << 100.0 << QStringLiteral("99") << QStringLiteral("(sec.  99)");
+    // Readings to the millisecond, as the clock gives them. In single
+    // precision the second pair was 9.998 s apart.
+    QTest::newRow("exactly 10 s just before midday")
+        << 43199.998 << 43209.998 << QStringLiteral("10") << QStringLiteral("(sec.  10)");
+    QTest::newRow("exactly 10 s across 09:06:08")
+        << 32762.998 << 32772.998 << QStringLiteral("10") << QStringLiteral("(sec.  10)");
 }
 
 void TestSeriesEngine::partialTime()
 {
-    QFETCH(float, shown);
-    QFETCH(float, completed);
+    QFETCH(double, shown);
+    QFETCH(double, completed);
     QFETCH(QString, partial);
     QFETCH(QString, logged);
 

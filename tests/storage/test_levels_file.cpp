@@ -1,12 +1,24 @@
 #include "storage/levels_file.h"
 
+#include "fifo_reader_probe.h"
 #include "state/program_state.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -36,7 +48,37 @@ ProgramState stateOfThisProgram()
     return s;
 }
 
+// What a name holds, without following a link: its file type and, for a
+// link, where it points.
+QString placeOf(const QString& name)
+{
+    struct stat status { };
+    if (lstat(QFile::encodeName(name).constData(), &status) != 0)
+        return u"nothing"_s;
+    switch (status.st_mode & S_IFMT) {
+    case S_IFREG:
+        return u"file"_s;
+    case S_IFDIR:
+        return u"folder"_s;
+    case S_IFCHR:
+        return u"character device"_s;
+    case S_IFIFO:
+        return u"FIFO"_s;
+    case S_IFSOCK:
+        return u"socket"_s;
+    case S_IFLNK:
+        return u"link to "_s + QFile::symLinkTarget(name);
+    default:
+        return u"other"_s;
+    }
+}
+
+// Things that can stand in the levels file's place instead of a file of its own.
+enum class Stand { LinkOutside, LinkBeside, DanglingLink, LinkToDevice, Device, Fifo, Socket, Folder };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Stand)
 
 // Every test runs in a fresh, empty working folder.
 class TestLevelsFile : public QObject {
@@ -57,8 +99,14 @@ private Q_SLOTS:
     void writtenLevelsReadBack();
     void levelsFileThatIsAFolderKeepsTheValuesInMemory();
     void folderThatIsAFileKeepsTheValuesInMemory();
+    void onlyAFileOfItsOwnIsReadOrWritten_data();
+    void onlyAFileOfItsOwnIsReadOrWritten();
+    void readOnlyFolderWithAWritableFileIsWrittenInPlace();
 
 private:
+    // Makes the stand in the file's place, or says why it cannot be made here.
+    void makeStand(Stand stand, const QString& outside, QByteArray& cannotMake);
+
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_previousFolder;
 };
@@ -108,6 +156,9 @@ void TestLevelsFile::readsTheStoredLevels_data()
     QTest::newRow("16-bit limits") << QByteArray("32767 -32768") << 32767 << -32768;
     QTest::newRow("a decimal comma splits two fields") << QByteArray("3,5 x") << 3 << 5;
     QTest::newRow("leading zeros") << QByteArray("003 02") << 3 << 2;
+    QTest::newRow("4094 blanks before the values") << QByteArray(4094, ' ') + "3 2" << 3 << 2;
+    QTest::newRow("a megabyte of blanks and line ends between the values")
+        << "3" + QByteArray(1 << 20, ' ') + "\r\n\r\n" + QByteArray(1 << 19, '\t') + "2" << 3 << 2;
 }
 
 void TestLevelsFile::readsTheStoredLevels()
@@ -146,6 +197,7 @@ void TestLevelsFile::unreadableFileFallsBackAndIsRewritten_data()
     QTest::newRow("binary bytes") << QByteArray("\x00\xff\x03 \x02\r\n", 7);
     QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf"
                                                    "3 2");
+    QTest::newRow("second value past 4 MiB") << "3" + QByteArray(4 << 20, ' ') + "2";
 }
 
 void TestLevelsFile::unreadableFileFallsBackAndIsRewritten()
@@ -245,6 +297,173 @@ void TestLevelsFile::folderThatIsAFileKeepsTheValuesInMemory()
     QVERIFY(!SalvaLivelli(s));
     QCOMPARE(s.intLivello, qint16(2));
     QCOMPARE(readBytes(u"blocker"_s), QByteArray("not a folder"));
+}
+
+void TestLevelsFile::makeStand(Stand stand, const QString& outside, QByteArray& cannotMake)
+{
+    const QByteArray name = QFile::encodeName(u"componi.dat"_s);
+    const QByteArray device = QFile::encodeName(outside + u"/null"_s);
+    switch (stand) {
+    case Stand::LinkOutside:
+        writeBytes(outside + u"/componi.dat"_s, " 3  2 \r\n");
+        QVERIFY(QFile::link(outside + u"/componi.dat"_s, u"componi.dat"_s));
+        break;
+    case Stand::LinkBeside:
+        writeBytes(u"livelli.dat"_s, " 3  2 \r\n");
+        QVERIFY(QFile::link(u"livelli.dat"_s, u"componi.dat"_s));
+        break;
+    case Stand::DanglingLink:
+        QVERIFY(QFile::link(outside + u"/missing.dat"_s, u"componi.dat"_s));
+        break;
+    case Stand::LinkToDevice:
+    case Stand::Device: {
+        // A node of its own with the numbers of /dev/null, so that a fault
+        // replaces nothing of the machine's.
+        const QByteArray node = stand == Stand::Device ? name : device;
+        if (mknod(node.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+            cannotMake = "making a device node needs root: " + QByteArray(std::strerror(errno));
+            return;
+        }
+        if (stand == Stand::LinkToDevice)
+            QVERIFY(QFile::link(QFile::decodeName(device), u"componi.dat"_s));
+        break;
+    }
+    case Stand::Fifo:
+        QCOMPARE(mkfifo(name.constData(), 0666), 0);
+        break;
+    case Stand::Socket: {
+        const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(listener >= 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, name.constData(), sizeof address.sun_path - 1);
+        const bool bound = bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        ::close(listener);
+        QVERIFY(bound);
+        break;
+    }
+    case Stand::Folder:
+        QVERIFY(QDir().mkdir(u"componi.dat"_s));
+        break;
+    }
+}
+
+void TestLevelsFile::onlyAFileOfItsOwnIsReadOrWritten_data()
+{
+    QTest::addColumn<Stand>("stand");
+    QTest::addColumn<QString>("place");
+
+    // Where a link points is filled in by the test, which knows the folder outside.
+    QTest::newRow("link to a file outside the folder") << Stand::LinkOutside << u"link"_s;
+    QTest::newRow("link to a file beside it") << Stand::LinkBeside << u"link"_s;
+    QTest::newRow("dangling link") << Stand::DanglingLink << u"link"_s;
+    QTest::newRow("link to a character device") << Stand::LinkToDevice << u"link"_s;
+    QTest::newRow("character device") << Stand::Device << u"character device"_s;
+    QTest::newRow("FIFO") << Stand::Fifo << u"FIFO"_s;
+    QTest::newRow("socket") << Stand::Socket << u"socket"_s;
+    QTest::newRow("folder") << Stand::Folder << u"folder"_s;
+}
+
+// Whatever stands in the file's place is left as it is, and so is what it
+// points to: the values fall back to 1 and 1 and later ones stay in memory.
+void TestLevelsFile::onlyAFileOfItsOwnIsReadOrWritten()
+{
+    QFETCH(Stand, stand);
+    QFETCH(QString, place);
+
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    QByteArray cannotMake;
+    makeStand(stand, outside.path(), cannotMake);
+    if (!cannotMake.isEmpty())
+        QSKIP(cannotMake.constData());
+    if (QTest::currentTestFailed())
+        return;
+    if (place == u"link")
+        place = u"link to "_s + QFile::symLinkTarget(u"componi.dat"_s);
+    QCOMPARE(placeOf(u"componi.dat"_s), place);
+    const QStringList folderBefore = QDir().entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList outsideBefore
+        = QDir(outside.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+
+    ProgramState s = stateOfThisProgram();
+    s.intLivello = 3;
+    s.intCifre = 2;
+    bool read = true;
+    bool saved = true;
+    {
+        // A read that waited for a writer to open the FIFO would hold up the
+        // start window for ever.
+        const std::unique_ptr<FifoReaderProbe> probe
+            = stand == Stand::Fifo ? std::make_unique<FifoReaderProbe>(u"componi.dat"_s) : nullptr;
+        read = LeggiLivelli(s, kProgramName);
+        s.intLivello = 2;
+        saved = SalvaLivelli(s);
+        if (probe)
+            QVERIFY2(!probe->readerFound(), "the FIFO was opened for reading");
+    }
+    QVERIFY(!read);
+    QVERIFY(!saved);
+    QCOMPARE(s.intLivello, qint16(2));
+    QCOMPARE(s.intCifre, qint16(1));
+
+    QCOMPARE(placeOf(u"componi.dat"_s), place);
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), folderBefore);
+    QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+        outsideBefore);
+    if (stand == Stand::LinkOutside)
+        QCOMPARE(readBytes(outside.filePath(u"componi.dat"_s)), QByteArray(" 3  2 \r\n"));
+    if (stand == Stand::LinkBeside)
+        QCOMPARE(readBytes(u"livelli.dat"_s), QByteArray(" 3  2 \r\n"));
+    if (stand == Stand::LinkToDevice)
+        QCOMPARE(placeOf(outside.filePath(u"null"_s)), u"character device"_s);
+}
+
+// A teacher's prepared folder: the pupil may not make files in it, but may
+// write the levels file. The test drops to the user nobody for the save
+// (root may write anywhere), and back to root afterwards.
+void TestLevelsFile::readOnlyFolderWithAWritableFileIsWrittenInPlace()
+{
+    const passwd* nobody = getpwnam("nobody");
+    if (geteuid() != 0 || !nobody)
+        QSKIP("a user who lacks the folder's write permission is needed: the test drops from root to nobody");
+    // The temporary folder is root's alone; nobody needs a way through it.
+    QVERIFY(QFile::setPermissions(m_folder->path(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+            | QFileDevice::ExeOther));
+    QVERIFY(QDir().mkdir(u"classe"_s));
+    QVERIFY(QDir::setCurrent(u"classe"_s));
+    writeBytes(u"componi.dat"_s, " 3  2 \r\n");
+    QCOMPARE(chown("componi.dat", nobody->pw_uid, nobody->pw_gid), 0);
+    QVERIFY(QFile::setPermissions(u"."_s,
+        QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+            | QFileDevice::ReadOther | QFileDevice::ExeOther));
+
+    ProgramState s = stateOfThisProgram();
+    bool read = false;
+    bool saved = false;
+    bool folderTakesAFile = true;
+    {
+        QCOMPARE(setegid(nobody->pw_gid), 0);
+        QCOMPARE(seteuid(nobody->pw_uid), 0);
+        const auto backToRoot = qScopeGuard([] {
+            if (seteuid(0) != 0 || setegid(0) != 0)
+                qFatal("cannot return to root");
+        });
+        QFile probe(u"probe"_s);
+        folderTakesAFile = probe.open(QIODevice::WriteOnly);
+        read = LeggiLivelli(s, kProgramName);
+        s.intLivello = 12;
+        saved = SalvaLivelli(s);
+    }
+    QVERIFY2(!folderTakesAFile, "nobody may not make files in the folder");
+    QVERIFY(read);
+    QCOMPARE(s.intCifre, qint16(2));
+    QVERIFY(saved);
+    QCOMPARE(readBytes(u"componi.dat"_s), QByteArray(" 12  2 \r\n"));
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList { u"componi.dat"_s });
+    QVERIFY(QFile::setPermissions(
+        u"."_s, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 }
 
 QTEST_APPLESS_MAIN(TestLevelsFile)

@@ -5,7 +5,7 @@
 // A clock that shows whatever time the test sets.
 class FakeClock final : public Clock {
 public:
-    float now = 0.0f;
+    double now = 0.0;
 
-    float secondsSinceMidnight() const override { return now; }
+    double secondsSinceMidnight() const override { return now; }
 };
