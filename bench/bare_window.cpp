@@ -1,4 +1,5 @@
 #include "app/first_frame_exit.h"
+#include "ui/fonts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,11 +16,12 @@
 
 // The bare Qt Widgets program the start-up of componi is measured against:
 // one empty window, of the size given as WIDTHxHEIGHT on the command line,
-// with the same first-frame hook as the program. For context only, "--text"
-// adds one line of bold Arial (the first text drawn starts the font
-// machinery), and the variants built with BARE_WINDOW_WITH_SOUND_LIBRARY and
-// BARE_WINDOW_WITH_PRINT_LIBRARIES also load at start the sound library, and
-// Qt's printing and CUPS, as componi does for its chime and its prints.
+// with the same first-frame hook as the program. "--text" adds one line in
+// the start window's title font (the first text drawn starts the font
+// machinery); for context only, the variants built with
+// BARE_WINDOW_WITH_SOUND_LIBRARY and BARE_WINDOW_WITH_PRINT_LIBRARIES also
+// load at start the sound library, and Qt's printing and CUPS, which componi
+// loads only for its first chime and its first print.
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -33,8 +35,8 @@ int main(int argc, char* argv[])
     QWidget window;
     window.resize(size);
     if (arguments.contains(QStringLiteral("--text"))) {
-        auto* label = new QLabel(QStringLiteral("Componi"), &window);
-        label->setFont(QFont(QStringLiteral("Arial"), 36, QFont::Bold));
+        auto* label = new QLabel(QStringLiteral("SISTEMA DECIMALE"), &window);
+        label->setFont(programFont(FontFace::Arial, 36, true));
         label->move(20, 20);
     }
     // Never called; they only make the libraries dependencies of the program.

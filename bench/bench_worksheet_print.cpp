@@ -13,6 +13,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,7 +35,8 @@ public:
 } // namespace
 
 // A 30-line worksheet, filled with fresh exercises and printed to a PDF
-// file, against a PDF of one empty page through the same printer service.
+// file, against a page of one line of Courier written into a PDF file by
+// Qt's PDF writer, which asks the print system nothing.
 class BenchWorksheetPrint : public QObject {
     Q_OBJECT
 
@@ -89,15 +93,40 @@ void BenchWorksheetPrint::fillAndPrintThirtyLines()
         removePdf);
     QVERIFY2(printed && messages.shown == 0, qPrintable(printer.errorString()));
 
-    const double emptyPage = medianMilliseconds(
-        kSamples, [&] { printed = printer.endDocument() && printed; }, removePdf);
-    QVERIFY2(printed, qPrintable(printer.errorString()));
+    // Lines of Courier on an A4 page, 400 twips apart, straight into a file
+    // by Qt's PDF writer.
+    const QString writerFile = QDir(m_workDir.path()).filePath(QStringLiteral("righe.pdf"));
+    const auto writePage = [&](const QStringList& lines, double points) {
+        return medianMilliseconds(
+            kSamples,
+            [&] {
+                QPdfWriter writer(writerFile);
+                writer.setResolution(1200);
+                writer.setPageSize(QPageSize(QPageSize::A4));
+                QPainter painter(&writer);
+                QFont font(QStringLiteral("Courier New"));
+                font.setPointSizeF(points);
+                painter.setFont(font);
+                for (int i = 0; i < lines.size(); ++i)
+                    painter.drawText(QPointF(1000, 1000 + i * 333), lines[i]);
+                printed = painter.end() && printed;
+            },
+            [&] { printed = QFile::remove(writerFile) && printed; });
+    };
+    const double oneLinePage = writePage({ titoloTrova }, 12);
+    QStringList worksheetLines { titoloTrova };
+    for (int i = 1; i <= kLines; ++i)
+        worksheetLines.append(s.strRigheStampa[i]);
+    const double thirtyLinesPage = writePage(worksheetLines, 10);
+    QVERIFY(printed);
 
-    report({ QStringLiteral("30-line worksheet filled and printed to PDF"), QStringLiteral("empty PDF page"),
-        worksheet, emptyPage, QStringLiteral("ms"), 1.5, std::nullopt });
+    report({ QStringLiteral("30-line worksheet filled and printed to PDF"),
+        QStringLiteral("one-line Courier page of Qt's PDF writer"), worksheet, oneLinePage, QStringLiteral("ms"), 1.5,
+        std::nullopt });
 
-    // Where the time goes: the lines alone, their print alone, and a page of
-    // one line of Courier text, which already carries the embedded font.
+    // Where the time goes: the lines alone, their print alone, and through
+    // the same printer service a page of one line of Courier text and an
+    // empty page.
     const double fill
         = medianMilliseconds(kSamples, [&] { RiempiScheda(s, kLines, random, clock, messages); });
     const double print = medianMilliseconds(
@@ -109,10 +138,13 @@ void BenchWorksheetPrint::fillAndPrintThirtyLines()
                 && printer.endDocument() && printed;
         },
         removePdf);
+    const double emptyPage = medianMilliseconds(
+        kSamples, [&] { printed = printer.endDocument() && printed; }, removePdf);
     QVERIFY2(printed && messages.shown == 0, qPrintable(printer.errorString()));
-    std::printf("BENCH   of which filling the lines %.3f ms, printing them %.3f ms; "
-                "a PDF of one line of Courier text %.3f ms\n",
-        fill, print, oneLine);
+    std::printf("BENCH   of which filling the lines %.3f ms, printing them %.3f ms; through the printer service "
+                "a PDF of one line of Courier text %.3f ms, of an empty page %.3f ms; the worksheet's lines "
+                "straight from Qt's PDF writer %.3f ms\n",
+        fill, print, oneLine, emptyPage, thirtyLinesPage);
 }
 
 int main(int argc, char* argv[])
