@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -18,7 +19,9 @@
 // one empty window, of the size given as WIDTHxHEIGHT on the command line,
 // with the same first-frame hook as the program. "--text" adds one line in
 // the start window's title font (the first text drawn starts the font
-// machinery); for context only, the variants built with
+// machinery); for context only, "--menu-bar" adds a menu bar of one entry
+// (it loads Qt's image format plugins for the style's icon of its
+// extension button), and the variants built with
 // BARE_WINDOW_WITH_SOUND_LIBRARY and BARE_WINDOW_WITH_PRINT_LIBRARIES also
 // load at start the sound library, and Qt's printing and CUPS, which componi
 // loads only for its first chime and its first print.
@@ -39,6 +42,8 @@ int main(int argc, char* argv[])
         label->setFont(programFont(FontFace::Arial, 36, true));
         label->move(20, 20);
     }
+    if (arguments.contains(QStringLiteral("--menu-bar")))
+        (new QMenuBar(&window))->addAction(QStringLiteral("Stampa schede"));
     // Never called; they only make the libraries dependencies of the program.
     if (arguments.contains(QStringLiteral("--use-libraries"))) {
 #ifdef BARE_WINDOW_WITH_SOUND_LIBRARY

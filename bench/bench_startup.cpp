@@ -111,11 +111,12 @@ void BenchStartup::startUpToFirstFrame()
         QList<double> wall {};
         QList<double> memory {};
     };
-    std::array<Series, 5> series { Series { componi, {}, {}, {} },
+    std::array<Series, 6> series { Series { componi, {}, {}, {} },
         Series { BARE_WINDOW_PROGRAM, { size, "--text" }, {}, {} },
         Series { BARE_WINDOW_PROGRAM, { size }, {}, {} },
         Series { BARE_WINDOW_SOUND_PROGRAM, { size, "--text" }, {}, {} },
-        Series { BARE_WINDOW_SOUND_PRINT_PROGRAM, { size, "--text" }, {}, {} } };
+        Series { BARE_WINDOW_SOUND_PRINT_PROGRAM, { size, "--text" }, {}, {} },
+        Series { BARE_WINDOW_PROGRAM, { size, "--text", "--menu-bar" }, {}, {} } };
     for (int i = 0; i < kRuns; ++i) {
         for (Series& one : series) {
             const auto run = launch(one.program, one.arguments, dir);
@@ -134,9 +135,9 @@ void BenchStartup::startUpToFirstFrame()
         QStringLiteral("ms"), 1.15, std::nullopt });
     report({ QStringLiteral("start-up to first frame, peak memory"), QStringLiteral("bare window without text"),
         median(program.memory), median(bare.memory), QStringLiteral("MB"), 1.3, std::nullopt });
-    // Context for the gap: the bare window without text, and what loading
-    // the sound library, then the printing libraries, at start would add to
-    // the one with text.
+    // Context for the gap: the bare window without text, what loading the
+    // sound library, then the printing libraries, at start would add to the
+    // one with text, and what a menu bar adds to it.
     const auto context = [](const char* what, const Series& one) {
         std::printf(
             "BENCH   context: bare window %s %.3f ms %.3f MB\n", what, median(one.wall), median(one.memory));
@@ -145,6 +146,7 @@ void BenchStartup::startUpToFirstFrame()
     context("without text", bare);
     context("with the line and the sound library", series[3]);
     context("with the line, the sound library and the printing libraries", series[4]);
+    context("with the line and a menu bar", series[5]);
 }
 
 QTEST_GUILESS_MAIN(BenchStartup)
