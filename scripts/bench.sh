@@ -19,7 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 log=$scratch/log
-for bench in bench_startup bench_keypad bench_series_memory bench_rescale bench_worksheet_print; do
+for bench in bench_startup bench_first_use bench_keypad bench_series_memory bench_rescale bench_worksheet_print; do
     "$build_dir/bench/$bench" | tee -a "$log"
 done
 
