@@ -30,8 +30,8 @@ void report(const Comparison& c)
 
 void reportFigure(const QString& measure, double figure, const QString& unit, double maxFigure)
 {
-    std::printf("BENCH %s: componi %.3f %s; target <= %g %s %s\n", qPrintable(measure), figure, qPrintable(unit),
-        maxFigure, qPrintable(unit), qPrintable(verdict(figure <= maxFigure)));
+    std::printf("BENCH %s: componi %.3f %s; target <= %g %s %s\n", qPrintable(measure), figure,
+        qPrintable(unit), maxFigure, qPrintable(unit), qPrintable(verdict(figure <= maxFigure)));
     std::fflush(stdout);
 }
 

@@ -54,7 +54,8 @@ void BenchFirstUse::firstChimeAndPrinterCall()
         QVERIFY(runOnce(QStringLiteral(FIRST_USE_PROGRAM), modules));
         QVERIFY(runOnce(QStringLiteral(FIRST_USE_LINKED_PROGRAM), linked));
     }
-    std::printf("BENCH first use: %d runs each, median; what the start no longer pays, the first use does\n", kRuns);
+    std::printf(
+        "BENCH first use: %d runs each, median; what the start no longer pays, the first use does\n", kRuns);
     std::printf("BENCH   first chime: through the module %.3f ms, linked in %.3f ms\n", median(modules.chime),
         median(linked.chime));
     std::printf("BENCH   first printer call: through the module %.3f ms, linked in %.3f ms\n",

@@ -159,7 +159,8 @@ void BenchKeypad::keyToAnswerField()
 
     report({ QStringLiteral("number keypad, %1, to the answer field painted")
                  .arg(QString::fromUtf8(QTest::currentDataTag())),
-        QStringLiteral("the answer field's text change alone"), figure, baseline, QStringLiteral("ms"), 1.5, 0.15 });
+        QStringLiteral("the answer field's text change alone"), figure, baseline, QStringLiteral("ms"), 1.5,
+        0.15 });
     std::printf("BENCH   of which handling the key without painting %.3f ms; context: a bare QPushButton "
                 "ignoring the key %.3f ms, writing its caption into a QLabel %.3f ms\n",
         handling, bareKey, withLabel);

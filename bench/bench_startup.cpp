@@ -92,8 +92,9 @@ void BenchStartup::startUpToFirstFrame()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("COMPONI_BENCH_EXIT_AFTER_FIRST_FRAME", "1");
-    const QByteArray componi
-        = qEnvironmentVariableIsEmpty("COMPONI_BENCH_PROGRAM") ? COMPONI_PROGRAM : qgetenv("COMPONI_BENCH_PROGRAM");
+    const QByteArray componi = qEnvironmentVariableIsEmpty("COMPONI_BENCH_PROGRAM")
+        ? COMPONI_PROGRAM
+        : qgetenv("COMPONI_BENCH_PROGRAM");
     QTemporaryDir workDir;
     QVERIFY(workDir.isValid());
     const QByteArray dir = QFile::encodeName(workDir.path());
@@ -128,13 +129,14 @@ void BenchStartup::startUpToFirstFrame()
     const Series& program = series[0];
     const Series& titleLine = series[1];
     const Series& bare = series[2];
-    std::printf("BENCH start-up on %s: %d runs each, window %s, median\n", qgetenv("QT_QPA_PLATFORM").constData(),
-        kRuns, size.constData());
+    std::printf("BENCH start-up on %s: %d runs each, window %s, median\n",
+        qgetenv("QT_QPA_PLATFORM").constData(), kRuns, size.constData());
     report({ QStringLiteral("start-up to first frame, wall time"),
-        QStringLiteral("bare window with one line in the title font"), median(program.wall), median(titleLine.wall),
-        QStringLiteral("ms"), 1.15, std::nullopt });
-    report({ QStringLiteral("start-up to first frame, peak memory"), QStringLiteral("bare window without text"),
-        median(program.memory), median(bare.memory), QStringLiteral("MB"), 1.3, std::nullopt });
+        QStringLiteral("bare window with one line in the title font"), median(program.wall),
+        median(titleLine.wall), QStringLiteral("ms"), 1.15, std::nullopt });
+    report(
+        { QStringLiteral("start-up to first frame, peak memory"), QStringLiteral("bare window without text"),
+            median(program.memory), median(bare.memory), QStringLiteral("MB"), 1.3, std::nullopt });
     // Context for the gap: the bare window without text, what loading the
     // sound library, then the printing libraries, at start would add to the
     // one with text, and what a menu bar adds to it.

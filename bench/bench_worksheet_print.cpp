@@ -121,8 +121,8 @@ void BenchWorksheetPrint::fillAndPrintThirtyLines()
     QVERIFY(printed);
 
     report({ QStringLiteral("30-line worksheet filled and printed to PDF"),
-        QStringLiteral("one-line Courier page of Qt's PDF writer"), worksheet, oneLinePage, QStringLiteral("ms"), 1.5,
-        std::nullopt });
+        QStringLiteral("one-line Courier page of Qt's PDF writer"), worksheet, oneLinePage,
+        QStringLiteral("ms"), 1.5, std::nullopt });
 
     // Where the time goes: the lines alone, their print alone, and through
     // the same printer service a page of one line of Courier text and an
@@ -141,9 +141,10 @@ void BenchWorksheetPrint::fillAndPrintThirtyLines()
     const double emptyPage = medianMilliseconds(
         kSamples, [&] { printed = printer.endDocument() && printed; }, removePdf);
     QVERIFY2(printed && messages.shown == 0, qPrintable(printer.errorString()));
-    std::printf("BENCH   of which filling the lines %.3f ms, printing them %.3f ms; through the printer service "
-                "a PDF of one line of Courier text %.3f ms, of an empty page %.3f ms; the worksheet's lines "
-                "straight from Qt's PDF writer %.3f ms\n",
+    std::printf(
+        "BENCH   of which filling the lines %.3f ms, printing them %.3f ms; through the printer service "
+        "a PDF of one line of Courier text %.3f ms, of an empty page %.3f ms; the worksheet's lines "
+        "straight from Qt's PDF writer %.3f ms\n",
         fill, print, oneLine, emptyPage, thirtyLinesPage);
 }
 

@@ -31,7 +31,10 @@ void LoadedPrinterService::setDocumentName(const QString& name)
         service()->setDocumentName(name);
 }
 
-bool LoadedPrinterService::setFontName(const QString& name) { return service() && service()->setFontName(name); }
+bool LoadedPrinterService::setFontName(const QString& name)
+{
+    return service() && service()->setFontName(name);
+}
 
 bool LoadedPrinterService::setFontSize(double points) { return service() && service()->setFontSize(points); }
 

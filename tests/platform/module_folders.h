@@ -26,7 +26,8 @@ struct ModuleFolder {
             return QFile(path).open(QIODevice::WriteOnly);
         case Content::NotALibrary: {
             QFile file(path);
-            return file.open(QIODevice::WriteOnly) && file.write("\x7f" "ELF but nothing more") > 0;
+            // The start of an ELF file, and no more.
+            return file.open(QIODevice::WriteOnly) && file.write("\177ELF but nothing more") > 0;
         }
         case Content::OtherModule:
             return QFile::copy(QDir(QStringLiteral(COMPONI_MODULE_DIR)).filePath(otherModuleFile), path);
