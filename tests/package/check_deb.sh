@@ -8,8 +8,9 @@
 #       starts the unpacked program offscreen in an empty working folder:
 #       it must write its levels file componi.dat (the start window does so
 #       when it loads), stay up, and end only by the SIGTERM sent to it;
-#       then on an X server of its own, where a click opens the printer
-#       window, for which it must load its printing module from beside it
+#       then on an X server of its own, where two clicks open the printer
+#       window, for which it must load its printing module from beside it,
+#       and where it opens that window without the module too
 set -euo pipefail
 
 mode=$1 package_dir=$2 version=$3 app_id=$4
@@ -170,13 +171,13 @@ start_x_server() {
     fail "Xvfb named no display within 10 s"
 }
 
-# The one shown window of the program that is not `other`, waited for up
-# to 10 s.
+# The one shown window of the program that is none of the windows given,
+# waited for up to 10 s.
 program_window() {
-    local other=${1:-} window
+    local window
     for _ in $(seq 100); do
         for window in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
-            [[ $window != "$other" ]] && { echo "$window"; return 0; }
+            [[ " $* " != *" $window "* ]] && { echo "$window"; return 0; }
         done
         kill -0 "$program_pid" 2>/dev/null || fail_ended "before showing its window"
         sleep 0.1
@@ -191,14 +192,13 @@ click_first_menu_entry() {
 
 module_mapped() { grep -q " $root/usr/lib/componi/$1\$" "/proc/$program_pid/maps"; }
 
-# The printing module is opened at the first printer call: the start
-# window's "Stampa schede", then the worksheet window's "Impostazione
-# stampante", whose window lists the printers.
-check_modules_found() {
-    local work=$scratch/work-x runtime=$scratch/runtime-x
-    mkdir "$work" "$runtime"
-    chmod 700 "$runtime"
-    start_x_server
+# Starts the unpacked program on the X server in a working folder of its
+# own and opens its printer window, the first use of the printers: the
+# start window's "Stampa schede", then the worksheet window's "Impostazione
+# stampante". The program must still be up with that window shown.
+open_printer_window() {
+    local work runtime
+    work=$(mktemp -d "$scratch/work-XXXXXX") runtime=$(mktemp -d "$scratch/runtime-XXXXXX")
     (
         cd "$work"
         export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$runtime HOME=$work CUPS_SERVER=/nonexistent/cups.sock
@@ -211,16 +211,31 @@ check_modules_found() {
     click_first_menu_entry "$start"
     worksheet=$(program_window "$start")
     click_first_menu_entry "$worksheet"
-    for _ in $(seq 100); do
-        module_mapped componi_printing.so && break
-        kill -0 "$program_pid" 2>/dev/null || fail_ended "after the printer window was asked for"
-        sleep 0.1
-    done
+    program_window "$start" "$worksheet" >/dev/null
+}
+
+stop_program() {
+    kill -TERM "$program_pid"
+    local status=0
+    wait "$program_pid" || status=$?
+    program_pid=
+    ((status == 128 + 15)) || fail "the program ended with status $status on SIGTERM (a crash or an abort?) $1"
+}
+
+# The printing module is opened from beside the program at the first
+# printer call; without it the program has no printer and goes on.
+check_modules_found() {
+    start_x_server
+    open_printer_window
     module_mapped componi_printing.so || fail "the program did not load componi_printing.so from beside it"
     module_mapped componi_sound.so && fail "the sound module was loaded before any chime"
-    kill -TERM "$program_pid"
-    wait "$program_pid" || true
-    program_pid=
+    stop_program "with its printer window open"
+
+    rm "$root/usr/lib/componi/componi_printing.so"
+    open_printer_window
+    sleep 0.5
+    kill -0 "$program_pid" 2>/dev/null || fail_ended "with its printer window open and no printing module"
+    stop_program "with its printer window open and no printing module"
 }
 
 case $mode in
