@@ -8,6 +8,7 @@
 #include "platform/qt_printer_service.h"
 #include "printing/worksheet_lines.h"
 #include "printing/worksheet_print.h"
+#include "private_cups_server.h"
 #include "state/program_state.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -36,7 +38,10 @@ public:
 
 // A 30-line worksheet, filled with fresh exercises and printed to a PDF
 // file, against a page of one line of Courier written into a PDF file by
-// Qt's PDF writer, which asks the print system nothing.
+// Qt's PDF writer, which asks the print system nothing. With
+// COMPONI_BENCH_SCHEDULER=1 a print scheduler of the benchmark's own runs
+// meanwhile (without queues, so the PDF printer stays current): a printer
+// that asks the scheduler nothing prints as fast with it as without.
 class BenchWorksheetPrint : public QObject {
     Q_OBJECT
 
@@ -46,12 +51,18 @@ private Q_SLOTS:
 
 private:
     QTemporaryDir m_workDir;
+    std::unique_ptr<PrivateCupsServer> m_scheduler;
 };
 
 void BenchWorksheetPrint::initTestCase()
 {
     QVERIFY(m_workDir.isValid());
     QDir::setCurrent(m_workDir.path());
+    if (qEnvironmentVariable("COMPONI_BENCH_SCHEDULER") == u"1") {
+        m_scheduler = std::make_unique<PrivateCupsServer>();
+        if (const QString why = m_scheduler->start(); !why.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no print scheduler of our own can run here: ") + why));
+    }
 }
 
 void BenchWorksheetPrint::fillAndPrintThirtyLines()
@@ -120,7 +131,9 @@ void BenchWorksheetPrint::fillAndPrintThirtyLines()
     const double thirtyLinesPage = writePage(worksheetLines, 10);
     QVERIFY(printed);
 
-    report({ QStringLiteral("30-line worksheet filled and printed to PDF"),
+    report({ QStringLiteral("30-line worksheet filled and printed to PDF, %1")
+                 .arg(m_scheduler ? QStringLiteral("a print scheduler running")
+                                  : QStringLiteral("no print scheduler")),
         QStringLiteral("one-line Courier page of Qt's PDF writer"), worksheet, oneLinePage,
         QStringLiteral("ms"), 1.5, std::nullopt });
 

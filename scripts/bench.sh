@@ -22,6 +22,8 @@ log=$scratch/log
 for bench in bench_startup bench_first_use bench_keypad bench_series_memory bench_rescale bench_worksheet_print; do
     "$build_dir/bench/$bench" | tee -a "$log"
 done
+# The worksheet once more with a print scheduler of the benchmark's own.
+COMPONI_BENCH_SCHEDULER=1 "$build_dir/bench/bench_worksheet_print" | tee -a "$log"
 
 # The X server takes the first free display and names it.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
