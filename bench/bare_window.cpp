@@ -1,7 +1,9 @@
 #include "app/first_frame_exit.h"
+#include "ui/fonts.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -15,11 +17,14 @@
 
 // The bare Qt Widgets program the start-up of componi is measured against:
 // one empty window, of the size given as WIDTHxHEIGHT on the command line,
-// with the same first-frame hook as the program. For context only, "--text"
-// adds one line of bold Arial (the first text drawn starts the font
-// machinery), and the variants built with BARE_WINDOW_WITH_SOUND_LIBRARY and
-// BARE_WINDOW_WITH_PRINT_LIBRARIES also load at start the sound library, and
-// Qt's printing and CUPS, as componi does for its chime and its prints.
+// with the same first-frame hook as the program. "--text" adds one line in
+// the start window's title font (the first text drawn starts the font
+// machinery); for context only, "--menu-bar" adds a menu bar of one entry
+// (it loads Qt's image format plugins for the style's icon of its
+// extension button), and the variants built with
+// BARE_WINDOW_WITH_SOUND_LIBRARY and BARE_WINDOW_WITH_PRINT_LIBRARIES also
+// load at start the sound library, and Qt's printing and CUPS, which componi
+// loads only for its first chime and its first print.
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -33,10 +38,12 @@ int main(int argc, char* argv[])
     QWidget window;
     window.resize(size);
     if (arguments.contains(QStringLiteral("--text"))) {
-        auto* label = new QLabel(QStringLiteral("Componi"), &window);
-        label->setFont(QFont(QStringLiteral("Arial"), 36, QFont::Bold));
+        auto* label = new QLabel(QStringLiteral("SISTEMA DECIMALE"), &window);
+        label->setFont(programFont(FontFace::Arial, 36, true));
         label->move(20, 20);
     }
+    if (arguments.contains(QStringLiteral("--menu-bar")))
+        (new QMenuBar(&window))->addAction(QStringLiteral("Stampa schede"));
     // Never called; they only make the libraries dependencies of the program.
     if (arguments.contains(QStringLiteral("--use-libraries"))) {
 #ifdef BARE_WINDOW_WITH_SOUND_LIBRARY

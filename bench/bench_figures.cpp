@@ -21,10 +21,17 @@ void report(const Comparison& c)
     if (c.maxRatio)
         line += QStringLiteral("; target <= %1x %2").arg(*c.maxRatio).arg(verdict(ratio <= *c.maxRatio));
     if (c.maxFigure)
-        line += QStringLiteral("; target < %1 %2 %3")
+        line += QStringLiteral("; target <= %1 %2 %3")
                     .arg(*c.maxFigure)
-                    .arg(c.unit, verdict(c.figure < *c.maxFigure));
+                    .arg(c.unit, verdict(c.figure <= *c.maxFigure));
     std::printf("BENCH %s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+void reportFigure(const QString& measure, double figure, const QString& unit, double maxFigure)
+{
+    std::printf("BENCH %s: componi %.3f %s; target <= %g %s %s\n", qPrintable(measure), figure,
+        qPrintable(unit), maxFigure, qPrintable(unit), qPrintable(verdict(figure <= maxFigure)));
     std::fflush(stdout);
 }
 

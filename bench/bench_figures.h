@@ -22,6 +22,10 @@ struct Comparison {
 // target, whether it is met.
 void report(const Comparison& c);
 
+// Prints one line for a figure that has a target of its own and no
+// baseline.
+void reportFigure(const QString& measure, double figure, const QString& unit, double maxFigure);
+
 double median(QList<double> values);
 
 // The median over `samples` timings of one call of `run`, in milliseconds,

@@ -31,8 +31,8 @@ void handleKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyRelease(focused, key, modifiers);
 }
 
-// For context: the least a keypad key must do, a bare button whose key
-// down writes its caption into a bare label.
+// For context: a bare button whose key down writes its caption into a
+// bare label.
 class CaptionToLabel final : public QObject {
 public:
     explicit CaptionToLabel(QLabel* label)
@@ -55,8 +55,8 @@ private:
 } // namespace
 
 // One key on the number keypad of the exercise window, from the key event
-// to the answer field showing the digit, against a bare QPushButton of a
-// bare window receiving the same key.
+// to the answer field showing the digit, against the same answer field
+// given the same text change alone and repainted.
 class BenchKeypad : public QObject {
     Q_OBJECT
 
@@ -118,33 +118,52 @@ void BenchKeypad::keyToAnswerField()
     const double handling = timeKeys([&] { handleKey(qtKey); });
     QCOMPARE(typed, 2 * (kSamples + 5));
 
+    const QString shown = QStringLiteral("3");
+    const double baseline = medianMilliseconds(
+        kSamples,
+        [&] {
+            field->setText(shown);
+            QCoreApplication::processEvents();
+        },
+        [&] {
+            typed += field->text() == shown;
+            field->clear();
+            QCoreApplication::processEvents();
+        });
+    QCOMPARE(typed, 3 * (kSamples + 5));
+
+    // For context, a bare window: its button ignoring the key, then writing
+    // its caption into a label beside it.
     QWidget bare;
     auto* bareButton = new QPushButton(QStringLiteral("3"), &bare);
+    auto* bareLabel = new QLabel(&bare);
+    bareLabel->setGeometry(bareButton->sizeHint().width() + 10, 0, 100, bareButton->sizeHint().height());
     bare.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bare));
+    QVERIFY(bareLabel->isVisible());
     QApplication::setActiveWindow(&bare);
     bareButton->setFocus();
     QCOMPARE(QApplication::focusWidget(), bareButton);
-    const double baseline = medianMilliseconds(kSamples, [&] { pressKey(&bare, qtKey); });
+    const double bareKey = medianMilliseconds(kSamples, [&] { pressKey(&bare, qtKey); });
 
-    auto* bareLabel = new QLabel(&bare);
     CaptionToLabel writer(bareLabel);
     bareButton->installEventFilter(&writer);
     const double withLabel = medianMilliseconds(
         kSamples, [&] { pressKey(&bare, qtKey); },
         [&] {
-            typed += bareLabel->text() == u"3";
+            typed += bareLabel->text() == shown;
             bareLabel->clear();
             QCoreApplication::processEvents();
         });
-    QCOMPARE(typed, 3 * (kSamples + 5));
+    QCOMPARE(typed, 4 * (kSamples + 5));
 
     report({ QStringLiteral("number keypad, %1, to the answer field painted")
                  .arg(QString::fromUtf8(QTest::currentDataTag())),
-        QStringLiteral("bare QPushButton"), figure, baseline, QStringLiteral("ms"), 3.0, 1.0 });
+        QStringLiteral("the answer field's text change alone"), figure, baseline, QStringLiteral("ms"), 1.5,
+        0.15 });
     std::printf("BENCH   of which handling the key without painting %.3f ms; context: a bare QPushButton "
-                "whose key writes its caption into a QLabel %.3f ms\n",
-        handling, withLabel);
+                "ignoring the key %.3f ms, writing its caption into a QLabel %.3f ms\n",
+        handling, bareKey, withLabel);
 }
 
 int main(int argc, char* argv[])

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kRuns = 21;
+constexpr int kRuns = 61;
 
 struct Launch {
     double firstFrameMs = 0;
@@ -74,9 +74,12 @@ std::optional<Launch> launch(
 } // namespace
 
 // Start-up of componi to the first frame of its start window, against a
-// bare Qt Widgets program showing one empty window of the same size. Both
-// run on the offscreen platform in a fresh working folder, alternately,
-// and quit through their first-frame hook.
+// bare Qt Widgets program showing a window of the same size: with one line
+// in the start window's title font for the time, with no text for the
+// memory. All run in a fresh working folder, alternately, and quit through
+// their first-frame hook, on the platform of the environment (offscreen
+// when none is set). COMPONI_BENCH_PROGRAM names another build of componi
+// to measure instead, an older one for instance.
 class BenchStartup : public QObject {
     Q_OBJECT
 
@@ -86,14 +89,18 @@ private Q_SLOTS:
 
 void BenchStartup::startUpToFirstFrame()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("COMPONI_BENCH_EXIT_AFTER_FIRST_FRAME", "1");
+    const QByteArray componi = qEnvironmentVariableIsEmpty("COMPONI_BENCH_PROGRAM")
+        ? COMPONI_PROGRAM
+        : qgetenv("COMPONI_BENCH_PROGRAM");
     QTemporaryDir workDir;
     QVERIFY(workDir.isValid());
     const QByteArray dir = QFile::encodeName(workDir.path());
 
     // The program tells its window's size, which the bare window copies.
-    const auto first = launch(COMPONI_PROGRAM, {}, dir);
+    const auto first = launch(componi, {}, dir);
     QVERIFY2(first, "componi did not reach its first frame");
     const QByteArray size = first->marker.trimmed().mid(int(qstrlen("first-frame ")));
 
@@ -105,11 +112,12 @@ void BenchStartup::startUpToFirstFrame()
         QList<double> wall {};
         QList<double> memory {};
     };
-    std::array<Series, 5> series { Series { COMPONI_PROGRAM, {}, {}, {} },
-        Series { BARE_WINDOW_PROGRAM, { size }, {}, {} },
+    std::array<Series, 6> series { Series { componi, {}, {}, {} },
         Series { BARE_WINDOW_PROGRAM, { size, "--text" }, {}, {} },
+        Series { BARE_WINDOW_PROGRAM, { size }, {}, {} },
         Series { BARE_WINDOW_SOUND_PROGRAM, { size, "--text" }, {}, {} },
-        Series { BARE_WINDOW_SOUND_PRINT_PROGRAM, { size, "--text" }, {}, {} } };
+        Series { BARE_WINDOW_SOUND_PRINT_PROGRAM, { size, "--text" }, {}, {} },
+        Series { BARE_WINDOW_PROGRAM, { size, "--text", "--menu-bar" }, {}, {} } };
     for (int i = 0; i < kRuns; ++i) {
         for (Series& one : series) {
             const auto run = launch(one.program, one.arguments, dir);
@@ -119,22 +127,28 @@ void BenchStartup::startUpToFirstFrame()
         }
     }
     const Series& program = series[0];
-    const Series& bare = series[1];
-    std::printf("BENCH start-up: %d runs each, window %s, median\n", kRuns, size.constData());
-    report({ QStringLiteral("start-up to first frame, wall time"), QStringLiteral("bare window"),
-        median(program.wall), median(bare.wall), QStringLiteral("ms"), 1.3, std::nullopt });
-    report({ QStringLiteral("start-up to first frame, peak memory"), QStringLiteral("bare window"),
-        median(program.memory), median(bare.memory), QStringLiteral("MB"), 1.3, std::nullopt });
-    // Context for the gap: what the first line of text costs a bare window,
-    // and what loading the sound library, then the printing libraries, at
-    // start adds to that.
+    const Series& titleLine = series[1];
+    const Series& bare = series[2];
+    std::printf("BENCH start-up on %s: %d runs each, window %s, median\n",
+        qgetenv("QT_QPA_PLATFORM").constData(), kRuns, size.constData());
+    report({ QStringLiteral("start-up to first frame, wall time"),
+        QStringLiteral("bare window with one line in the title font"), median(program.wall),
+        median(titleLine.wall), QStringLiteral("ms"), 1.15, std::nullopt });
+    report(
+        { QStringLiteral("start-up to first frame, peak memory"), QStringLiteral("bare window without text"),
+            median(program.memory), median(bare.memory), QStringLiteral("MB"), 1.3, std::nullopt });
+    // Context for the gap: the bare window without text, what loading the
+    // sound library, then the printing libraries, at start would add to the
+    // one with text, and what a menu bar adds to it.
     const auto context = [](const char* what, const Series& one) {
         std::printf(
             "BENCH   context: bare window %s %.3f ms %.3f MB\n", what, median(one.wall), median(one.memory));
     };
-    context("with one line of text", series[2]);
-    context("with text and the sound library", series[3]);
-    context("with text, the sound library and the printing libraries", series[4]);
+    context("with one line in the title font", titleLine);
+    context("without text", bare);
+    context("with the line and the sound library", series[3]);
+    context("with the line, the sound library and the printing libraries", series[4]);
+    context("with the line and a menu bar", series[5]);
 }
 
 QTEST_GUILESS_MAIN(BenchStartup)

@@ -8,15 +8,20 @@
 #include "platform/qt_printer_service.h"
 #include "printing/worksheet_lines.h"
 #include "printing/worksheet_print.h"
+#include "private_cups_server.h"
 #include "state/program_state.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -34,7 +39,11 @@ public:
 } // namespace
 
 // A 30-line worksheet, filled with fresh exercises and printed to a PDF
-// file, against a PDF of one empty page through the same printer service.
+// file, against a page of one line of Courier written into a PDF file by
+// Qt's PDF writer, which asks the print system nothing. With
+// COMPONI_BENCH_SCHEDULER=1 a print scheduler of the benchmark's own runs
+// meanwhile (without queues, so the PDF printer stays current): a printer
+// that asks the scheduler nothing prints as fast with it as without.
 class BenchWorksheetPrint : public QObject {
     Q_OBJECT
 
@@ -44,12 +53,18 @@ private Q_SLOTS:
 
 private:
     QTemporaryDir m_workDir;
+    std::unique_ptr<PrivateCupsServer> m_scheduler;
 };
 
 void BenchWorksheetPrint::initTestCase()
 {
     QVERIFY(m_workDir.isValid());
     QDir::setCurrent(m_workDir.path());
+    if (qEnvironmentVariable("COMPONI_BENCH_SCHEDULER") == u"1") {
+        m_scheduler = std::make_unique<PrivateCupsServer>();
+        if (const QString why = m_scheduler->start(); !why.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no print scheduler of our own can run here: ") + why));
+    }
 }
 
 void BenchWorksheetPrint::fillAndPrintThirtyLines()
@@ -91,15 +106,42 @@ void BenchWorksheetPrint::fillAndPrintThirtyLines()
         removePdf);
     QVERIFY2(printed && messages.shown == 0, qPrintable(printer.errorString()));
 
-    const double emptyPage = medianMilliseconds(
-        kSamples, [&] { printed = printer.endDocument() && printed; }, removePdf);
-    QVERIFY2(printed, qPrintable(printer.errorString()));
+    // Lines of Courier on an A4 page, 400 twips apart, straight into a file
+    // by Qt's PDF writer.
+    const QString writerFile = QDir(m_workDir.path()).filePath(QStringLiteral("righe.pdf"));
+    const auto writePage = [&](const QStringList& lines, double points) {
+        return medianMilliseconds(
+            kSamples,
+            [&] {
+                QPdfWriter writer(writerFile);
+                writer.setResolution(1200);
+                writer.setPageSize(QPageSize(QPageSize::A4));
+                QPainter painter(&writer);
+                QFont font(QStringLiteral("Courier New"));
+                font.setPointSizeF(points);
+                painter.setFont(font);
+                for (int i = 0; i < lines.size(); ++i)
+                    painter.drawText(QPointF(1000, 1000 + i * 333), lines[i]);
+                printed = painter.end() && printed;
+            },
+            [&] { printed = QFile::remove(writerFile) && printed; });
+    };
+    const double oneLinePage = writePage({ titoloTrova }, 12);
+    QStringList worksheetLines { titoloTrova };
+    for (int i = 1; i <= kLines; ++i)
+        worksheetLines.append(s.strRigheStampa[i]);
+    const double thirtyLinesPage = writePage(worksheetLines, 10);
+    QVERIFY(printed);
 
-    report({ QStringLiteral("30-line worksheet filled and printed to PDF"), QStringLiteral("empty PDF page"),
-        worksheet, emptyPage, QStringLiteral("ms"), 1.5, std::nullopt });
+    report({ QStringLiteral("30-line worksheet filled and printed to PDF, %1")
+                 .arg(m_scheduler ? QStringLiteral("a print scheduler running")
+                                  : QStringLiteral("no print scheduler")),
+        QStringLiteral("one-line Courier page of Qt's PDF writer"), worksheet, oneLinePage,
+        QStringLiteral("ms"), 1.5, std::nullopt });
 
-    // Where the time goes: the lines alone, their print alone, and a page of
-    // one line of Courier text, which already carries the embedded font.
+    // Where the time goes: the lines alone, their print alone, and through
+    // the same printer service a page of one line of Courier text and an
+    // empty page.
     const double fill
         = medianMilliseconds(kSamples, [&] { RiempiScheda(s, kLines, random, clock, messages); });
     const double print = medianMilliseconds(
@@ -111,10 +153,14 @@ void BenchWorksheetPrint::fillAndPrintThirtyLines()
                 && printer.endDocument() && printed;
         },
         removePdf);
+    const double emptyPage = medianMilliseconds(
+        kSamples, [&] { printed = printer.endDocument() && printed; }, removePdf);
     QVERIFY2(printed && messages.shown == 0, qPrintable(printer.errorString()));
-    std::printf("BENCH   of which filling the lines %.3f ms, printing them %.3f ms; "
-                "a PDF of one line of Courier text %.3f ms\n",
-        fill, print, oneLine);
+    std::printf(
+        "BENCH   of which filling the lines %.3f ms, printing them %.3f ms; through the printer service "
+        "a PDF of one line of Courier text %.3f ms, of an empty page %.3f ms; the worksheet's lines "
+        "straight from Qt's PDF writer %.3f ms\n",
+        fill, print, oneLine, emptyPage, thirtyLinesPage);
 }
 
 int main(int argc, char* argv[])

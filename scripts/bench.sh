@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the program with the set-up script, then builds and runs the
 # benchmarks of bench/ (not part of the test suite) on the offscreen
-# platform. Each prints its figures, prefixed "BENCH", beside a baseline
-# measured in the same run; a summary of all of them ends the output.
+# platform, and the start-up once more on an X server of its own (Xvfb).
+# Each prints its figures, prefixed "BENCH", beside a baseline measured in
+# the same run; a summary of all of them ends the output.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${COMPONI_BUILD_DIR:-$root/build}
@@ -10,11 +11,30 @@ build_dir=${COMPONI_BUILD_DIR:-$root/build}
 cmake --build "$build_dir" --target benchmarks --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-for bench in bench_startup bench_keypad bench_rescale bench_worksheet_print; do
+scratch=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    if [[ -n $xvfb_pid ]]; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+log=$scratch/log
+for bench in bench_startup bench_first_use bench_keypad bench_series_memory bench_rescale bench_worksheet_print; do
     "$build_dir/bench/$bench" | tee -a "$log"
 done
+# The worksheet once more with a print scheduler of the benchmark's own.
+COMPONI_BENCH_SCHEDULER=1 "$build_dir/bench/bench_worksheet_print" | tee -a "$log"
+
+# The X server takes the first free display and names it.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s $scratch/display ]] && break
+    sleep 0.1
+done
+[[ -s $scratch/display ]] || { echo "Xvfb named no display" >&2; exit 1; }
+DISPLAY=:$(head -n 1 "$scratch/display") QT_QPA_PLATFORM=xcb "$build_dir/bench/bench_startup" | tee -a "$log"
+
 echo
 echo "Summary:"
 grep '^BENCH ' "$log" | sed 's/^BENCH /  /'

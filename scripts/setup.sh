@@ -10,7 +10,7 @@ build_dir=${COMPONI_BUILD_DIR:-$root/build}
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libcups2-dev sox
           librsvg2-bin fonts-liberation fonts-dejavu-core)
 if [[ ${1:-} == --tests ]]; then
-    packages+=(xvfb xauth poppler-utils cups printer-driver-cups-pdf
+    packages+=(xvfb xauth xdotool poppler-utils cups printer-driver-cups-pdf
                pulseaudio pulseaudio-utils)
     # Windows framed by a real window manager (openbox; xprop tells when
     # it is ready).

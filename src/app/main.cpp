@@ -1,10 +1,11 @@
 #include "app/first_frame_exit.h"
 #include "app/program_windows.h"
+#include "platform/loaded_printer_service.h"
+#include "platform/loaded_sound_player.h"
 #include "platform/mixing_random_source.h"
 #include "platform/qt_clock.h"
 #include "platform/qt_message_box.h"
-#include "platform/qt_printer_service.h"
-#include "platform/qt_sound_player.h"
+#include "platform/service_module_loader.h"
 #include "state/program_state.h"
 #include "ui/frm_inizio.h"
 
@@ -18,8 +19,9 @@ int main(int argc, char* argv[])
     QtClock clock;
     MixingRandomSource random;
     QtMessageBox messageBox;
-    QtSoundPlayer sound;
-    QtPrinterService printer;
+    // The chime and the printers are loaded at their first use.
+    LoadedSoundPlayer sound(programModuleFolders());
+    LoadedPrinterService printer(programModuleFolders());
 
     ProgramWindows windows(state, { random, clock, messageBox, sound, printer });
     exitAfterFirstFrameIfAsked(windows.start());

@@ -2,16 +2,23 @@
 # Checks the Debian package the build made, unpacked into a temporary root
 # with dpkg-deb -x, as it would lie on a pupil's computer.
 #   check_deb.sh contents PACKAGE_DIR VERSION APP_ID
-#       the control data, the program with its chime, the link in bin, the
-#       desktop entry, the AppStream metadata and the icons
+#       the control data, the program with its chime and its modules, the
+#       link in bin, the desktop entry, the AppStream metadata and the icons
 #   check_deb.sh start PACKAGE_DIR VERSION APP_ID
 #       starts the unpacked program offscreen in an empty working folder:
 #       it must write its levels file componi.dat (the start window does so
-#       when it loads), stay up, and end only by the SIGTERM sent to it
+#       when it loads), stay up, and end only by the SIGTERM sent to it;
+#       then on an X server of its own, where two clicks open the printer
+#       window, for which it must load its printing module from beside it,
+#       and where it opens that window without the module too
 set -euo pipefail
 
 mode=$1 package_dir=$2 version=$3 app_id=$4
 icon_sizes=(16 22 24 32 48 64 128 256)
+# The chime and the printers, opened by the program on first use; it links
+# none of the libraries they need.
+modules=(componi_sound.so componi_printing.so)
+not_linked='libQt6Multimedia|libQt6PrintSupport|libcups|libpulse'
 
 fail() {
     echo "FAIL: $*" >&2
@@ -24,9 +31,10 @@ debs=("$package_dir"/componi_*.deb)
 deb=${debs[0]}
 
 scratch=$(mktemp -d)
-program_pid=
+program_pid= xvfb_pid=
 cleanup() {
     if [[ -n $program_pid ]]; then kill -KILL "$program_pid" 2>/dev/null || true; fi
+    if [[ -n $xvfb_pid ]]; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -48,6 +56,10 @@ check_program_layout() {
     [[ -f $chime ]] || fail "positivo.wav is not beside the program"
     [[ $(head -c 4 "$chime") == RIFF && $(tail -c +9 "$chime" | head -c 4) == WAVE ]] \
         || fail "positivo.wav is not a wave file"
+    local module
+    for module in "${modules[@]}"; do
+        [[ -f $(dirname "$program")/$module ]] || fail "$module is not beside the program"
+    done
 }
 
 field() { dpkg-deb --field "$deb" "$1"; }
@@ -59,11 +71,22 @@ check_control() {
     depends=$(field Depends)
     # The fonts are named by hand; libqt6widgets6 and libc6 can only come
     # from dpkg-shlibdeps reading the binary.
-    for dependency in fonts-liberation fonts-dejavu-core libqt6widgets6 libc6; do
+    # libqt6widgets6 and libc6 can only come from dpkg-shlibdeps reading the
+    # binary, the sound and print libraries from it reading the modules.
+    for dependency in fonts-liberation fonts-dejavu-core libqt6widgets6 libc6 \
+        libqt6multimedia6 libqt6printsupport6 libcups2; do
         grep -Eq "(^|, )$dependency( |,|\$)" <<<"$depends" || fail "Depends lacks $dependency: $depends"
     done
-    if ldd "$root/usr/lib/componi/componi" | grep -q 'not found'; then
-        fail "libraries of the program are missing: $(ldd "$root/usr/lib/componi/componi" | grep 'not found')"
+    local file
+    for file in componi "${modules[@]}"; do
+        if ldd "$root/usr/lib/componi/$file" | grep -q 'not found'; then
+            fail "libraries of $file are missing: $(ldd "$root/usr/lib/componi/$file" | grep 'not found')"
+        fi
+    done
+    local linked
+    linked=$(readelf -d "$root/usr/lib/componi/componi" | grep NEEDED) || fail "readelf cannot read the program"
+    if grep -Eq "$not_linked" <<<"$linked"; then
+        fail "the program links what its modules are for: $(grep -E "$not_linked" <<<"$linked")"
     fi
 }
 
@@ -132,6 +155,89 @@ check_start() {
     ((status == 128 + 15)) || fail "the program ended with status $status on SIGTERM (a crash or an abort?)"
 }
 
+# Starts an X server of the test's own on a free display and sets DISPLAY.
+start_x_server() {
+    local display_file=$scratch/display
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        if [[ -s $display_file ]]; then
+            export DISPLAY=:$(head -n 1 "$display_file")
+            return 0
+        fi
+        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
+        sleep 0.1
+    done
+    fail "Xvfb named no display within 10 s"
+}
+
+# The one shown window of the program that is none of the windows given,
+# waited for up to 10 s.
+program_window() {
+    local window
+    for _ in $(seq 100); do
+        for window in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+            [[ " $* " != *" $window "* ]] && { echo "$window"; return 0; }
+        done
+        kill -0 "$program_pid" 2>/dev/null || fail_ended "before showing its window"
+        sleep 0.1
+    done
+    fail "the program showed no new window within 10 s"
+}
+
+# The first entry of a window's menu bar, clicked.
+click_first_menu_entry() {
+    xdotool mousemove --window "$1" 30 10 click 1
+}
+
+module_mapped() { grep -q " $root/usr/lib/componi/$1\$" "/proc/$program_pid/maps"; }
+
+# Starts the unpacked program on the X server in a working folder of its
+# own and opens its printer window, the first use of the printers: the
+# start window's "Stampa schede", then the worksheet window's "Impostazione
+# stampante". The program must still be up with that window shown.
+open_printer_window() {
+    local work runtime
+    work=$(mktemp -d "$scratch/work-XXXXXX") runtime=$(mktemp -d "$scratch/runtime-XXXXXX")
+    (
+        cd "$work"
+        export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$runtime HOME=$work CUPS_SERVER=/nonexistent/cups.sock
+        exec "$root/usr/bin/componi"
+    ) &
+    program_pid=$!
+    local start worksheet
+    start=$(program_window)
+    module_mapped componi_printing.so && fail "the printing module was loaded at start"
+    click_first_menu_entry "$start"
+    worksheet=$(program_window "$start")
+    click_first_menu_entry "$worksheet"
+    program_window "$start" "$worksheet" >/dev/null
+}
+
+stop_program() {
+    kill -TERM "$program_pid"
+    local status=0
+    wait "$program_pid" || status=$?
+    program_pid=
+    ((status == 128 + 15)) || fail "the program ended with status $status on SIGTERM (a crash or an abort?) $1"
+}
+
+# The printing module is opened from beside the program at the first
+# printer call; without it the program has no printer and goes on.
+check_modules_found() {
+    start_x_server
+    open_printer_window
+    module_mapped componi_printing.so || fail "the program did not load componi_printing.so from beside it"
+    module_mapped componi_sound.so && fail "the sound module was loaded before any chime"
+    stop_program "with its printer window open"
+
+    rm "$root/usr/lib/componi/componi_printing.so"
+    open_printer_window
+    sleep 0.5
+    kill -0 "$program_pid" 2>/dev/null || fail_ended "with its printer window open and no printing module"
+    stop_program "with its printer window open and no printing module"
+}
+
 case $mode in
 contents)
     check_program_layout
@@ -141,6 +247,7 @@ contents)
 start)
     check_program_layout
     check_start
+    check_modules_found
     ;;
 *) fail "unknown mode $mode" ;;
 esac
