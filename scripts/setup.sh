@@ -12,6 +12,8 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libcups2-dev
 if [[ ${1:-} == --tests ]]; then
     packages+=(xvfb xauth poppler-utils cups printer-driver-cups-pdf
                pulseaudio pulseaudio-utils)
+    # Held keys on a real X server: XTest keys and a small window manager.
+    packages+=(xdotool openbox)
     # The Debian package is built and checked: dpkg-shlibdeps (which needs
     # the file utility), and the validators of the desktop entry and the
     # AppStream metadata.

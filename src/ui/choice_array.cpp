@@ -1,5 +1,7 @@
 #include "ui/choice_array.h"
 
+#include "ui/held_keys.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPalette>
@@ -10,6 +12,7 @@ ChoiceArray::ChoiceArray(const QList<QPushButton*>& buttons, Behaviour behaviour
     , m_buttons(buttons)
     , m_behaviour(std::move(behaviour))
 {
+    HeldKeys::instance();
     for (QPushButton* b : m_buttons) {
         b->setFocusPolicy(Qt::StrongFocus);
         b->setAutoDefault(false);
@@ -107,11 +110,14 @@ static bool isTabKey(const QKeyEvent& event)
 }
 
 // One key press, as the program sees it: the key down, then the character it
-// types. A held key repeats both; the guards stop the repeats.
+// types. A held key repeats both and acts once, whichever array or window
+// the first press moved the focus to.
 bool ChoiceArray::keyPressed(int i, const QKeyEvent& event)
 {
     if (isTabKey(event))
         return false;
+    if (HeldKeys::instance().isRepeat(event))
+        return true;
     if (!blnBloccoKeyDown) {
         const bool accepted = m_behaviour.keyDown ? m_behaviour.keyDown(i, event) : standardKey(i, event);
         if (accepted) {

@@ -17,11 +17,12 @@ class QPushButton;
 // - key down runs the window's keys (by default 1-3 and numeric-pad 1-3 move
 //   the highlight to the first, second or third button, Enter chooses);
 // - a mouse press chooses the pressed button;
-// - a held key acts once: blnBloccoKeyDown (set by an accepted key down) and
-//   blnBloccoKeyPress (set by a Space) stop the array until a key is
-//   released on one of its buttons. A key whose action moved the focus to
-//   another array is released there, so this array stays blocked for one
-//   more press.
+// - a held key acts once: its repeats (see held_keys.h) do nothing, also
+//   when its first press moved the focus to another array or window;
+//   blnBloccoKeyDown (set by an accepted key down) and blnBloccoKeyPress
+//   (set by a Space) stop the array until a key is released on one of its
+//   buttons. A key whose action moved the focus to another array is
+//   released there, so this array stays blocked for one more press.
 // The buttons are never left pressed. Every window plugs in its own choice,
 // keys, follow-ups and Space rule through Behaviour.
 class ChoiceArray final : public QObject {

@@ -5,6 +5,7 @@
 #include "ui/controls.h"
 #include "ui/cross_line.h"
 #include "ui/fonts.h"
+#include "ui/held_keys.h"
 #include "ui/layout_scaler.h"
 #include "ui/twips.h"
 #include "ui/window_colours.h"
@@ -409,8 +410,11 @@ void FrmOperativo::closeEvent(QCloseEvent* event)
 
 bool FrmOperativo::eventFilter(QObject* watched, QEvent* event)
 {
-    // Any key or any press on "OK" shows the answer.
-    const bool keyOrPress = event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress;
+    // Any key or any press on "OK" shows the answer; the repeats of a key
+    // held since an earlier panel are not presses of "OK".
+    const bool keyOrPress = event->type() == QEvent::MouseButtonPress
+        || (event->type() == QEvent::KeyPress
+            && !HeldKeys::instance().isRepeat(static_cast<const QKeyEvent&>(*event)));
     if (watched == m_optOK && keyOrPress && m_optOK->isEnabled()) {
         m_engine.Intervieni();
         return true;
