@@ -70,10 +70,7 @@ private:
     std::vector<std::unique_ptr<QProcess>> m_processes;
 };
 
-bool xdotool(const QStringList& arguments)
-{
-    return QProcess::execute(u"xdotool"_s, arguments) == 0;
-}
+bool xdotool(const QStringList& arguments) { return QProcess::execute(u"xdotool"_s, arguments) == 0; }
 
 // Where a case starts from.
 enum class Scene {
@@ -134,7 +131,8 @@ private:
 void TestHeldKeysX11::init()
 {
     m_state = std::make_unique<ProgramState>();
-    m_windows = std::make_unique<ProgramWindows>(*m_state, ProgramServices { m_random, m_clock, m_messages, m_sound, m_printer });
+    m_windows = std::make_unique<ProgramWindows>(
+        *m_state, ProgramServices { m_random, m_clock, m_messages, m_sound, m_printer });
     m_windows->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_windows->start()));
     QVERIFY(activate(m_windows->start()));
@@ -302,16 +300,19 @@ void TestHeldKeysX11::heldKeyActsOnce_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected");
 
-    const QString started = u"frmOperativo focus=Option2(0) panel=FraTastierino answer=?? correction= done=1"_s;
+    const QString started
+        = u"frmOperativo focus=Option2(0) panel=FraTastierino answer=?? correction= done=1"_s;
     QTest::newRow("start window, Space on the first column")
         << Scene::StartColumn1 << u"space"_s << u"FrmInizio focus=Option1(1) Label1= Label2="_s;
     QTest::newRow("start window, Space on the second column")
-        << Scene::StartColumn2 << u"space"_s << u"FrmInizio focus=Option2(1) Label1=Trova il numero Label2="_s;
+        << Scene::StartColumn2 << u"space"_s
+        << u"FrmInizio focus=Option2(1) Label1=Trova il numero Label2="_s;
     QTest::newRow("start window, Space on the third column")
         << Scene::StartColumn3 << u"space"_s
         << u"FrmInizio focus=Option3(1) Label1=Trova il numero Label2=Usa i simboli ordinati"_s;
     QTest::newRow("start window, Enter on the first column")
-        << Scene::StartColumn1 << u"Return"_s << u"FrmInizio focus=Option2(0) Label1=Trova il numero Label2="_s;
+        << Scene::StartColumn1 << u"Return"_s
+        << u"FrmInizio focus=Option2(0) Label1=Trova il numero Label2="_s;
     QTest::newRow("start window, Enter on the second column")
         << Scene::StartColumn2 << u"Return"_s
         << u"FrmInizio focus=Option3(0) Label1=Trova il numero Label2=Usa i simboli ordinati"_s;
