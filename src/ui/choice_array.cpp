@@ -2,6 +2,7 @@
 
 #include "ui/held_keys.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPalette>
@@ -17,6 +18,8 @@ ChoiceArray::ChoiceArray(const QList<QPushButton*>& buttons, Behaviour behaviour
         b->setFocusPolicy(Qt::StrongFocus);
         b->setAutoDefault(false);
         b->installEventFilter(this);
+        connect(
+            b, &QAbstractButton::clicked, this, [this, b] { pressedByAction(int(m_buttons.indexOf(b))); });
     }
     for (int i = 0; i < count(); ++i)
         setHighlighted(i, false);
@@ -96,8 +99,9 @@ bool ChoiceArray::eventFilter(QObject* watched, QEvent* event)
         mousePressed(i);
         return false;
     case QEvent::MouseButtonRelease:
+        // The press chose already: the button's own click must not follow.
         mouseReleased(i);
-        return false;
+        return true;
     default:
         return false;
     }
@@ -177,4 +181,18 @@ void ChoiceArray::mouseReleased(int i)
     }
     if (m_behaviour.afterMouseRelease)
         m_behaviour.afterMouseRelease(i);
+}
+
+// The button's own click comes from neither keys nor mouse, which the array
+// handles itself, but from an assistive technology's "press" action (or the
+// program): it is Enter on that button, pressed there and released on the
+// key that has the focus afterwards, with the same rules and guards.
+void ChoiceArray::pressedByAction(int i)
+{
+    focusButton(i);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(button(i), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QWidget* focused = QApplication::focusWidget();
+    QCoreApplication::sendEvent(focused ? focused : button(i), &release);
 }

@@ -17,6 +17,8 @@ class QPushButton;
 // - key down runs the window's keys (by default 1-3 and numeric-pad 1-3 move
 //   the highlight to the first, second or third button, Enter chooses);
 // - a mouse press chooses the pressed button;
+// - an accessible "press" action (a click with no key or mouse event) is
+//   Enter on that button;
 // - a held key acts once: its repeats (see held_keys.h) do nothing, also
 //   when its first press moved the focus to another array or window;
 //   blnBloccoKeyDown (set by an accepted key down) and blnBloccoKeyPress
@@ -94,6 +96,7 @@ private:
     void spaceTyped(int i);
     void mousePressed(int i);
     void mouseReleased(int i);
+    void pressedByAction(int i);
     int next(int i) const { return (i + 1) % count(); }
 
     QList<QPushButton*> m_buttons;

@@ -297,6 +297,9 @@ void FrmOperativo::buildPanels()
         panelFrame(p)->setEnabled(false);
 
     m_optOK->installEventFilter(this);
+    // Keys and mouse presses never reach "OK" itself; its click is an
+    // assistive technology's "press" action.
+    connect(m_optOK, &QPushButton::clicked, this, [this] { m_engine.Intervieni(); });
     connect(m_optAvviso[0], &QPushButton::clicked, this, &FrmOperativo::reportRequested);
     connect(m_optAvviso[1], &QPushButton::clicked, this, [this] { m_engine.NuovaSerie(); });
 }
