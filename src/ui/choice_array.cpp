@@ -1,11 +1,11 @@
 #include "ui/choice_array.h"
 
+#include "ui/controls.h"
 #include "ui/held_keys.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QPalette>
 #include <QPushButton>
 
 ChoiceArray::ChoiceArray(const QList<QPushButton*>& buttons, Behaviour behaviour, QObject* parent)
@@ -39,10 +39,7 @@ void ChoiceArray::focusButton(int i)
 
 void ChoiceArray::setHighlighted(int i, bool highlighted)
 {
-    QPushButton* b = button(i);
-    QPalette palette = b->palette();
-    palette.setColor(QPalette::Button, highlighted ? m_behaviour.fills.highlight : m_behaviour.fills.normal);
-    b->setPalette(palette);
+    setButtonFill(button(i), highlighted ? m_behaviour.fills.highlight : m_behaviour.fills.normal);
 }
 
 int ChoiceArray::digitOf(const QKeyEvent& event)

@@ -148,13 +148,6 @@ QPushButton* makeKey(QWidget* parent, const QString& name, const KeyLayout& layo
     return key;
 }
 
-void setButtonFill(QPushButton* key, const QColor& fill)
-{
-    QPalette p = key->palette();
-    p.setColor(QPalette::Button, fill);
-    key->setPalette(p);
-}
-
 } // namespace
 
 FrmOperativo::FrmOperativo(ProgramState& state, RandomSource& random, const Clock& clock,

@@ -104,14 +104,6 @@ QString text(const char16_t* literal) { return QString::fromUtf16(literal); }
 
 QRect pixels(TwipsRect at) { return twipsRect(at.left, at.top, at.width, at.height); }
 
-// A button's fill; the choice arrays keep the fills of their options.
-void setButtonFill(QPushButton* button, const QColor& fill)
-{
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, fill);
-    button->setPalette(palette);
-}
-
 QPushButton* makeButton(
     QWidget* parent, const QString& name, const QString& caption, TwipsRect at, double points)
 {

@@ -1,4 +1,5 @@
 #include "exercise_window_fixture.h"
+#include "ui/controls.h"
 #include "gui_test_main.h"
 
 #include "../series/series_fixture.h"
@@ -810,7 +811,7 @@ void TestFrmOperativo::focusedKeyIsHighlighted()
     const QColor highlight(255, 192, 128);
     const QColor normal(255, 224, 192);
     const auto fill
-        = [&f](const char* array, int i) { return f.key(array, i)->palette().color(QPalette::Button); };
+        = [&f](const char* array, int i) { return qobject_cast<WrappingButton*>(f.key(array, i))->fill(); };
     QCOMPARE(fill("Option2", 0), highlight);
     QCOMPARE(fill("Option2", 1), normal);
 

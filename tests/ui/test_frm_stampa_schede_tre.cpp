@@ -1,4 +1,5 @@
 #include "ui/frm_stampa_schede_tre.h"
+#include "ui/controls.h"
 
 #include "ui/frm_scelta_stampante.h"
 #include "ui/twips.h"
@@ -26,7 +27,7 @@ const QColor kRosso(255, 0, 0);
 const QColor kEvidenzia(255, 192, 128);
 
 QColor fill(QWidget* widget) { return widget->palette().color(QPalette::Window); }
-QColor buttonFill(QWidget* button) { return button->palette().color(QPalette::Button); }
+QColor buttonFill(QWidget* button) { return qobject_cast<WrappingButton*>(button)->fill(); }
 
 // The colours of the three markers of an array, e.g. "Label3".
 QList<QColor> markers(const WorksheetWindow& w, const char* name)
