@@ -168,9 +168,10 @@ void WrappingButton::paintEvent(QPaintEvent*)
         painter.drawRect(face.adjusted(inset + 1, inset + 1, -inset - 2, -inset - 2));
     }
 
-    // A pressed caption sinks by one pixel, as the edge does.
+    // A pressed caption sinks by one pixel, as the edge does. The caption
+    // may run over the focus mark on a small key, never over the edge.
     const int shift = pressed ? 1 : 0;
-    const int margin = kFocusInset + 2;
+    const int margin = kEdge + 1;
     const QRect caption = face.adjusted(margin + shift, margin + shift, -margin + shift, -margin + shift);
     painter.setPen(isEnabled() ? palette().color(QPalette::Active, QPalette::ButtonText) : kGreyedCaption);
     painter.setFont(font());
