@@ -8,6 +8,12 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+namespace {
+
+constexpr const char* kChoiceButton = "choiceButton";
+
+} // namespace
+
 ChoiceArray::ChoiceArray(const QList<QPushButton*>& buttons, Behaviour behaviour, QObject* parent)
     : QObject(parent)
     , m_buttons(buttons)
@@ -18,6 +24,7 @@ ChoiceArray::ChoiceArray(const QList<QPushButton*>& buttons, Behaviour behaviour
         b->setFocusPolicy(Qt::StrongFocus);
         b->setAutoDefault(false);
         b->installEventFilter(this);
+        b->setProperty(kChoiceButton, true);
         connect(
             b, &QAbstractButton::clicked, this, [this, b] { pressedByAction(int(m_buttons.indexOf(b))); });
     }
@@ -47,6 +54,8 @@ int ChoiceArray::digitOf(const QKeyEvent& event)
     const int key = event.key();
     return key >= Qt::Key_0 && key <= Qt::Key_9 ? key - Qt::Key_0 : -1;
 }
+
+bool ChoiceArray::isChoiceButton(const QObject* widget) { return widget->property(kChoiceButton).toBool(); }
 
 bool ChoiceArray::isEnter(const QKeyEvent& event)
 {

@@ -83,6 +83,8 @@ public:
     // The digit of a main-keyboard or numeric-pad digit key, or -1.
     static int digitOf(const QKeyEvent& event);
     static bool isEnter(const QKeyEvent& event);
+    // Whether a widget is a button of some choice array.
+    static bool isChoiceButton(const QObject* widget);
 
     bool blnBloccoKeyDown = false;
     bool blnBloccoKeyPress = false;

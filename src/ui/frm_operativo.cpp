@@ -293,8 +293,6 @@ void FrmOperativo::buildPanels()
     // Keys and mouse presses never reach "OK" itself; its click is an
     // assistive technology's "press" action.
     connect(m_optOK, &QPushButton::clicked, this, [this] { m_engine.Intervieni(); });
-    connect(m_optAvviso[0], &QPushButton::clicked, this, &FrmOperativo::reportRequested);
-    connect(m_optAvviso[1], &QPushButton::clicked, this, [this] { m_engine.NuovaSerie(); });
 }
 
 void FrmOperativo::buildMenu()
@@ -321,8 +319,7 @@ void FrmOperativo::colourControls()
     for (QFrame* frame : m_panels)
         setFill(frame, normal);
     setFill(m_results, normal);
-    for (QPushButton* key : { m_optOK, m_optAvviso[0], m_optAvviso[1] })
-        setButtonFill(key, normal);
+    setButtonFill(m_optOK, normal);
 }
 
 void FrmOperativo::buildKeyArrays()
@@ -370,6 +367,20 @@ void FrmOperativo::buildKeyArrays()
     };
     help.space = ChoiceArray::SpaceRule::NextButton;
     m_option3Array = new ChoiceArray(QList<QPushButton*>(m_option3.begin(), m_option3.end()), help, this);
+
+    // The end notice's keys have no highlight colour; the focus mark shows
+    // which one Enter chooses, and Space moves to the other, as on the help
+    // offer, so a pupil with a single switch can start a new series.
+    ChoiceArray::Behaviour notice;
+    const QColor normal = colourFromText(m_s.strColoreNormale);
+    notice.fills = { normal, normal };
+    notice.choose = [this](int key) { key == 0 ? Q_EMIT reportRequested() : m_engine.NuovaSerie(); };
+    notice.keyDown = [this](int key, const QKeyEvent& event) {
+        return ChoiceArray::isEnter(event) && m_optAvvisoArray->standardKey(key, event);
+    };
+    notice.space = ChoiceArray::SpaceRule::NextButton;
+    m_optAvvisoArray
+        = new ChoiceArray(QList<QPushButton*>(m_optAvviso.begin(), m_optAvviso.end()), notice, this);
 }
 
 void FrmOperativo::PosizionaPannelli()

@@ -6,6 +6,7 @@
 #include "printing/report_print.h"
 #include "state/program_state.h"
 #include "ui/controls.h"
+#include "ui/switch_keys.h"
 #include "ui/fonts.h"
 #include "ui/layout_scaler.h"
 #include "ui/shared_printer_choice.h"
@@ -97,6 +98,7 @@ FrmStampaEsercizioTre::FrmStampaEsercizioTre(const ProgramState& state, PrinterS
 
     resize(inner->size() + QSize(0, menuBar()->sizeHint().height()));
     centreOnScreen(this);
+    installSwitchKeys(this);
 
     // The proportions are taken from the design places, before the log
     // fills the labels.

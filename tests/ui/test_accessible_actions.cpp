@@ -216,7 +216,7 @@ void TestAccessibleActions::pressActionIsEnter_data()
         << u"focus=Option2(0) Label1=Trova il simbolo Label2=CALCOLA IL SIMBOLO Frame1=0 line1=0"_s;
     QTest::newRow("worksheet, order choice")
         << sheet << sheetFindChosen << u"Option2(0)"_s
-        << u"focus=Option2(0) Label1=Trova il simbolo Label2=Simboli ordinati Frame1=1 line1=0"_s;
+        << u"focus=Opt1(0) Label1=Trova il simbolo Label2=Simboli ordinati Frame1=1 line1=0"_s;
 }
 
 void TestAccessibleActions::pressActionIsEnter()

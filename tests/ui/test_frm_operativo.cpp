@@ -945,12 +945,12 @@ void TestFrmOperativo::wholeSeries()
         MousePupil::clickVisible(f.key("optAvviso", 0));
         MousePupil::clickVisible(f.key("optAvviso", 1));
     } else {
-        // The end notice's keys have no Space of their own: Space chooses
-        // the key with the focus, Tab moves on.
+        // As on the help offer, Enter chooses the key with the focus and
+        // Space moves to the other one.
+        QTest::keyClick(f.window->windowHandle(), Qt::Key_Return);
         QTest::keyClick(f.window->windowHandle(), Qt::Key_Space);
-        QTest::keyClick(f.window->windowHandle(), Qt::Key_Tab);
         QCOMPARE(f.focusName(), QStringLiteral("optAvviso(1)"));
-        QTest::keyClick(f.window->windowHandle(), Qt::Key_Space);
+        QTest::keyClick(f.window->windowHandle(), Qt::Key_Return);
     }
     QCOMPARE(report.size(), 1);
     QCOMPARE(f.text(QStringLiteral("LblOperazione")), QStringLiteral("1"));
