@@ -21,10 +21,21 @@ FittedText::FittedText(QLabel* label)
     m_label->setWordWrap(false);
 }
 
+FittedText::FittedText(QLabel* label, int width, int height)
+    : FittedText(label)
+{
+    m_width = width;
+    m_height = height;
+}
+
 void FittedText::show(const QString& text)
 {
     QFont font = m_font;
-    while (QFontMetrics(font).horizontalAdvance(text) > m_width && font.pointSizeF() > kSmallestPoints)
+    const auto fits = [this, &text](const QFont& f) {
+        const QFontMetrics metrics(f);
+        return metrics.horizontalAdvance(text) <= m_width && (m_height <= 0 || metrics.height() <= m_height);
+    };
+    while (!fits(font) && font.pointSizeF() > kSmallestPoints)
         font.setPointSizeF(font.pointSizeF() - kStepPoints);
     m_label->setFont(font);
     setLabelText(m_label, text);

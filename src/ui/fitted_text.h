@@ -15,6 +15,11 @@ public:
     FittedText() = default;
     // Takes the label's font and width now as its design ones.
     explicit FittedText(QLabel* label);
+    // The text must also fit a design box of its own inside the label (in
+    // pixels at design size): narrower, where something stands over the
+    // label's sides, and no taller than the line can be drawn whole,
+    // descenders included.
+    FittedText(QLabel* label, int width, int height);
 
     void show(const QString& text);
     QLabel* label() const { return m_label; }
@@ -23,4 +28,5 @@ private:
     QLabel* m_label = nullptr;
     QFont m_font;
     int m_width = 0;
+    int m_height = 0;
 };

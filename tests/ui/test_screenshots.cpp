@@ -79,6 +79,8 @@ private Q_SLOTS:
     void initTestCase();
     void startWindow_data();
     void startWindow();
+    void unitNamesFitAtEveryLevel_data();
+    void unitNamesFitAtEveryLevel();
     void aboutWindow();
     void exerciseWindow_data();
     void exerciseWindow();
@@ -151,6 +153,44 @@ void TestScreenshots::startWindow()
     save(window, QString::fromLatin1(QTest::currentDataTag()));
     window->close();
     QTRY_VERIFY(window.isNull());
+}
+
+void TestScreenshots::unitNamesFitAtEveryLevel_data()
+{
+    QTest::addColumn<int>("level");
+    for (int level = 1; level <= 12; ++level)
+        QTest::addRow("inizio_livello_%02d", level) << level;
+}
+
+// The unit names stand on one line inside Label6(2), whole (descenders
+// included), and clear of the red arrow beside them.
+void TestScreenshots::unitNamesFitAtEveryLevel()
+{
+    QFETCH(int, level);
+    QFile file(QCoreApplication::applicationName() + u".dat"_s);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(u" %1  1 \r\n"_s.arg(level).toLatin1());
+    file.close();
+    ProgramState state;
+    FrmInizio window(state);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(state.intLivello, qint16(level));
+    auto* timer = window.findChild<QTimer*>(u"timerTendine"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), 10000);
+    save(&window, QString::fromLatin1(QTest::currentDataTag()));
+
+    const auto* names = window.findChild<QLabel*>(u"Label6(2)"_s);
+    const auto* arrow = window.findChild<QLabel*>(u"Label8"_s);
+    QCOMPARE(names->text(), window.nomiUnita());
+    QVERIFY(!names->wordWrap());
+    const QFontMetrics metrics(names->font());
+    const int width = metrics.horizontalAdvance(names->text());
+    QVERIFY2(width <= names->width(), qPrintable(names->text()));
+    QVERIFY2(metrics.height() <= names->height(), qPrintable(names->font().toString()));
+    const int right = names->geometry().center().x() + (width + 1) / 2;
+    QVERIFY2(
+        right <= arrow->geometry().left(), qPrintable(u"%1 > %2"_s.arg(right).arg(arrow->geometry().left())));
 }
 
 void TestScreenshots::aboutWindow()
