@@ -1,15 +1,68 @@
 #include "ui/switch_keys.h"
 
 #include "ui/choice_array.h"
+#include "ui/controls.h"
 #include "ui/held_keys.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QWidget>
 
 namespace {
+
+// The styles draw the focus of a list box, an option circle or a plain
+// button only after the keyboard has moved it (Tab, not the program); a
+// switch user needs to see it always.
+class FocusShownStyle final : public QProxyStyle {
+public:
+    explicit FocusShownStyle(QObject* owner) { setParent(owner); }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+        const QWidget* widget) const override
+    {
+        const auto draw
+            = [&](const QStyleOption* o) { QProxyStyle::drawPrimitive(element, o, painter, widget); };
+        if (!drawShown<QStyleOptionFocusRect>(option, draw) && !drawShown<QStyleOptionButton>(option, draw))
+            draw(option);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+        const QWidget* widget) const override
+    {
+        const auto draw
+            = [&](const QStyleOption* o) { QProxyStyle::drawControl(element, o, painter, widget); };
+        if (!drawShown<QStyleOptionButton>(option, draw))
+            draw(option);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+        const QWidget* widget) const override
+    {
+        const auto draw = [&](const QStyleOption* o) {
+            QProxyStyle::drawComplexControl(
+                control, static_cast<const QStyleOptionComplex*>(o), painter, widget);
+        };
+        if (!drawShown<QStyleOptionComboBox>(option, draw))
+            draw(option);
+    }
+
+private:
+    template <typename Option, typename Draw>
+    static bool drawShown(const QStyleOption* option, const Draw& draw)
+    {
+        const auto* typed = qstyleoption_cast<const Option*>(option);
+        if (!typed)
+            return false;
+        Option shown(*typed);
+        shown.state |= State_KeyboardFocusChange;
+        draw(&shown);
+        return true;
+    }
+};
 
 class SwitchKeys final : public QObject {
 public:
@@ -22,8 +75,11 @@ public:
             if (!takesKeys || control->focusPolicy() == Qt::NoFocus)
                 continue;
             m_controls.append(control);
-            if (!ChoiceArray::isChoiceButton(control))
-                control->installEventFilter(this);
+            if (ChoiceArray::isChoiceButton(control))
+                continue;
+            control->installEventFilter(this);
+            if (!qobject_cast<WrappingButton*>(control))
+                control->setStyle(m_style);
         }
     }
 
@@ -70,6 +126,7 @@ private:
         }
     }
 
+    FocusShownStyle* m_style = new FocusShownStyle(this);
     QList<QPointer<QWidget>> m_controls;
 };
 

@@ -485,7 +485,12 @@ void TestFrmStampaSchedeTre::cancellaSchedaDrawsAWorksheetItDoesNotShow()
     w.click("CmdVisualizzaSchedaAlunni");
     const QStringList before = linesOf(w.state.strEserciziEseguiti, 1, 30);
 
-    w.click("CmdRicomincia");
+    w.get("CmdRicomincia")->setFocus(Qt::OtherFocusReason);
+    w.key(Qt::Key_Return);
+    // Frame1 held the focus; the next step is a find choice, which Space
+    // and Enter work on at once.
+    QCOMPARE(w.focused(), w.at("Option1", 0));
+    QCOMPARE(buttonFill(w.at("Option1", 0)), kEvidenzia);
     QCOMPARE(markers(w, "Label3"), onlyRed(-1));
     QCOMPARE(markers(w, "Label4"), onlyRed(-1));
     QCOMPARE(w.text("Label1"), QString());
