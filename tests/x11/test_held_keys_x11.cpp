@@ -83,8 +83,11 @@ enum class Scene {
     HelpOffer,
     ThirdNo,
     InterventionNotice,
+    EndNotice,
+    Ricomincia,
     WorksheetFind,
     WorksheetOrder,
+    WorksheetControls,
 };
 
 QString focusName()
@@ -234,6 +237,8 @@ void TestHeldKeysX11::reach(Scene scene)
     case Scene::HelpOffer:
     case Scene::ThirdNo:
     case Scene::InterventionNotice:
+    case Scene::EndNotice:
+    case Scene::Ricomincia:
     case Scene::SymbolKeypad:
         if (scene == Scene::SymbolKeypad)
             start->findChild<QWidget*>(u"Option1(1)"_s)->setFocus();
@@ -242,21 +247,28 @@ void TestHeldKeysX11::reach(Scene scene)
         click(Qt::Key_Return);
         break;
     case Scene::WorksheetFind:
-    case Scene::WorksheetOrder: {
+    case Scene::WorksheetOrder:
+    case Scene::WorksheetControls: {
         const QList<QAction*> entries = start->menuBar()->actions();
         entries.at(0)->trigger();
         QWidget* sheet = nullptr;
         QTRY_VERIFY((sheet = window("FrmStampaSchedeTre")));
         QVERIFY(activate(sheet));
         QCOMPARE(focusName(), u"Option1(0)"_s);
-        if (scene == Scene::WorksheetOrder) {
+        if (scene != Scene::WorksheetFind) {
             click(Qt::Key_Return);
             QCOMPARE(focusName(), u"Option2(0)"_s);
+            // A worksheet made by the mouse, which leaves the focus and the
+            // guards as they are; Enter would move on to Opt1.
             const int before = m_random.draws;
-            click(Qt::Key_Return);
+            QTest::mouseClick(sheet->findChild<QWidget*>(u"Option2(0)"_s), Qt::LeftButton);
             m_drawsPerSheet = m_random.draws - before;
             QVERIFY(m_drawsPerSheet > 0);
             m_random.draws = m_drawsPerSheet;
+            if (scene == Scene::WorksheetControls) {
+                sheet->findChild<QWidget*>(u"Opt1(0)"_s)->setFocus();
+                QCOMPARE(focusName(), u"Opt1(0)"_s);
+            }
         }
         return;
     }
@@ -288,6 +300,18 @@ void TestHeldKeysX11::reach(Scene scene)
             click(Qt::Key_Return);
             QTRY_COMPARE(focusName(), u"optOK"_s);
         }
+        break;
+    case Scene::EndNotice:
+    case Scene::Ricomincia:
+        // Nineteen exercises passed with "Avanti", the last one answered by the program.
+        for (int skipped = 0; skipped < 19; ++skipped)
+            click(Qt::Key_A);
+        answerWrongly();
+        click(Qt::Key_Return);
+        QTRY_VERIFY(find<QFrame>("frmOperativo", u"fraAvviso"_s)->isEnabled());
+        QCOMPARE(focusName(), u"optAvviso(0)"_s);
+        if (scene == Scene::Ricomincia)
+            click(Qt::Key_Space);
         break;
     default:
         break;
@@ -335,6 +359,12 @@ void TestHeldKeysX11::heldKeyActsOnce_data()
     QTest::newRow("third NO, Enter")
         << Scene::ThirdNo << u"Return"_s
         << u"frmOperativo focus=optOK panel=fraIntervento answer=1? correction= done=1"_s;
+    QTest::newRow("end notice, Space")
+        << Scene::EndNotice << u"space"_s
+        << u"frmOperativo focus=optAvviso(1) panel=fraAvviso answer=1? correction=5,55 done=20"_s;
+    QTest::newRow("end notice, Enter on Stampa opening the report")
+        << Scene::EndNotice << u"Return"_s << u"FrmStampaEsercizioTre focus=Command1(0)"_s;
+    QTest::newRow("end notice, Enter on Ricomincia") << Scene::Ricomincia << u"Return"_s << started;
     QTest::newRow("worksheet, Space on the find choices")
         << Scene::WorksheetFind << u"space"_s << u"FrmStampaSchedeTre focus=Option1(1) Label2= sheets=0"_s;
     QTest::newRow("worksheet, Enter on the find choices")
@@ -345,7 +375,10 @@ void TestHeldKeysX11::heldKeyActsOnce_data()
         << u"FrmStampaSchedeTre focus=Option2(1) Label2=Simboli ordinati sheets=1"_s;
     QTest::newRow("worksheet, Enter on the order choices")
         << Scene::WorksheetOrder << u"Return"_s
-        << u"FrmStampaSchedeTre focus=Option2(0) Label2=Simboli ordinati sheets=2"_s;
+        << u"FrmStampaSchedeTre focus=Opt1(0) Label2=Simboli ordinati sheets=2"_s;
+    QTest::newRow("worksheet, Space on the number of operations")
+        << Scene::WorksheetControls << u"space"_s
+        << u"FrmStampaSchedeTre focus=Opt1(1) Label2=Simboli ordinati sheets=1"_s;
 }
 
 // The key is held for about 25 repeats of the server's auto-repeat.
