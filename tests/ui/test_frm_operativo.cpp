@@ -394,6 +394,7 @@ private Q_SLOTS:
     void anyKeyOnOkShowsTheAnswer_data();
     void anyKeyOnOkShowsTheAnswer();
     void focusedKeyIsHighlighted();
+    void focusChangesMakeNoPalette();
     void maximisingKeepsTheLayout();
     void soundOnRightAnswersOnly();
     void wholeSeries_data();
@@ -802,6 +803,30 @@ void TestFrmOperativo::anyKeyOnOkShowsTheAnswer()
     QCOMPARE(f.text(QStringLiteral("lblRisErrate")), QStringLiteral("4"));
     QCOMPARE(f.panelInFront(), QStringLiteral("FraTastierino"));
     QCOMPARE(f.focusName(), QStringLiteral("Option2(13)"));
+}
+
+// The keys paint their own two fills: moving the focus sets no palette on
+// any key (each new palette would miss the style's caches and leave dead
+// entries in Qt's pixmap cache).
+void TestFrmOperativo::focusChangesMakeNoPalette()
+{
+    ExerciseWindowFixture f;
+    f.open();
+    struct PaletteChanges : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::PaletteChange ? 1 : 0;
+            return false;
+        }
+    } changes;
+    const QList<QPushButton*> keys = f.window->findChildren<QPushButton*>();
+    for (QPushButton* key : keys)
+        key->installEventFilter(&changes);
+    for (int step = 0; step < 12; ++step)
+        QTest::keyClick(f.window->windowHandle(), Qt::Key_Space);
+    QCOMPARE(f.focusName(), QStringLiteral("Option2(1)"));
+    QCOMPARE(changes.count, 0);
 }
 
 void TestFrmOperativo::focusedKeyIsHighlighted()
