@@ -2,8 +2,8 @@
 
 #include "platform/printer_service.h"
 #include "ui/controls.h"
-#include "ui/switch_keys.h"
 #include "ui/fonts.h"
+#include "ui/switch_keys.h"
 #include "ui/twips.h"
 
 #include <QComboBox>

@@ -6,10 +6,10 @@
 #include "printing/report_print.h"
 #include "state/program_state.h"
 #include "ui/controls.h"
-#include "ui/switch_keys.h"
 #include "ui/fonts.h"
 #include "ui/layout_scaler.h"
 #include "ui/shared_printer_choice.h"
+#include "ui/switch_keys.h"
 #include "ui/twips.h"
 #include "ui/window_platform.h"
 

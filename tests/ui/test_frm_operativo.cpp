@@ -1,8 +1,8 @@
 #include "exercise_window_fixture.h"
-#include "ui/controls.h"
 #include "gui_test_main.h"
 
 #include "../series/series_fixture.h"
+#include "ui/controls.h"
 #include "ui/cross_line.h"
 #include "ui/fonts.h"
 #include "ui/twips.h"

@@ -1,6 +1,6 @@
 #include "ui/frm_stampa_schede_tre.h"
-#include "ui/controls.h"
 
+#include "ui/controls.h"
 #include "ui/frm_scelta_stampante.h"
 #include "ui/twips.h"
 
