@@ -13,9 +13,9 @@ if [[ ${1:-} == --tests ]]; then
     packages+=(xvfb xauth poppler-utils cups printer-driver-cups-pdf
                pulseaudio pulseaudio-utils)
     # The Debian package is built and checked: dpkg-shlibdeps (which needs
-    # the file utility), and the validators of the desktop entry and the
-    # AppStream metadata.
-    packages+=(dpkg-dev file desktop-file-utils appstream)
+    # the file utility), the validators of the desktop entry and the
+    # AppStream metadata, lintian, and man for the manual pages.
+    packages+=(dpkg-dev file desktop-file-utils appstream lintian man-db)
     # The fuzz targets build with clang and its libFuzzer runtime.
     packages+=(clang libclang-rt-14-dev)
 fi
