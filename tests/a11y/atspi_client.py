@@ -205,10 +205,23 @@ def check_start_window(app):
     print("ok: start window: nine keys named, the first column and Esci usable, highlight on 'numero'")
 
 
-def choose_on_start_window(app, find, order):
+def choose_on_start_window(app, find, order, back_from_series=False):
     """Presses the find choice, the order choice and "Vai"; returns the
-    exercise window."""
+    exercise window.
+
+    A press is Enter on the key, guards included. The choice in the first
+    column moved the highlight on to the second, where its release went, so
+    the first column's key-down guard stays set until a key is released in
+    it. Back from a series, the first press there therefore only moves the
+    highlight to the key (its release clears the guard), and the second
+    press chooses."""
     window = start_window(app)
+    if back_from_series:
+        band = start_window_labels(window)
+        press(key_named(window, find))
+        wait_for(f"the highlight on '{find}'", lambda: focused_key(start_window(app)) == find)
+        time.sleep(0.5)
+        check(start_window_labels(start_window(app)) == band, f"the first press of '{find}' back from a series chose it")
     press(key_named(window, find))
     wait_for(f"'{find}' read in the choice band",
              lambda: f"Trova il {find}" in start_window_labels(start_window(app)))
@@ -466,7 +479,7 @@ def main():
 
     # A second series, now finding symbols: the start window still answers
     # to Press after the first series.
-    view = ExerciseView(choose_on_start_window(app, "simbolo", "simboli non ordinati"))
+    view = ExerciseView(choose_on_start_window(app, "simbolo", "simboli non ordinati", back_from_series=True))
     check_exercise_window(view, number=False)
     check(view.counters()["Operazioni"] == "1", f"the second series starts at {view.counters()}")
     counters = right_symbol_exercise(view)
