@@ -9,7 +9,9 @@ answer from the question it reads, as a pupil would.
 
 Controls are found as a reader finds them: by role and spoken name, by the
 panel they sit in, and, where the window gives several labels no name, by
-their place on the screen.
+their place on the screen. Besides reading the labels, the client listens
+for the name changes the bus announces, which is what a screen reader
+speaks: the result word, the right answers and the correction.
 """
 
 import re
@@ -51,11 +53,42 @@ def check(condition, message):
         raise Failure(message)
 
 
+class Announcements:
+    """The names that labels change to, as the bus announces them to a
+    screen reader (which speaks a changed name; it does not poll)."""
+
+    def __init__(self):
+        self.heard = []
+        self.listener = Atspi.EventListener.new(self.on_name_changed)
+        self.listener.register("object:property-change:accessible-name")
+
+    def on_name_changed(self, event):
+        if event.source.get_role() == Atspi.Role.LABEL:
+            self.heard.append((event.source.get_name() or "").strip())
+
+    def dispatch(self):
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
+
+    def expect(self, text, action):
+        """Runs action(), then waits until a label announces text."""
+        self.heard.clear()
+        action()
+        wait_for(f"'{text}' announced", lambda: text in self.heard)
+
+
+announcements = None
+
+
 def wait_for(what, probe, seconds=WAIT_SECONDS):
-    """Polls probe() until it returns something true, and returns that."""
+    """Polls probe() until it returns something true, and returns that; the
+    bus's announcements are taken in between."""
     deadline = time.monotonic() + seconds
     last_error = None
     while True:
+        if announcements:
+            announcements.dispatch()
         try:
             result = probe()
             if result:
@@ -380,10 +413,11 @@ def right_number_exercise(view):
     before = view.counters()
     type_number(view, expected)
     keypad = view.panel_with(NUMBER_KEYS)
-    press(key_named(keypad, "Verifica"))
+    announcements.expect("Esatto", lambda: press(key_named(keypad, "Verifica")))
     wait_for("the result word 'Esatto'", lambda: view.result_word() == "Esatto")
     after = view.counters()
     check(after["Risposte esatte"] == str(int(before["Risposte esatte"] or 0) + 1), f"counters after a right answer: {after}")
+    check(after["Risposte esatte"] in announcements.heard, f"the right answers {after['Risposte esatte']} not announced")
     check(after["Risposte errate"] == before["Risposte errate"], f"counters after a right answer: {after}")
     check(after["Tempo parziale"].isdigit() and after["Tempo totale"].isdigit(), f"times after a right answer: {after}")
     usable = [name(k) for k in keys_in(keypad) if sensitive(k)]
@@ -400,7 +434,7 @@ def wrong_number_exercise_with_help(view):
     errors = int(before["Risposte errate"] or 0)
 
     type_number(view, wrong)
-    press(key_named(view.panel_with(NUMBER_KEYS), "Verifica"))
+    announcements.expect("Errato", lambda: press(key_named(view.panel_with(NUMBER_KEYS), "Verifica")))
     wait_for("the result word 'Errato'", lambda: view.result_word() == "Errato")
     wait_for("the help offer usable", lambda: view.front_panel() == view.panel_with(HELP_KEYS))
     check(view.counters()["Risposte errate"] == str(errors + 1), f"counters after a wrong answer: {view.counters()}")
@@ -415,7 +449,7 @@ def wrong_number_exercise_with_help(view):
     press(key_named(view.panel_with(NUMBER_KEYS), "Verifica"))
     wait_for("the help offer again", lambda: view.front_panel() == view.panel_with(HELP_KEYS))
     # "SI": the program gives the answer under the field.
-    press(key_named(view.panel_with(HELP_KEYS), "SI"))
+    announcements.expect(expected, lambda: press(key_named(view.panel_with(HELP_KEYS), "SI")))
     wait_for(f"the correction {expected} read", lambda: view.question()[4] == expected)
     after = view.counters()
     # Two wrong answers and the intervention.
@@ -439,7 +473,7 @@ def right_symbol_exercise(view):
     press(key_named(keypad, symbols[0]))
     wait_for(f"the symbol answer field reads {symbols[0]}", lambda: view.question()[3] == symbols[0])
     wait_for("'Avanti' usable once a symbol is chosen", lambda: sensitive(key_named(keypad, "Avanti")))
-    press(key_named(keypad, "Verifica"))
+    announcements.expect("Esatto", lambda: press(key_named(keypad, "Verifica")))
     wait_for("the result word 'Esatto'", lambda: view.result_word() == "Esatto")
     after = view.counters()
     check(after["Risposte esatte"] == str(int(before["Risposte esatte"] or 0) + 1), f"counters: {after}")
@@ -456,6 +490,8 @@ def leave_exercise_window(app, view):
 
 
 def main():
+    global announcements
+    announcements = Announcements()
     pid = int(sys.argv[1])
     app = find_application(pid)
     check_start_window(app)
