@@ -40,7 +40,7 @@ SYMBOL_KEYS = ["k", "h", "da", "u", "Verifica", "Avanti", "Esci"]
 HELP_KEYS = ["SI", "NO"]
 PLACE_EXPONENTS = {"k": 3, "h": 2, "da": 1, "u": 0}
 COUNTER_HEADINGS = ["Operazioni", "Risposte esatte", "Risposte errate", "Tempo parziale", "Tempo totale"]
-KEY_ROLES = {Atspi.Role.PUSH_BUTTON, Atspi.Role.RADIO_BUTTON, Atspi.Role.TOGGLE_BUTTON}
+KEY_ROLES = {Atspi.Role.PUSH_BUTTON, Atspi.Role.RADIO_BUTTON}
 WAIT_SECONDS = 15
 
 
@@ -185,7 +185,7 @@ def find_application(pid):
 
 
 def windows(app):
-    return [app.get_child_at_index(i) for i in range(app.get_child_count())]
+    return [w for w in (app.get_child_at_index(i) for i in range(app.get_child_count())) if w is not None]
 
 
 def start_window(app):
