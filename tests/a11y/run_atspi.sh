@@ -60,7 +60,8 @@ export XDG_RUNTIME_DIR=$runtime HOME=$scratch/home GSETTINGS_BACKEND=memory
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
 started+=($!)
 wait_until test -s "$scratch/display" || { show_log Xvfb "$scratch/xvfb.log"; skip "Xvfb did not start"; }
-export DISPLAY=:$(head -n 1 "$scratch/display")
+DISPLAY=:$(head -n 1 "$scratch/display")
+export DISPLAY
 
 dbus-daemon --session --nofork --address="unix:path=$runtime/bus" --print-address=3 \
     3>"$scratch/bus-address" >"$scratch/dbus.log" 2>&1 &
