@@ -195,7 +195,8 @@ def start_window(app):
 
 
 def exercise_window(app):
-    frames = [w for w in windows(app) if w.get_role() == Atspi.Role.FRAME and name(w) != START_TITLE and showing(w)]
+    frames = [w for w in windows(app)
+              if w.get_role() == Atspi.Role.FRAME and name(w) != START_TITLE and showing(w)]
     return frames[0] if len(frames) == 1 else None
 
 
@@ -254,7 +255,8 @@ def choose_on_start_window(app, find, order, back_from_series=False):
         press(key_named(window, find))
         wait_for(f"the highlight on '{find}'", lambda: focused_key(start_window(app)) == find)
         time.sleep(0.5)
-        check(start_window_labels(start_window(app)) == band, f"the first press of '{find}' back from a series chose it")
+        check(start_window_labels(start_window(app)) == band,
+              f"the first press of '{find}' back from a series chose it")
     press(key_named(window, find))
     wait_for(f"'{find}' read in the choice band",
              lambda: f"Trova il {find}" in start_window_labels(start_window(app)))
@@ -285,7 +287,8 @@ class ExerciseView:
         frames = [filler.get_child_at_index(i) for i in range(filler.get_child_count())]
         frames = [f for f in frames if f is not None and f.get_role() != Atspi.Role.LABEL]
         self.question_frames = [f for f in frames if any(name(lb) == "=" for lb in labels_in(f))]
-        check(len(self.question_frames) == 2, f"expected two question frames, found {len(self.question_frames)}")
+        check(len(self.question_frames) == 2,
+              f"expected two question frames, found {len(self.question_frames)}")
         counters = [f for f in frames if any(name(lb) == "Operazioni" for lb in labels_in(f))]
         check(len(counters) == 1, "no results frame with 'Operazioni'")
         self.counters_frame = counters[0]
@@ -321,7 +324,8 @@ class ExerciseView:
 
     def counters(self):
         labels = labels_in(self.counters_frame)
-        headings = sorted((lb for lb in labels if name(lb).strip() in COUNTER_HEADINGS), key=lambda lb: extents(lb)[0])
+        headings = sorted((lb for lb in labels if name(lb).strip() in COUNTER_HEADINGS),
+                          key=lambda lb: extents(lb)[0])
         values = sorted((lb for lb in labels if lb not in headings), key=lambda lb: extents(lb)[0])
         check([name(h).strip() for h in headings] == COUNTER_HEADINGS and len(values) == 5,
               f"counters {[name(lb) for lb in labels]}")
@@ -377,15 +381,16 @@ def type_number(view, number_text):
     for key_name in keys_for(number_text):
         shown = view.question()[2]
         press(key_named(keypad, key_name))
-        wait_for(f"the answer field changed by '{key_name}' (it read {shown})", lambda: view.question()[2] != shown)
-    check(view.question()[2] == number_text, f"the answer field reads {view.question()[2]}, not {number_text}")
+        wait_for(f"the answer field changed by '{key_name}' (it read {shown})",
+                 lambda: view.question()[2] != shown)
+    check(view.question()[2] == number_text,
+          f"the answer field reads {view.question()[2]}, not {number_text}")
 
 
 def check_exercise_window(view, number):
-    for panel, expected in ((view.panel_with(NUMBER_KEYS), NUMBER_KEYS), (view.panel_with(SYMBOL_KEYS), SYMBOL_KEYS),
-                            (view.panel_with(HELP_KEYS), HELP_KEYS), (view.panel_with(["OK"]), ["OK"]),
-                            (view.panel_with(["Stampa", "Ricomincia"]), ["Stampa", "Ricomincia"])):
-        for key in keys_in(panel):
+    # The five panels, each found by the spoken names of its keys.
+    for key_names in (NUMBER_KEYS, SYMBOL_KEYS, HELP_KEYS, ["OK"], ["Stampa", "Ricomincia"]):
+        for key in keys_in(view.panel_with(key_names)):
             check(key.get_role() in KEY_ROLES, f"key '{name(key)}' is a {key.get_role_name()}")
     front = view.front_panel()
     usable = [name(k) for k in keys_in(front) if sensitive(k)]
@@ -416,13 +421,17 @@ def right_number_exercise(view):
     announcements.expect("Esatto", lambda: press(key_named(keypad, "Verifica")))
     wait_for("the result word 'Esatto'", lambda: view.result_word() == "Esatto")
     after = view.counters()
-    check(after["Risposte esatte"] == str(int(before["Risposte esatte"] or 0) + 1), f"counters after a right answer: {after}")
-    check(after["Risposte esatte"] in announcements.heard, f"the right answers {after['Risposte esatte']} not announced")
+    check(after["Risposte esatte"] == str(int(before["Risposte esatte"] or 0) + 1),
+          f"counters after a right answer: {after}")
+    check(after["Risposte esatte"] in announcements.heard,
+          f"the right answers {after['Risposte esatte']} not announced")
     check(after["Risposte errate"] == before["Risposte errate"], f"counters after a right answer: {after}")
-    check(after["Tempo parziale"].isdigit() and after["Tempo totale"].isdigit(), f"times after a right answer: {after}")
+    check(after["Tempo parziale"].isdigit() and after["Tempo totale"].isdigit(),
+          f"times after a right answer: {after}")
     usable = [name(k) for k in keys_in(keypad) if sensitive(k)]
     check(usable == ["Avanti", "Esci"], f"usable keys after a right answer: {usable}")
-    print(f"ok: exercise {after['Operazioni']}: '{composition} = ? {unit}' answered {expected} by Press: Esatto, {after}")
+    print(f"ok: exercise {after['Operazioni']}: '{composition} = ? {unit}'"
+          f" answered {expected} by Press: Esatto, {after}")
     return after
 
 
@@ -437,7 +446,8 @@ def wrong_number_exercise_with_help(view):
     announcements.expect("Errato", lambda: press(key_named(view.panel_with(NUMBER_KEYS), "Verifica")))
     wait_for("the result word 'Errato'", lambda: view.result_word() == "Errato")
     wait_for("the help offer usable", lambda: view.front_panel() == view.panel_with(HELP_KEYS))
-    check(view.counters()["Risposte errate"] == str(errors + 1), f"counters after a wrong answer: {view.counters()}")
+    check(view.counters()["Risposte errate"] == str(errors + 1),
+          f"counters after a wrong answer: {view.counters()}")
 
     # "NO": a new attempt on the number keypad.
     press(key_named(view.panel_with(HELP_KEYS), "NO"))
@@ -458,7 +468,8 @@ def wrong_number_exercise_with_help(view):
     usable = [name(k) for k in keys_in(view.front_panel()) if sensitive(k)]
     check(view.front_panel() == view.panel_with(NUMBER_KEYS) and usable == ["Avanti", "Esci"],
           f"usable keys after help: {usable}")
-    print(f"ok: exercise {after['Operazioni']}: wrong twice, NO then SI by Press: correction {expected}, {after}")
+    print(f"ok: exercise {after['Operazioni']}: wrong twice, NO then SI by Press:"
+          f" correction {expected}, {after}")
     return after
 
 
@@ -477,7 +488,8 @@ def right_symbol_exercise(view):
     wait_for("the result word 'Esatto'", lambda: view.result_word() == "Esatto")
     after = view.counters()
     check(after["Risposte esatte"] == str(int(before["Risposte esatte"] or 0) + 1), f"counters: {after}")
-    print(f"ok: exercise {after['Operazioni']}: '{composition} = {shown} ?' answered {symbols[0]} by Press: Esatto, {after}")
+    print(f"ok: exercise {after['Operazioni']}: '{composition} = {shown} ?'"
+          f" answered {symbols[0]} by Press: Esatto, {after}")
     return after
 
 
@@ -486,7 +498,8 @@ def leave_exercise_window(app, view):
     wait_for("the exercise window closed", lambda: exercise_window(app) is None)
     wait_for("the start window active again", lambda: active(start_window(app)))
     wait_for("the highlight back on 'numero'", lambda: focused_key(start_window(app)) == "numero")
-    print("ok: 'Esci' by Press closes the exercise window; the start window is active with the highlight on 'numero'")
+    print("ok: 'Esci' by Press closes the exercise window; the start window is"
+          " active with the highlight on 'numero'")
 
 
 def main():
@@ -505,7 +518,8 @@ def main():
     check(view.result_word() == "", "a result word before any answer")
     check("Trova il numero" in view.band() and "Usa i simboli ordinati" in view.band(),
           f"the bands read '{view.band()}'")
-    print(f"ok: exercise window: five panels of named keys, the number keypad in use, highlight on '0', {counters}")
+    print(f"ok: exercise window: five panels of named keys, the number keypad in"
+          f" use, highlight on '0', {counters}")
     counters = right_number_exercise(view)
     next_exercise(view, counters)
     counters = wrong_number_exercise_with_help(view)

@@ -66,7 +66,8 @@ export DISPLAY
 dbus-daemon --session --nofork --address="unix:path=$runtime/bus" --print-address=3 \
     3>"$scratch/bus-address" >"$scratch/dbus.log" 2>&1 &
 started+=($!)
-wait_until test -s "$scratch/bus-address" || { show_log dbus-daemon "$scratch/dbus.log"; skip "the D-Bus session did not start"; }
+wait_until test -s "$scratch/bus-address" \
+    || { show_log dbus-daemon "$scratch/dbus.log"; skip "the D-Bus session did not start"; }
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$scratch/bus-address")
 export DBUS_SESSION_BUS_ADDRESS
 
@@ -76,7 +77,8 @@ a11y_address() {
     dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
         | grep -q 'unix:'
 }
-wait_until a11y_address || { show_log at-spi-bus-launcher "$scratch/at-spi.log"; skip "the AT-SPI bus did not start"; }
+wait_until a11y_address \
+    || { show_log at-spi-bus-launcher "$scratch/at-spi.log"; skip "the AT-SPI bus did not start"; }
 
 openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
 started+=($!)
@@ -106,7 +108,8 @@ for _ in $(seq 100); do
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.1
 done
-kill -0 "$program_pid" 2>/dev/null && fail "the program is still running 10 s after 'Esci' on the start window"
+kill -0 "$program_pid" 2>/dev/null \
+    && fail "the program is still running 10 s after 'Esci' on the start window"
 status=0
 wait "$program_pid" || status=$?
 ((status == 0)) || { show_log componi "$scratch/componi.log"; fail "the program ended with status $status"; }

@@ -65,11 +65,13 @@ check_page() {
     local language=$1 expected_path=$2
     shift 2
     local path
-    path=$(MANPATH=$root/usr/share/man man -L "$language" -w 6 componi) || fail "man -L $language finds no componi(6)"
+    path=$(MANPATH=$root/usr/share/man man -L "$language" -w 6 componi) \
+        || fail "man -L $language finds no componi(6)"
     [[ $path == "$root/$expected_path" ]] || fail "man -L $language finds $path, not $expected_path"
     gzip -t "$path" || fail "$expected_path is not gzip data"
     # The header's extra flags are 2 for the best compression.
-    [[ $(od -An -tu1 -j8 -N1 "$path" | tr -d ' ') == 2 ]] || fail "$expected_path is not compressed with gzip -9"
+    [[ $(od -An -tu1 -j8 -N1 "$path" | tr -d ' ') == 2 ]] \
+        || fail "$expected_path is not compressed with gzip -9"
     local page
     page=$(render "$path")
     for text in "$@"; do
@@ -85,20 +87,23 @@ check_documents() {
 
     check_page C usr/share/man/man6/componi.6.gz "COMPONI(6)" "NAME" "place-value exercises" "OPTIONS" \
         "componi.dat" "Esercizio_YYYY-MM-DD_hh-mm-ss.pdf" "Componi $version"
-    check_page it usr/share/man/it/man6/componi.6.gz "COMPONI(6)" "NOME" "esercizi di composizione" "OPZIONI" \
-        "componi.dat" "Il file dei livelli" "Scheda docenti_AAAA-MM-GG_hh-mm-ss.pdf" "Componi $version"
+    check_page it usr/share/man/it/man6/componi.6.gz "COMPONI(6)" "NOME" "esercizi di composizione" \
+        "OPZIONI" "componi.dat" "Il file dei livelli" "Scheda docenti_AAAA-MM-GG_hh-mm-ss.pdf" "Componi $version"
     lexgrog "$root/usr/share/man/man6/componi.6.gz" >/dev/null || fail "lexgrog finds no whatis entry"
 
     local doc=$root/usr/share/doc/componi
     gzip -dc "$doc/changelog.gz" >"$scratch/changelog" || fail "changelog.gz is not gzip data"
-    [[ $(dpkg-parsechangelog -l "$scratch/changelog" -S Version) == "$version" ]] \
-        || fail "the changelog's latest entry is $(dpkg-parsechangelog -l "$scratch/changelog" -S Version), not $version"
+    local latest
+    latest=$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)
+    [[ $latest == "$version" ]] || fail "the changelog's latest entry is $latest, not $version"
 
     local copyright=$doc/copyright
-    head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    local format=https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+    head -1 "$copyright" | grep -qxF "Format: $format" \
         || fail "the copyright file is not in the machine-readable format"
     grep -qx 'License: GPL-3.0-or-later' "$copyright" || fail "the copyright file names no GPL-3.0-or-later"
-    grep -qF '/usr/share/common-licenses/GPL-3' "$copyright" || fail "the copyright file does not refer to the system's GPL-3"
+    grep -qF '/usr/share/common-licenses/GPL-3' "$copyright" \
+        || fail "the copyright file does not refer to the system's GPL-3"
     [[ -f /usr/share/common-licenses/GPL-3 ]] || fail "this system has no /usr/share/common-licenses/GPL-3"
 
     local desktop=$root/usr/share/applications/$app_id.desktop
@@ -112,7 +117,8 @@ check_documents() {
     appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metadata"
     grep -qF '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" \
         || fail "the metadata declares no project_license GPL-3.0-or-later"
-    grep -qF '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" || fail "the metadata declares no metadata_license"
+    grep -qF '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" \
+        || fail "the metadata declares no metadata_license"
 }
 
 case $mode in
