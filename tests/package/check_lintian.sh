@@ -88,7 +88,8 @@ check_documents() {
     check_page C usr/share/man/man6/componi.6.gz "COMPONI(6)" "NAME" "place-value exercises" "OPTIONS" \
         "componi.dat" "Esercizio_YYYY-MM-DD_hh-mm-ss.pdf" "Componi $version"
     check_page it usr/share/man/it/man6/componi.6.gz "COMPONI(6)" "NOME" "esercizi di composizione" \
-        "OPZIONI" "componi.dat" "Il file dei livelli" "Scheda docenti_AAAA-MM-GG_hh-mm-ss.pdf" "Componi $version"
+        "OPZIONI" "componi.dat" "Il file dei livelli" "Scheda docenti_AAAA-MM-GG_hh-mm-ss.pdf" \
+        "Componi $version"
     lexgrog "$root/usr/share/man/man6/componi.6.gz" >/dev/null || fail "lexgrog finds no whatis entry"
 
     local doc=$root/usr/share/doc/componi
