@@ -75,7 +75,7 @@ class Announcements:
         """Runs action(), then waits until a label announces text."""
         self.heard.clear()
         action()
-        wait_for(f"'{text}' announced", lambda: text in self.heard)
+        wait_for(f"'{text}' announced (heard: {self.heard})", lambda: text in self.heard)
 
 
 announcements = None
@@ -213,7 +213,8 @@ def focused_key(window):
 
 
 def start_window_labels(window):
-    return [name(label).strip() for label in labels_in(window)]
+    """The labels' texts, with their runs of blanks as single spaces."""
+    return [" ".join(name(label).split()) for label in labels_in(window)]
 
 
 def check_start_window(app):
@@ -230,7 +231,7 @@ def check_start_window(app):
             check(key.get_n_actions() == 0, f"the disabled key '{name(key)}' offers actions")
     # The levels file chose the thousands: the window reads them out.
     labels = start_window_labels(window)
-    check("migliaia,    centinaia, decine, unità" in labels, f"no unit names of the thousands in {labels}")
+    check("migliaia, centinaia, decine, unità" in labels, f"no unit names of the thousands in {labels}")
     check("3" in labels and "1 cifra" in labels, f"level 3 and '1 cifra' not read: {labels}")
     # The highlight is the keyboard focus: on the first key once the window
     # is active.
@@ -504,9 +505,12 @@ def leave_exercise_window(app, view):
 
 def main():
     global announcements
-    announcements = Announcements()
     pid = int(sys.argv[1])
     app = find_application(pid)
+    # Once the program is on the bus: Qt sends only the events it knows a
+    # listener for, and a listener registered while its bridge was starting
+    # went unnoticed in some runs (no event at all).
+    announcements = Announcements()
     check_start_window(app)
 
     # A series finding numbers: two right answers around one with help.
