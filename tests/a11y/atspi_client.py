@@ -259,7 +259,7 @@ def choose_on_start_window(app, find, order, back_from_series=False):
         check(start_window_labels(start_window(app)) == band,
               f"the first press of '{find}' back from a series chose it")
     press(key_named(window, find))
-    wait_for(f"'{find}' read in the choice band",
+    wait_for(f"'{find}' chosen by its Press action and read in the choice band",
              lambda: f"Trova il {find}" in start_window_labels(start_window(app)))
     wait_for("the second column usable", lambda: sensitive(key_named(start_window(app), order)))
     first_order = START_KEYS[1][0]
