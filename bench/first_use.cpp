@@ -28,7 +28,7 @@ int main(int argc, char* argv[])
 #endif
     QElapsedTimer timer;
     timer.start();
-    sound.play(QStringLiteral(COMPONI_MODULE_DIR "/positivo.wav"));
+    sound.play(QStringLiteral(COMPONI_MODULE_DIR "/../positivo.wav"));
     const double chime = double(timer.nsecsElapsed()) / 1e6;
     timer.restart();
     const qsizetype printers = printer.printerNames().size();

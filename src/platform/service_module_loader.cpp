@@ -7,7 +7,7 @@
 
 QStringList programModuleFolders()
 {
-    QStringList folders { QCoreApplication::applicationDirPath() };
+    QStringList folders { QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("modules")) };
     const QString installed = QStringLiteral(COMPONI_INSTALLED_MODULE_DIR);
     if (QDir(installed) != QDir(folders.first()))
         folders.append(installed);
