@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifdef FIRST_USE_LINKED
 #include "platform/qt_printer_service.h"
 #include "platform/qt_sound_player.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack on the staged tree before it packs it: every folder becomes
 # rwxr-xr-x. The folders that the installation creates on its way to a file
 # keep the umask of whoever builds the package, which would otherwise make

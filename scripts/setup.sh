@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the program needs on Debian 12, then configures and builds it.
 #   scripts/setup.sh          packages to build and run componi
 #   scripts/setup.sh --tests  also the packages the test suite uses

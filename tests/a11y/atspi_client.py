@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program as a screen reader or a switch-access tool meets it.
 
 Reads the start window and the exercise window from the AT-SPI bus and

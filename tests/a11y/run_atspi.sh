@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program where assistive technology meets it, and runs the
 # AT-SPI client against it:
 # - an X server of its own (Xvfb -displayfd) with a window manager

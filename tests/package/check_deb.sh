@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package the build made, unpacked into a temporary root
 # with dpkg-deb -x, as it would lie on a pupil's computer.
 #   check_deb.sh contents PACKAGE_DIR VERSION APP_ID

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package the build made as a distribution would.
 #   check_lintian.sh lint PACKAGE_DIR CPACK_CONFIG
 #       lintian on the package, and on the same package built again with
