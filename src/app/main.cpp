@@ -1,5 +1,6 @@
 #include "app/first_frame_exit.h"
 #include "app/program_windows.h"
+#include "app/scanning_option.h"
 #include "platform/loaded_printer_service.h"
 #include "platform/loaded_sound_player.h"
 #include "platform/mixing_random_source.h"
@@ -11,8 +12,20 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
+    // A refused command line ends the run before any window or file is made.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const ScanningChoice scanning = scanningFromArguments(arguments);
+    if (!scanning.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(scanning.error));
+        return 2;
+    }
+
     QApplication app(argc, argv);
 
     ProgramState state;
