@@ -12,8 +12,8 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libcups2-dev
 if [[ ${1:-} == --tests ]]; then
     packages+=(xvfb xauth xdotool poppler-utils cups printer-driver-cups-pdf
                pulseaudio pulseaudio-utils)
-    # Windows framed by a real window manager (openbox; xprop tells when
-    # it is ready).
+    # A real X server's windows framed by a small window manager (openbox;
+    # xprop tells when it is ready), with held keys sent through XTest.
     packages+=(openbox x11-utils)
     # The Debian package is built and checked: dpkg-shlibdeps (which needs
     # the file utility), and the validators of the desktop entry and the

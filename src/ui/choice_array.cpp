@@ -1,19 +1,32 @@
 #include "ui/choice_array.h"
 
+#include "ui/controls.h"
+#include "ui/held_keys.h"
+
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QPalette>
 #include <QPushButton>
+
+namespace {
+
+constexpr const char* kChoiceButton = "choiceButton";
+
+} // namespace
 
 ChoiceArray::ChoiceArray(const QList<QPushButton*>& buttons, Behaviour behaviour, QObject* parent)
     : QObject(parent)
     , m_buttons(buttons)
     , m_behaviour(std::move(behaviour))
 {
+    HeldKeys::instance();
     for (QPushButton* b : m_buttons) {
         b->setFocusPolicy(Qt::StrongFocus);
         b->setAutoDefault(false);
         b->installEventFilter(this);
+        b->setProperty(kChoiceButton, true);
+        connect(
+            b, &QAbstractButton::clicked, this, [this, b] { pressedByAction(int(m_buttons.indexOf(b))); });
     }
     for (int i = 0; i < count(); ++i)
         setHighlighted(i, false);
@@ -33,10 +46,7 @@ void ChoiceArray::focusButton(int i)
 
 void ChoiceArray::setHighlighted(int i, bool highlighted)
 {
-    QPushButton* b = button(i);
-    QPalette palette = b->palette();
-    palette.setColor(QPalette::Button, highlighted ? m_behaviour.fills.highlight : m_behaviour.fills.normal);
-    b->setPalette(palette);
+    setButtonFill(button(i), highlighted ? m_behaviour.fills.highlight : m_behaviour.fills.normal);
 }
 
 int ChoiceArray::digitOf(const QKeyEvent& event)
@@ -44,6 +54,8 @@ int ChoiceArray::digitOf(const QKeyEvent& event)
     const int key = event.key();
     return key >= Qt::Key_0 && key <= Qt::Key_9 ? key - Qt::Key_0 : -1;
 }
+
+bool ChoiceArray::isChoiceButton(const QObject* widget) { return widget->property(kChoiceButton).toBool(); }
 
 bool ChoiceArray::isEnter(const QKeyEvent& event)
 {
@@ -93,8 +105,9 @@ bool ChoiceArray::eventFilter(QObject* watched, QEvent* event)
         mousePressed(i);
         return false;
     case QEvent::MouseButtonRelease:
+        // The press chose already: the button's own click must not follow.
         mouseReleased(i);
-        return false;
+        return true;
     default:
         return false;
     }
@@ -107,11 +120,14 @@ static bool isTabKey(const QKeyEvent& event)
 }
 
 // One key press, as the program sees it: the key down, then the character it
-// types. A held key repeats both; the guards stop the repeats.
+// types. A held key repeats both and acts once, whichever array or window
+// the first press moved the focus to.
 bool ChoiceArray::keyPressed(int i, const QKeyEvent& event)
 {
     if (isTabKey(event))
         return false;
+    if (HeldKeys::instance().isRepeat(event))
+        return true;
     if (!blnBloccoKeyDown) {
         const bool accepted = m_behaviour.keyDown ? m_behaviour.keyDown(i, event) : standardKey(i, event);
         if (accepted) {
@@ -171,4 +187,18 @@ void ChoiceArray::mouseReleased(int i)
     }
     if (m_behaviour.afterMouseRelease)
         m_behaviour.afterMouseRelease(i);
+}
+
+// The button's own click comes from neither keys nor mouse, which the array
+// handles itself, but from an assistive technology's "press" action (or the
+// program): it is Enter on that button, pressed there and released on the
+// key that has the focus afterwards, with the same rules and guards.
+void ChoiceArray::pressedByAction(int i)
+{
+    focusButton(i);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(button(i), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QWidget* focused = QApplication::focusWidget();
+    QCoreApplication::sendEvent(focused ? focused : button(i), &release);
 }

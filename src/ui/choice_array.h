@@ -17,11 +17,14 @@ class QPushButton;
 // - key down runs the window's keys (by default 1-3 and numeric-pad 1-3 move
 //   the highlight to the first, second or third button, Enter chooses);
 // - a mouse press chooses the pressed button;
-// - a held key acts once: blnBloccoKeyDown (set by an accepted key down) and
-//   blnBloccoKeyPress (set by a Space) stop the array until a key is
-//   released on one of its buttons. A key whose action moved the focus to
-//   another array is released there, so this array stays blocked for one
-//   more press.
+// - an accessible "press" action (a click with no key or mouse event) is
+//   Enter on that button;
+// - a held key acts once: its repeats (see held_keys.h) do nothing, also
+//   when its first press moved the focus to another array or window;
+//   blnBloccoKeyDown (set by an accepted key down) and blnBloccoKeyPress
+//   (set by a Space) stop the array until a key is released on one of its
+//   buttons. A key whose action moved the focus to another array is
+//   released there, so this array stays blocked for one more press.
 // The buttons are never left pressed. Every window plugs in its own choice,
 // keys, follow-ups and Space rule through Behaviour.
 class ChoiceArray final : public QObject {
@@ -80,6 +83,8 @@ public:
     // The digit of a main-keyboard or numeric-pad digit key, or -1.
     static int digitOf(const QKeyEvent& event);
     static bool isEnter(const QKeyEvent& event);
+    // Whether a widget is a button of some choice array.
+    static bool isChoiceButton(const QObject* widget);
 
     bool blnBloccoKeyDown = false;
     bool blnBloccoKeyPress = false;
@@ -93,6 +98,7 @@ private:
     void spaceTyped(int i);
     void mousePressed(int i);
     void mouseReleased(int i);
+    void pressedByAction(int i);
     int next(int i) const { return (i + 1) % count(); }
 
     QList<QPushButton*> m_buttons;

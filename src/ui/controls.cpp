@@ -7,8 +7,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 
 namespace {
 
@@ -103,15 +101,79 @@ void RoundedBox::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
 }
 
+void WrappingButton::setFill(const QColor& fill)
+{
+    if (fill == m_fill)
+        return;
+    m_fill = fill;
+    update();
+}
+
+QColor WrappingButton::fill() const { return m_fill.isValid() ? m_fill : palette().color(QPalette::Button); }
+
+void setButtonFill(QAbstractButton* button, const QColor& fill)
+{
+    if (auto* flat = qobject_cast<WrappingButton*>(button)) {
+        flat->setFill(fill);
+        return;
+    }
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, fill);
+    button->setPalette(palette);
+}
+
+namespace {
+
+const QColor kEdgeLight(255, 255, 255);
+const QColor kEdgeShadow(128, 128, 128);
+const QColor kEdgeDark(64, 64, 64);
+const QColor kGreyedCaption(128, 128, 128);
+const QColor kFocusMark(0, 0, 0);
+
+// Two rings of one pixel: the outer one light over dark, the inner one the
+// fill's lighter shade over a shadow. Pressed, the rings swap their sides.
+void drawEdge(QPainter& painter, const QRect& face, const QColor& fill, bool pressed)
+{
+    const QColor outerTopLeft = pressed ? kEdgeDark : kEdgeLight;
+    const QColor outerBottomRight = pressed ? kEdgeLight : kEdgeDark;
+    const QColor innerTopLeft = pressed ? kEdgeShadow : fill.lighter(110);
+    const QColor innerBottomRight = pressed ? fill.lighter(110) : kEdgeShadow;
+    const auto ring = [&painter](const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+        painter.fillRect(r.left(), r.top(), r.width(), 1, topLeft);
+        painter.fillRect(r.left(), r.top(), 1, r.height(), topLeft);
+        painter.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
+        painter.fillRect(r.right(), r.top(), 1, r.height(), bottomRight);
+    };
+    ring(face, outerTopLeft, outerBottomRight);
+    ring(face.adjusted(1, 1, -1, -1), innerTopLeft, innerBottomRight);
+}
+
+} // namespace
+
 void WrappingButton::paintEvent(QPaintEvent*)
 {
-    QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    const QString caption = option.text;
-    option.text.clear();
-    painter.drawControl(QStyle::CE_PushButton, option);
-    const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-    painter.drawItemText(contents, Qt::AlignCenter | Qt::TextWordWrap, option.palette, isEnabled(), caption,
-        QPalette::ButtonText);
+    QPainter painter(this);
+    const QRect face = rect();
+    const QColor faceColour = fill();
+    painter.fillRect(face, faceColour);
+    const bool pressed = isDown() || isChecked();
+    drawEdge(painter, face, faceColour, pressed);
+
+    if (hasFocus()) {
+        QPen dotted(kFocusMark, 1, Qt::DotLine);
+        painter.setPen(dotted);
+        painter.setBrush(Qt::NoBrush);
+        const int inset = kFocusInset;
+        painter.drawRect(face.adjusted(inset, inset, -inset - 1, -inset - 1));
+        painter.drawRect(face.adjusted(inset + 1, inset + 1, -inset - 2, -inset - 2));
+    }
+
+    // A pressed caption sinks by one pixel, as the edge does. The caption
+    // may run over the focus mark on a small key, never over the edge.
+    const int shift = pressed ? 1 : 0;
+    const int margin = kEdge + 1;
+    const QRect caption = face.adjusted(margin + shift, margin + shift, -margin + shift, -margin + shift);
+    painter.setPen(isEnabled() ? palette().color(QPalette::Active, QPalette::ButtonText) : kGreyedCaption);
+    painter.setFont(font());
+    painter.drawText(caption, Qt::AlignCenter | Qt::TextWordWrap, text());
 }

@@ -64,12 +64,34 @@ private:
     QColor m_fill;
 };
 
+// The program's buttons draw themselves as designed, not as the style would:
+// a solid face of their fill colour, a plain raised edge (light at the top
+// and left, dark at the bottom and right; a pressed button's edge inverted),
+// the caption centred in its font and colour, wrapped at word boundaries
+// when wider than the button, and greyed on the same face when disabled.
+// The button with the keyboard focus shows a dark dotted rectangle inside
+// its edge, on every window and whatever its fill.
 class WrappingButton final : public QPushButton {
     Q_OBJECT
 
 public:
     using QPushButton::QPushButton;
 
+    // The face's colour; until one is set, the palette's button colour.
+    void setFill(const QColor& fill);
+    QColor fill() const;
+
+    // The width of the edge and the inset of the focus rectangle, in pixels.
+    static constexpr int kEdge = 2;
+    static constexpr int kFocusInset = 5;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_fill;
 };
+
+// Sets the face colour of a button made by addButton (or the palette's
+// button colour of any other).
+void setButtonFill(QAbstractButton* button, const QColor& fill);

@@ -13,9 +13,13 @@ constexpr double kStepPoints = 0.75;
 
 } // namespace
 
-QFont largestFittingFont(QFont font, const QString& text, int width, double smallest, double step)
+QFont largestFittingFont(QFont font, const QString& text, int width, double smallest, double step, int height)
 {
-    while (QFontMetrics(font).horizontalAdvance(text) > width && font.pointSizeF() > smallest)
+    const auto fits = [&text, width, height](const QFont& f) {
+        const QFontMetrics metrics(f);
+        return metrics.horizontalAdvance(text) <= width && (height <= 0 || metrics.height() <= height);
+    };
+    while (!fits(font) && font.pointSizeF() > smallest)
         font.setPointSizeF(font.pointSizeF() - step);
     return font;
 }
@@ -28,8 +32,15 @@ FittedText::FittedText(QLabel* label)
     m_label->setWordWrap(false);
 }
 
+FittedText::FittedText(QLabel* label, int width, int height)
+    : FittedText(label)
+{
+    m_width = width;
+    m_height = height;
+}
+
 void FittedText::show(const QString& text)
 {
-    m_label->setFont(largestFittingFont(m_font, text, m_width, kSmallestPoints, kStepPoints));
+    m_label->setFont(largestFittingFont(m_font, text, m_width, kSmallestPoints, kStepPoints, m_height));
     setLabelText(m_label, text);
 }

@@ -6,9 +6,9 @@
 class QLabel;
 
 // The font at the largest size, from its own down to smallest in steps of
-// step points, at which text fits in width pixels; at smallest when none
-// does.
-QFont largestFittingFont(QFont font, const QString& text, int width, double smallest, double step);
+// step points, at which text fits in width pixels (and its line in height
+// pixels, when a height is given); at smallest when none does.
+QFont largestFittingFont(QFont font, const QString& text, int width, double smallest, double step, int height = 0);
 
 // A label of the layout tables that shows its text on one line, whole. A
 // text wider than the label's design width is drawn at the largest smaller
@@ -20,6 +20,11 @@ public:
     FittedText() = default;
     // Takes the label's font and width now as its design ones.
     explicit FittedText(QLabel* label);
+    // The text must also fit a design box of its own inside the label (in
+    // pixels at design size): narrower, where something stands over the
+    // label's sides, and no taller than the line can be drawn whole,
+    // descenders included.
+    FittedText(QLabel* label, int width, int height);
 
     void show(const QString& text);
     QLabel* label() const { return m_label; }
@@ -28,4 +33,5 @@ private:
     QLabel* m_label = nullptr;
     QFont m_font;
     int m_width = 0;
+    int m_height = 0;
 };

@@ -152,6 +152,12 @@ void FrmInizio::buildLayout()
         { 300, 1380, 7695, 420 }, kUnitNames, Qt::AlignHCenter);
     m_label8 = addLabel(
         frame4, QStringLiteral("Label8"), QString(), { 7725, 1365, 780, 525 }, kArrow, Qt::AlignHCenter);
+    // The names are centred in Label6(2), whose right end lies under the
+    // arrow: they fit the width that keeps both ends clear of it.
+    const QRect names = m_label6[2]->geometry();
+    const int clearOfArrow = 2 * (m_label8->geometry().left() - names.center().x());
+    m_unitNames = FittedText(m_label6[2], qMin(names.width(), clearOfArrow), names.height());
+    m_unitNames.show(m_label6[2]->text());
     m_label7 = addLabel(
         frame4, QStringLiteral("Label7"), QString(), { 8745, 765, 1005, 690 }, kArrow, Qt::AlignHCenter);
     // A single big glyph is centred both ways, so that the arrow, not the top
@@ -287,7 +293,7 @@ void FrmInizio::SceltaSimboli()
         setWindowTitle(titles->titoloFinestra);
         m_label6[0]->setText(titles->titolo);
         m_label6[1]->setText(titles->sottotitolo);
-        m_label6[2]->setText(titles->nomiUnita);
+        m_unitNames.show(titles->nomiUnita);
     }
     m_mnuSchede->setText(schedeMenuCaption(m_label6[2]->text()));
 }

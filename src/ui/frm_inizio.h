@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/fitted_text.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -73,6 +75,8 @@ private:
     int m_tendinaDestraTwips = 0;
 
     std::array<QLabel*, 3> m_label6 {};
+    // Label6(2): the unit names, on one line left of the red arrow.
+    FittedText m_unitNames;
     std::array<QLabel*, 4> m_label4 {};
     QLabel* m_label1 = nullptr;
     QLabel* m_label2 = nullptr;

@@ -5,6 +5,7 @@
 #include "ui/controls.h"
 #include "ui/cross_line.h"
 #include "ui/fonts.h"
+#include "ui/held_keys.h"
 #include "ui/layout_scaler.h"
 #include "ui/twips.h"
 #include "ui/window_colours.h"
@@ -145,13 +146,6 @@ QPushButton* makeKey(QWidget* parent, const QString& name, const KeyLayout& layo
     key->setFocusPolicy(Qt::StrongFocus);
     key->setAutoDefault(false);
     return key;
-}
-
-void setButtonFill(QPushButton* key, const QColor& fill)
-{
-    QPalette p = key->palette();
-    p.setColor(QPalette::Button, fill);
-    key->setPalette(p);
 }
 
 } // namespace
@@ -296,8 +290,9 @@ void FrmOperativo::buildPanels()
         panelFrame(p)->setEnabled(false);
 
     m_optOK->installEventFilter(this);
-    connect(m_optAvviso[0], &QPushButton::clicked, this, &FrmOperativo::reportRequested);
-    connect(m_optAvviso[1], &QPushButton::clicked, this, [this] { m_engine.NuovaSerie(); });
+    // Keys and mouse presses never reach "OK" itself; its click is an
+    // assistive technology's "press" action.
+    connect(m_optOK, &QPushButton::clicked, this, [this] { m_engine.Intervieni(); });
 }
 
 void FrmOperativo::buildMenu()
@@ -324,8 +319,7 @@ void FrmOperativo::colourControls()
     for (QFrame* frame : m_panels)
         setFill(frame, normal);
     setFill(m_results, normal);
-    for (QPushButton* key : { m_optOK, m_optAvviso[0], m_optAvviso[1] })
-        setButtonFill(key, normal);
+    setButtonFill(m_optOK, normal);
 }
 
 void FrmOperativo::buildKeyArrays()
@@ -373,6 +367,20 @@ void FrmOperativo::buildKeyArrays()
     };
     help.space = ChoiceArray::SpaceRule::NextButton;
     m_option3Array = new ChoiceArray(QList<QPushButton*>(m_option3.begin(), m_option3.end()), help, this);
+
+    // The end notice's keys have no highlight colour; the focus mark shows
+    // which one Enter chooses, and Space moves to the other, as on the help
+    // offer, so a pupil with a single switch can start a new series.
+    ChoiceArray::Behaviour notice;
+    const QColor normal = colourFromText(m_s.strColoreNormale);
+    notice.fills = { normal, normal };
+    notice.choose = [this](int key) { key == 0 ? Q_EMIT reportRequested() : m_engine.NuovaSerie(); };
+    notice.keyDown = [this](int key, const QKeyEvent& event) {
+        return ChoiceArray::isEnter(event) && m_optAvvisoArray->standardKey(key, event);
+    };
+    notice.space = ChoiceArray::SpaceRule::NextButton;
+    m_optAvvisoArray
+        = new ChoiceArray(QList<QPushButton*>(m_optAvviso.begin(), m_optAvviso.end()), notice, this);
 }
 
 void FrmOperativo::PosizionaPannelli()
@@ -409,8 +417,11 @@ void FrmOperativo::closeEvent(QCloseEvent* event)
 
 bool FrmOperativo::eventFilter(QObject* watched, QEvent* event)
 {
-    // Any key or any press on "OK" shows the answer.
-    const bool keyOrPress = event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress;
+    // Any key or any press on "OK" shows the answer; the repeats of a key
+    // held since an earlier panel are not presses of "OK".
+    const bool keyOrPress = event->type() == QEvent::MouseButtonPress
+        || (event->type() == QEvent::KeyPress
+            && !HeldKeys::instance().isRepeat(static_cast<const QKeyEvent&>(*event)));
     if (watched == m_optOK && keyOrPress && m_optOK->isEnabled()) {
         m_engine.Intervieni();
         return true;

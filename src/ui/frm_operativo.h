@@ -107,11 +107,12 @@ private:
     std::array<QPushButton*, 2> m_option3 {};
     QPushButton* m_optOK = nullptr;
     std::array<QPushButton*, 2> m_optAvviso {};
-    // The three arrays that follow the keyboard pattern of every choice
-    // array; "OK" and the end notice's keys have no Space or guard of their own.
+    // The arrays that follow the keyboard pattern of every choice array;
+    // "OK" has no Space or guard of its own.
     ChoiceArray* m_option2Array = nullptr;
     ChoiceArray* m_option1Array = nullptr;
     ChoiceArray* m_option3Array = nullptr;
+    ChoiceArray* m_optAvvisoArray = nullptr;
     QAction* m_mnuVisualizza = nullptr;
     QAction* m_mnuQuadro = nullptr;
 };

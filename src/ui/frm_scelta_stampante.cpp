@@ -3,6 +3,7 @@
 #include "platform/printer_service.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
+#include "ui/switch_keys.h"
 #include "ui/twips.h"
 
 #include <QComboBox>
@@ -61,6 +62,7 @@ FrmSceltaStampante::FrmSceltaStampante(PrinterService& printer, QWidget* parent)
 
     CaricaStampanti();
     MostraStampantePredefinita();
+    installSwitchKeys(this);
 }
 
 void FrmSceltaStampante::CaricaStampanti()

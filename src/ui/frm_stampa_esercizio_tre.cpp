@@ -10,6 +10,7 @@
 #include "ui/fonts.h"
 #include "ui/layout_scaler.h"
 #include "ui/shared_printer_choice.h"
+#include "ui/switch_keys.h"
 #include "ui/twips.h"
 #include "ui/window_platform.h"
 
@@ -103,6 +104,7 @@ FrmStampaEsercizioTre::FrmStampaEsercizioTre(const ProgramState& state, PrinterS
 
     resize(inner->size() + QSize(0, menuBar()->sizeHint().height()));
     centreOnScreen(this);
+    installSwitchKeys(this);
 
     // The proportions are taken from the design places, before the log
     // fills the labels.

@@ -9,6 +9,7 @@
 #include "ui/fonts.h"
 #include "ui/layout_scaler.h"
 #include "ui/shared_printer_choice.h"
+#include "ui/switch_keys.h"
 #include "ui/twips.h"
 #include "ui/window_platform.h"
 
@@ -104,14 +105,6 @@ QString text(const char16_t* literal) { return QString::fromUtf16(literal); }
 
 QRect pixels(TwipsRect at) { return twipsRect(at.left, at.top, at.width, at.height); }
 
-// A button's fill; the choice arrays keep the fills of their options.
-void setButtonFill(QPushButton* button, const QColor& fill)
-{
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, fill);
-    button->setPalette(palette);
-}
-
 QPushButton* makeButton(
     QWidget* parent, const QString& name, const QString& caption, TwipsRect at, double points)
 {
@@ -161,6 +154,7 @@ FrmStampaSchedeTre::FrmStampaSchedeTre(ProgramState& state, RandomSource& random
     creaControlli();
     creaSceltePerTasti();
     Form_Load();
+    installSwitchKeys(this);
 }
 
 FrmStampaSchedeTre::~FrmStampaSchedeTre() = default;
@@ -380,6 +374,10 @@ bool FrmStampaSchedeTre::Option2_KeyDown(int k, const QKeyEvent& event)
     RiempiRighe(m_s.intNumeroOperazioni);
     m_label2->setText(m_s.strTrova);
     m_frame1->setEnabled(true);
+    // Space stays on the order choices; with Enter a switch user goes on to
+    // what follows a worksheet: its number of operations, views and prints.
+    if (ChoiceArray::isEnter(event))
+        m_opt1[0]->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
@@ -429,6 +427,8 @@ void FrmStampaSchedeTre::CmdRicomincia_Click()
     NascondiPulsantiStampa();
     ScriviRighe(kRighe, QString());
     RiempiRighe(m_s.intNumeroOperazioni);
+    // Frame1 held the focus: the next step is a find choice.
+    m_trova->focusButton(0);
 }
 
 void FrmStampaSchedeTre::mnuStampante_Click() { m_printerChoice.show(); }

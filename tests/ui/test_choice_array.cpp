@@ -89,6 +89,15 @@ void holdKey(Qt::Key key, const QString& text, int repeats)
     sendKey(QEvent::KeyRelease, key, text);
 }
 
+// A key event as X11 delivers it: with the key's scan code and the server's
+// time, and no repeat flag.
+void sendPlatformKey(QEvent::Type type, quint32 scanCode, quint64 timestamp)
+{
+    QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, scanCode, 0, 0, u" "_s);
+    event.setTimestamp(timestamp);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
+}
+
 QColor fill(const QPushButton* button) { return button->palette().color(QPalette::Button); }
 
 } // namespace
@@ -110,6 +119,9 @@ private Q_SLOTS:
     void disabledFrameTakesNoMouse();
     void heldSpaceMovesOnce();
     void heldDigitActsOnce();
+    void unflaggedPairIsARepeat_data();
+    void unflaggedPairIsARepeat();
+    void heldKeyDoesNotActInTheNextArray();
     void keyReleasedInAnotherArrayKeepsThisOneBlocked();
     void mousePressCanBlockTheNextKey();
     void tabStillMovesBetweenControls();
@@ -299,6 +311,57 @@ void TestChoiceArray::heldDigitActsOnce()
     sendKey(QEvent::KeyRelease, Qt::Key_3, u"3"_s);
     QTest::keyClick(w.handle(), Qt::Key_3);
     QVERIFY(w.a[2]->hasFocus());
+}
+
+// Space pressed, released and pressed again, without the repeat flag: the
+// second press is a repeat when it has the release's timestamp or comes
+// before the release's zero-length timer has fired. Keys a program makes
+// itself (no scan code) are judged by their flag alone.
+void TestChoiceArray::unflaggedPairIsARepeat_data()
+{
+    QTest::addColumn<quint32>("scanCode");
+    QTest::addColumn<int>("secondPressAfterMs");
+    QTest::addColumn<bool>("timerFiresBetween");
+    QTest::addColumn<int>("focused");
+
+    constexpr quint32 kSpaceScanCode = 65;
+    QTest::newRow("same timestamp, at once") << kSpaceScanCode << 0 << false << 1;
+    QTest::newRow("same timestamp, timer fired") << kSpaceScanCode << 0 << true << 1;
+    QTest::newRow("new timestamp, before the timer") << kSpaceScanCode << 40 << false << 1;
+    QTest::newRow("new timestamp, timer fired: a new press") << kSpaceScanCode << 40 << true << 2;
+    QTest::newRow("no scan code, same timestamp: a new press") << 0u << 0 << false << 2;
+}
+
+void TestChoiceArray::unflaggedPairIsARepeat()
+{
+    QFETCH(quint32, scanCode);
+    QFETCH(int, secondPressAfterMs);
+    QFETCH(bool, timerFiresBetween);
+    QFETCH(int, focused);
+
+    TwoColumns w;
+    w.show();
+    constexpr quint64 kPressedAt = 10000;
+    constexpr quint64 kReleasedAt = 10500;
+    sendPlatformKey(QEvent::KeyPress, scanCode, kPressedAt);
+    QVERIFY(w.a[1]->hasFocus());
+    sendPlatformKey(QEvent::KeyRelease, scanCode, kReleasedAt);
+    if (timerFiresBetween)
+        QTest::qWait(10);
+    sendPlatformKey(QEvent::KeyPress, scanCode, kReleasedAt + quint64(secondPressAfterMs));
+    QVERIFY(w.a[focused]->hasFocus());
+}
+
+// Enter chooses in the first array, which moves the focus to the second:
+// the held Enter's repeats reach the second array and do nothing there.
+void TestChoiceArray::heldKeyDoesNotActInTheNextArray()
+{
+    TwoColumns w;
+    w.show();
+    holdKey(Qt::Key_Return, u"\r"_s, 5);
+    QCOMPARE(w.chosenA, QList<int> { 0 });
+    QVERIFY(w.chosenB.isEmpty());
+    QVERIFY(w.b[0]->hasFocus());
 }
 
 void TestChoiceArray::keyReleasedInAnotherArrayKeepsThisOneBlocked()

@@ -1,4 +1,5 @@
 #include "state/program_state.h"
+#include "ui/controls.h"
 #include "ui/frm_inizio.h"
 #include "ui/twips.h"
 
@@ -36,7 +37,7 @@ void writeLevelsFile(const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-QColor fill(const QPushButton* button) { return button->palette().color(QPalette::Button); }
+QColor fill(const QPushButton* button) { return qobject_cast<const WrappingButton*>(button)->fill(); }
 
 // A key as a held keyboard sends it to the focused control.
 void sendKey(QEvent::Type type, Qt::Key key, const QString& text, bool autoRepeat)

@@ -2,6 +2,7 @@
 #include "gui_test_main.h"
 
 #include "../series/series_fixture.h"
+#include "ui/controls.h"
 #include "ui/cross_line.h"
 #include "ui/fonts.h"
 #include "ui/twips.h"
@@ -393,6 +394,7 @@ private Q_SLOTS:
     void anyKeyOnOkShowsTheAnswer_data();
     void anyKeyOnOkShowsTheAnswer();
     void focusedKeyIsHighlighted();
+    void focusChangesMakeNoPalette();
     void maximisingKeepsTheLayout();
     void soundOnRightAnswersOnly();
     void wholeSeries_data();
@@ -803,6 +805,30 @@ void TestFrmOperativo::anyKeyOnOkShowsTheAnswer()
     QCOMPARE(f.focusName(), QStringLiteral("Option2(13)"));
 }
 
+// The keys paint their own two fills: moving the focus sets no palette on
+// any key (each new palette would miss the style's caches and leave dead
+// entries in Qt's pixmap cache).
+void TestFrmOperativo::focusChangesMakeNoPalette()
+{
+    ExerciseWindowFixture f;
+    f.open();
+    struct PaletteChanges : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::PaletteChange ? 1 : 0;
+            return false;
+        }
+    } changes;
+    const QList<QPushButton*> keys = f.window->findChildren<QPushButton*>();
+    for (QPushButton* key : keys)
+        key->installEventFilter(&changes);
+    for (int step = 0; step < 12; ++step)
+        QTest::keyClick(f.window->windowHandle(), Qt::Key_Space);
+    QCOMPARE(f.focusName(), QStringLiteral("Option2(1)"));
+    QCOMPARE(changes.count, 0);
+}
+
 void TestFrmOperativo::focusedKeyIsHighlighted()
 {
     ExerciseWindowFixture f;
@@ -810,7 +836,7 @@ void TestFrmOperativo::focusedKeyIsHighlighted()
     const QColor highlight(255, 192, 128);
     const QColor normal(255, 224, 192);
     const auto fill
-        = [&f](const char* array, int i) { return f.key(array, i)->palette().color(QPalette::Button); };
+        = [&f](const char* array, int i) { return qobject_cast<WrappingButton*>(f.key(array, i))->fill(); };
     QCOMPARE(fill("Option2", 0), highlight);
     QCOMPARE(fill("Option2", 1), normal);
 
@@ -944,12 +970,12 @@ void TestFrmOperativo::wholeSeries()
         MousePupil::clickVisible(f.key("optAvviso", 0));
         MousePupil::clickVisible(f.key("optAvviso", 1));
     } else {
-        // The end notice's keys have no Space of their own: Space chooses
-        // the key with the focus, Tab moves on.
+        // As on the help offer, Enter chooses the key with the focus and
+        // Space moves to the other one.
+        QTest::keyClick(f.window->windowHandle(), Qt::Key_Return);
         QTest::keyClick(f.window->windowHandle(), Qt::Key_Space);
-        QTest::keyClick(f.window->windowHandle(), Qt::Key_Tab);
         QCOMPARE(f.focusName(), QStringLiteral("optAvviso(1)"));
-        QTest::keyClick(f.window->windowHandle(), Qt::Key_Space);
+        QTest::keyClick(f.window->windowHandle(), Qt::Key_Return);
     }
     QCOMPARE(report.size(), 1);
     QCOMPARE(f.text(QStringLiteral("LblOperazione")), QStringLiteral("1"));

@@ -1,5 +1,6 @@
 #include "ui/frm_stampa_schede_tre.h"
 
+#include "ui/controls.h"
 #include "ui/frm_scelta_stampante.h"
 #include "ui/twips.h"
 
@@ -26,7 +27,7 @@ const QColor kRosso(255, 0, 0);
 const QColor kEvidenzia(255, 192, 128);
 
 QColor fill(QWidget* widget) { return widget->palette().color(QPalette::Window); }
-QColor buttonFill(QWidget* button) { return button->palette().color(QPalette::Button); }
+QColor buttonFill(QWidget* button) { return qobject_cast<WrappingButton*>(button)->fill(); }
 
 // The colours of the three markers of an array, e.g. "Label3".
 QList<QColor> markers(const WorksheetWindow& w, const char* name)
@@ -484,7 +485,12 @@ void TestFrmStampaSchedeTre::cancellaSchedaDrawsAWorksheetItDoesNotShow()
     w.click("CmdVisualizzaSchedaAlunni");
     const QStringList before = linesOf(w.state.strEserciziEseguiti, 1, 30);
 
-    w.click("CmdRicomincia");
+    w.get("CmdRicomincia")->setFocus(Qt::OtherFocusReason);
+    w.key(Qt::Key_Return);
+    // Frame1 held the focus; the next step is a find choice, which Space
+    // and Enter work on at once.
+    QCOMPARE(w.focused(), w.at("Option1", 0));
+    QCOMPARE(buttonFill(w.at("Option1", 0)), kEvidenzia);
     QCOMPARE(markers(w, "Label3"), onlyRed(-1));
     QCOMPARE(markers(w, "Label4"), onlyRed(-1));
     QCOMPARE(w.text("Label1"), QString());

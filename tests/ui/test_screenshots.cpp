@@ -1,4 +1,5 @@
 #include "state/program_state.h"
+#include "ui/controls.h"
 #include "ui/frm_inizio.h"
 #include "ui/frm_stampa_esercizio_tre.h"
 #include "ui/shared_printer_choice.h"
@@ -14,8 +15,60 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class Look { Highlighted, Normal, Disabled, Pressed };
+
+const QColor kHighlightFill(255, 192, 128);
+const QColor kNormalFill(255, 224, 192);
+
+bool near(const QColor& a, const QColor& b)
+{
+    return qAbs(a.red() - b.red()) <= 4 && qAbs(a.green() - b.green()) <= 4 && qAbs(a.blue() - b.blue()) <= 4;
+}
+
+// Points of a key's face between its edge and its focus mark, and inside the
+// mark, in the four corners, where no caption reaches.
+QList<QPoint> facePoints(const QSize& size)
+{
+    const int w = size.width();
+    const int h = size.height();
+    constexpr int kBesideEdge = WrappingButton::kEdge + 1;
+    constexpr int kInsideMark = WrappingButton::kFocusInset + 3;
+    return { { kBesideEdge, kBesideEdge }, { w - 1 - kBesideEdge, kBesideEdge },
+        { kBesideEdge, h - 1 - kBesideEdge }, { w - 1 - kBesideEdge, h - 1 - kBesideEdge },
+        { kBesideEdge, kInsideMark }, { w - 1 - kBesideEdge, h - 1 - kInsideMark },
+        { kInsideMark, kInsideMark }, { w - 1 - kInsideMark, h - 1 - kInsideMark } };
+}
+
+int distance(const QColor& a, const QColor& b)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+}
+
+// The caption's colour: the darkest pixel inside the focus mark.
+QColor captionColour(const QImage& face)
+{
+    const int inset = WrappingButton::kFocusInset + 2;
+    QColor darkest = Qt::white;
+    for (int y = inset; y < face.height() - inset; ++y) {
+        for (int x = inset; x < face.width() - inset; ++x) {
+            if (face.pixelColor(x, y).lightness() < darkest.lightness())
+                darkest = face.pixelColor(x, y);
+        }
+    }
+    return darkest;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Look)
 
 // Saves a picture of each window in its main states into the build folder
 // (screenshots/), to be laid beside the windows' layout tables.
@@ -26,12 +79,16 @@ private Q_SLOTS:
     void initTestCase();
     void startWindow_data();
     void startWindow();
+    void unitNamesFitAtEveryLevel_data();
+    void unitNamesFitAtEveryLevel();
     void aboutWindow();
     void exerciseWindow_data();
     void exerciseWindow();
     void reportWindow();
     void worksheetWindow_data();
     void worksheetWindow();
+    void keyFaces_data();
+    void keyFaces();
 
 private:
     void save(QWidget* window, const QString& name);
@@ -96,6 +153,44 @@ void TestScreenshots::startWindow()
     save(window, QString::fromLatin1(QTest::currentDataTag()));
     window->close();
     QTRY_VERIFY(window.isNull());
+}
+
+void TestScreenshots::unitNamesFitAtEveryLevel_data()
+{
+    QTest::addColumn<int>("level");
+    for (int level = 1; level <= 12; ++level)
+        QTest::addRow("inizio_livello_%02d", level) << level;
+}
+
+// The unit names stand on one line inside Label6(2), whole (descenders
+// included), and clear of the red arrow beside them.
+void TestScreenshots::unitNamesFitAtEveryLevel()
+{
+    QFETCH(int, level);
+    QFile file(QCoreApplication::applicationName() + u".dat"_s);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(u" %1  1 \r\n"_s.arg(level).toLatin1());
+    file.close();
+    ProgramState state;
+    FrmInizio window(state);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(state.intLivello, qint16(level));
+    auto* timer = window.findChild<QTimer*>(u"timerTendine"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), 10000);
+    save(&window, QString::fromLatin1(QTest::currentDataTag()));
+
+    const auto* names = window.findChild<QLabel*>(u"Label6(2)"_s);
+    const auto* arrow = window.findChild<QLabel*>(u"Label8"_s);
+    QCOMPARE(names->text(), window.nomiUnita());
+    QVERIFY(!names->wordWrap());
+    const QFontMetrics metrics(names->font());
+    const int width = metrics.horizontalAdvance(names->text());
+    QVERIFY2(width <= names->width(), qPrintable(names->text()));
+    QVERIFY2(metrics.height() <= names->height(), qPrintable(names->font().toString()));
+    const int right = names->geometry().center().x() + (width + 1) / 2;
+    QVERIFY2(
+        right <= arrow->geometry().left(), qPrintable(u"%1 > %2"_s.arg(right).arg(arrow->geometry().left())));
 }
 
 void TestScreenshots::aboutWindow()
@@ -204,6 +299,86 @@ void TestScreenshots::worksheetWindow()
     for (const QString& name : std::as_const(clicks))
         w.click(w.get(name));
     save(w.window, QString::fromLatin1(QTest::currentDataTag()));
+}
+
+// Each window's keys as the pupil sees them on the window's picture: the
+// face of the key with the focus in the highlight fill, the others in the
+// normal fill, a disabled key greyed on the normal fill, a pressed key with
+// its edge inverted.
+void TestScreenshots::keyFaces_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<Look>("look");
+
+    for (const char* window : { "FrmInizio", "frmOperativo", "FrmStampaSchedeTre" }) {
+        const bool exercise = window == QByteArrayLiteral("frmOperativo");
+        const QString array = exercise ? u"Option2(%1)"_s : u"Option1(%1)"_s;
+        const QString disabled = exercise ? u"Option2(13)"_s : u"Option2(0)"_s;
+        const auto row
+            = [window](const char* what) -> QTestData& { return QTest::addRow("%s %s", window, what); };
+        row("highlighted") << QString::fromLatin1(window) << array.arg(0) << Look::Highlighted;
+        row("normal") << QString::fromLatin1(window) << array.arg(1) << Look::Normal;
+        row("disabled") << QString::fromLatin1(window) << disabled << Look::Disabled;
+        row("pressed") << QString::fromLatin1(window) << array.arg(2) << Look::Pressed;
+    }
+}
+
+void TestScreenshots::keyFaces()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, key);
+    QFETCH(Look, look);
+
+    ProgramState state;
+    FakePrinter printer;
+    std::unique_ptr<QWidget> start;
+    std::unique_ptr<ExerciseWindowFixture> exercise;
+    std::unique_ptr<WorksheetWindow> sheet;
+    QWidget* shown = nullptr;
+    if (window == u"FrmInizio"_s) {
+        start = std::make_unique<FrmInizio>(state);
+        start->show();
+        QVERIFY(QTest::qWaitForWindowExposed(start.get()));
+        QApplication::setActiveWindow(start.get());
+        auto* timer = start->findChild<QTimer*>(u"timerTendine"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), 10000);
+        shown = start.get();
+    } else if (window == u"frmOperativo"_s) {
+        exercise = std::make_unique<ExerciseWindowFixture>();
+        exercise->open();
+        shown = exercise->window;
+    } else {
+        sheet = std::make_unique<WorksheetWindow>(printer);
+        QVERIFY(sheet->show());
+        shown = sheet->window;
+    }
+    auto* button = shown->findChild<WrappingButton*>(key);
+    QVERIFY(button);
+    QCOMPARE(button->hasFocus(), look == Look::Highlighted);
+    QCOMPARE(button->isEnabled(), look != Look::Disabled);
+    if (look == Look::Pressed)
+        button->setDown(true);
+
+    save(shown, u"tasti_%1"_s.arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_')));
+    const QImage face
+        = shown->grab().toImage().copy(QRect(button->mapTo(shown, QPoint(0, 0)), button->size()));
+    const QColor fill = look == Look::Highlighted ? kHighlightFill : kNormalFill;
+    for (const QPoint& at : facePoints(face.size())) {
+        if (!near(face.pixelColor(at), fill))
+            QFAIL(qPrintable(u"face at %1,%2 is %3, not %4"_s.arg(at.x()).arg(at.y()).arg(
+                face.pixelColor(at).name(), fill.name())));
+    }
+    const QColor enabledCaption = button->palette().color(QPalette::Active, QPalette::ButtonText);
+    const QColor greyed(128, 128, 128);
+    const QColor caption = captionColour(face);
+    if (look == Look::Disabled)
+        QVERIFY2(distance(caption, greyed) < distance(caption, enabledCaption), qPrintable(caption.name()));
+    else
+        QVERIFY2(distance(caption, enabledCaption) < distance(caption, greyed), qPrintable(caption.name()));
+    const QColor topLeft = face.pixelColor(0, 0);
+    const QColor bottomRight = face.pixelColor(face.width() - 1, face.height() - 1);
+    QCOMPARE(topLeft.lightness() > bottomRight.lightness(), look != Look::Pressed);
 }
 
 COMPONI_GUI_TEST_MAIN(TestScreenshots)

@@ -1,0 +1,194 @@
+#include "ui/frm_autore.h"
+#include "ui/frm_inizio.h"
+#include "ui/frm_scelta_stampante.h"
+#include "ui/frm_stampa_esercizio_tre.h"
+#include "ui/shared_printer_choice.h"
+
+#include "exercise_window_fixture.h"
+#include "fake_printer.h"
+#include "gui_test_main.h"
+#include "worksheet_window_fixture.h"
+
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+// A pupil or teacher with a single switch has Space and Enter only. Each
+// window is walked with those two keys alone from where it opens; the walk
+// must reach every key the window offers there, and after every step the
+// control with the focus must show it: its picture with the focus differs
+// from its picture without.
+
+namespace {
+
+// A window of the program, shown and active, on fakes.
+struct Shown {
+    ProgramState state;
+    FakePrinter printer;
+    RecordingMessageBox messages;
+    std::unique_ptr<SharedPrinterChoice> printerChoice;
+    std::unique_ptr<ExerciseWindowFixture> exercise;
+    std::unique_ptr<WorksheetWindow> sheet;
+    std::unique_ptr<QWidget> own;
+    QWidget* window = nullptr;
+
+    void show(QWidget* w)
+    {
+        window = w;
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w))
+            qWarning("window not shown");
+        QApplication::setActiveWindow(w);
+    }
+};
+
+using Open = std::function<void(Shown&)>;
+
+void typeKeys(QWidget* window, const QString& keys)
+{
+    for (QChar c : keys)
+        QTest::keyClick(window->windowHandle(), c == u'\r' ? Qt::Key_Return : Qt::Key(c.unicode()));
+}
+
+Open exerciseWindow(qint16 trova, const QString& keys)
+{
+    return [trova, keys](Shown& s) {
+        s.exercise = std::make_unique<ExerciseWindowFixture>(trova);
+        for (int n = 0; n < 21; ++n)
+            s.exercise->queue({ 3, 5, 1, 7 }, trova == 1 ? 23 : 38);
+        s.exercise->open();
+        s.window = s.exercise->window;
+        typeKeys(s.window, keys);
+    };
+}
+
+QString focusName()
+{
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : u"-"_s;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Open)
+
+class TestSwitchWalk : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void walkReachesEveryKey_data();
+    void walkReachesEveryKey();
+};
+
+void TestSwitchWalk::walkReachesEveryKey_data()
+{
+    QTest::addColumn<Open>("open");
+    // Space is " ", Enter "\r".
+    QTest::addColumn<QString>("walk");
+    QTest::addColumn<QStringList>("reached");
+
+    const Open start = [](Shown& s) {
+        s.own = std::make_unique<FrmInizio>(s.state);
+        s.show(s.own.get());
+        auto* curtains = s.own->findChild<QTimer*>(u"timerTendine"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!curtains->isActive(), 10000);
+    };
+    QTest::newRow("start window") << start << u"   \r   \r   "_s
+                                  << QStringList { u"Option1(0)"_s, u"Option1(1)"_s, u"Option1(2)"_s,
+                                         u"Option2(0)"_s, u"Option2(1)"_s, u"Option2(2)"_s, u"Option3(0)"_s,
+                                         u"Option3(1)"_s, u"Option3(2)"_s };
+
+    QStringList numberKeys;
+    for (int k = 0; k <= 10; ++k)
+        numberKeys << u"Option2(%1)"_s.arg(k);
+    // Enter on "1" types it, which opens "Cancella" and "Verifica".
+    QTest::newRow("number keypad") << exerciseWindow(1, QString()) << u" \r"_s + QString(13, u' ')
+                                   << numberKeys + QStringList { u"Option2(11)"_s, u"Option2(12)"_s };
+    QTest::newRow("symbol keypad") << exerciseWindow(2, QString()) << u"    "_s
+                                   << QStringList { u"Option1(0)"_s, u"Option1(1)"_s, u"Option1(2)"_s,
+                                          u"Option1(3)"_s };
+    QTest::newRow("help offer") << exerciseWindow(1, u"12V\r"_s) << u"  "_s
+                                << QStringList { u"Option3(0)"_s, u"Option3(1)"_s };
+    QTest::newRow("intervention notice")
+        << exerciseWindow(1, u"12V\rN\r12V\rN\r12V\rN\r"_s) << QString() << QStringList { u"optOK"_s };
+    // "Ricomincia" starts a new series, whose keypad takes the focus.
+    QTest::newRow("end notice") << exerciseWindow(1, QString(19, u'A') + u"3517V\r"_s) << u" \r"_s
+                                << QStringList { u"optAvviso(0)"_s, u"optAvviso(1)"_s, u"Option2(0)"_s };
+
+    const Open sheet = [](Shown& s) {
+        s.sheet = std::make_unique<WorksheetWindow>(s.printer);
+        QVERIFY(s.sheet->show());
+        s.window = s.sheet->window;
+    };
+    // Views show their print button; "CANCELLA SCHEDA" leads back to the
+    // find choices.
+    QTest::newRow("worksheet window")
+        << sheet << u"   \r   \r   \r  \r    "_s
+        << QStringList { u"Option1(0)"_s, u"Option1(1)"_s, u"Option1(2)"_s, u"Option2(0)"_s, u"Option2(1)"_s,
+               u"Option2(2)"_s, u"Opt1(0)"_s, u"Opt1(1)"_s, u"Opt1(2)"_s, u"CmdVisualizzaSchedaAlunni"_s,
+               u"CmdStampaSchedaAlunni"_s, u"CmdVisualizzaSchedaDocenti"_s, u"CmdStampaSchedaDocenti"_s,
+               u"CmdRicomincia"_s, u"cmdEsci"_s };
+
+    const Open report = [](Shown& s) {
+        s.printerChoice = std::make_unique<SharedPrinterChoice>(s.printer);
+        s.own = std::make_unique<FrmStampaEsercizioTre>(s.state, s.printer, s.messages, *s.printerChoice);
+        s.show(s.own.get());
+    };
+    QTest::newRow("report window") << report << u"  "_s << QStringList { u"Command1(0)"_s, u"Command1(1)"_s };
+
+    const Open printers = [](Shown& s) {
+        s.printer.printers.append({ u"Seconda"_s, {} });
+        s.own = std::make_unique<FrmSceltaStampante>(s.printer);
+        s.show(s.own.get());
+        s.own->findChild<QWidget*>(u"Combo1"_s)->setFocus();
+    };
+    QTest::newRow("printer choice window")
+        << printers << u"\r  "_s << QStringList { u"Combo1"_s, u"Command2"_s };
+
+    const Open about = [](Shown& s) {
+        s.own = std::make_unique<FrmAutore>();
+        s.show(s.own.get());
+    };
+    QTest::newRow("about window") << about << QString() << QStringList { u"Command1"_s };
+}
+
+void TestSwitchWalk::walkReachesEveryKey()
+{
+    QFETCH(Open, open);
+    QFETCH(QString, walk);
+    QFETCH(QStringList, reached);
+
+    Shown shown;
+    open(shown);
+    if (QTest::currentTestFailed())
+        return;
+    QStringList focused { focusName() };
+    const auto checkFocusMark = [] {
+        QWidget* w = QApplication::focusWidget();
+        QVERIFY(w);
+        const QImage with = w->grab().toImage();
+        w->clearFocus();
+        const QImage without = w->grab().toImage();
+        w->setFocus(Qt::OtherFocusReason);
+        QVERIFY2(with != without, qPrintable(w->objectName()));
+    };
+    checkFocusMark();
+    for (QChar key : walk) {
+        QTest::keyClick(QApplication::focusWidget()->window()->windowHandle(),
+            key == u'\r' ? Qt::Key_Return : Qt::Key_Space);
+        focused << focusName();
+        checkFocusMark();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    for (const QString& name : std::as_const(reached))
+        QVERIFY2(focused.contains(name), qPrintable(name + u" not in "_s + focused.join(u' ')));
+    if (shown.printer.printers.size() > 1)
+        QCOMPARE(shown.printer.current, 1);
+}
+
+COMPONI_GUI_TEST_MAIN(TestSwitchWalk)
+#include "test_switch_walk.moc"

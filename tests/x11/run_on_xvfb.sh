@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Runs a test program on an X server of its own: Xvfb on a free display
+# (chosen by the server), with a short key-repeat delay and a fast repeat, and
+# openbox for focus and activation as on a desktop. Exits 77 (a skip) only
+# when no X server can start.
+#   run_on_xvfb.sh <program> [arguments...]
+set -uo pipefail
+
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+    echo "SKIP: Xvfb or xdotool is not installed (scripts/setup.sh --tests installs them)"
+    exit 77
+fi
+
+work=$(mktemp -d)
+cleanup() {
+    [[ -n ${wm_pid:-} ]] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
+    [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ardelay 150 -arinterval 20 \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display=
+for _ in $(seq 100); do
+    display=$(cat "$work/display")
+    [[ -n $display ]] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if [[ -z $display ]]; then
+    echo "SKIP: Xvfb did not start:"
+    cat "$work/xvfb.log"
+    exit 77
+fi
+export DISPLAY=:$display
+unset WAYLAND_DISPLAY
+
+if command -v openbox >/dev/null; then
+    HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    # The window manager is ready once it owns the screen's manager selection.
+    for _ in $(seq 50); do
+        xdotool getactivewindow >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+fi
+
+QT_QPA_PLATFORM=xcb "$@"
