@@ -8,11 +8,13 @@
 #include "platform/qt_message_box.h"
 #include "platform/service_module_loader.h"
 #include "state/program_state.h"
+#include "ui/auto_scanner.h"
 #include "ui/frm_inizio.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -36,6 +38,9 @@ int main(int argc, char* argv[])
     LoadedSoundPlayer sound(programModuleFolders());
     LoadedPrinterService printer(programModuleFolders());
 
+    std::unique_ptr<AutoScanner> scanner;
+    if (scanning.interval)
+        scanner = std::make_unique<AutoScanner>(*scanning.interval);
     ProgramWindows windows(state, { random, clock, messageBox, sound, printer });
     exitAfterFirstFrameIfAsked(windows.start());
     windows.show();

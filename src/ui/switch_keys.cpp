@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr const char* kSwitchKey = "switchKey";
+
 // The styles draw the focus of a list box, an option circle or a plain
 // button only after the keyboard has moved it (Tab, not the program); a
 // switch user needs to see it always.
@@ -75,6 +77,7 @@ public:
             if (!takesKeys || control->focusPolicy() == Qt::NoFocus)
                 continue;
             m_controls.append(control);
+            control->setProperty(kSwitchKey, true);
             if (ChoiceArray::isChoiceButton(control))
                 continue;
             control->installEventFilter(this);
@@ -133,3 +136,8 @@ private:
 } // namespace
 
 void installSwitchKeys(QWidget* window) { new SwitchKeys(window); }
+
+bool movesOnSpace(const QWidget* control)
+{
+    return ChoiceArray::isChoiceButton(control) || control->property(kSwitchKey).toBool();
+}
