@@ -37,6 +37,7 @@ AutoScanner::AutoScanner(std::chrono::milliseconds interval, QObject* parent)
             highlightMoved(now);
     });
     m_clock.start();
+    m_reached = { QApplication::focusWidget() };
     HeldKeys::instance();
     qApp->installEventFilter(this);
     waitAfterChange();
