@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QImage>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
@@ -98,6 +99,7 @@ void TestAutoScanner::nothingMovesWithoutScanning()
 void TestAutoScanner::keysThenMenuEntries()
 {
     StartWindow start;
+    const QImage menuBefore = start.window->menuBar()->grab().toImage();
     AutoScanner scanner(kInterval);
     QStringList seen;
     connect(&scanner, &AutoScanner::stepped, this, [&] { seen << highlighted(scanner); });
@@ -110,6 +112,8 @@ void TestAutoScanner::keysThenMenuEntries()
     QCOMPARE(seen,
         QStringList({ u"Option1(1)"_s, u"Option1(2)"_s, u"mnuSchede"_s, u"mnuIstruzioni"_s, u"mnuAutore"_s,
             u"Option1(0)"_s, u"Option1(1)"_s }));
+    // Back on the keys, the menu shows no entry highlighted.
+    QCOMPARE(start.window->menuBar()->grab().toImage(), menuBefore);
 }
 
 void TestAutoScanner::heldSwitchChoosesOnce_data()
