@@ -101,9 +101,12 @@ void AutoScanner::step()
         return;
     if (m_menu ? stepOverMenu() : stepOverKeys())
         Q_EMIT stepped();
-    // The steps keep their pace even when one comes late.
+    // The steps keep their pace when one comes a little late; after a long
+    // wait the next one still comes a whole interval later.
     const qint64 now = m_clock.elapsed();
-    m_dueMs = qMax(m_dueMs + m_interval.count(), now);
+    m_dueMs += m_interval.count();
+    if (m_dueMs <= now)
+        m_dueMs = now + m_interval.count();
     m_timer.start(int(m_dueMs - now));
 }
 
