@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench_figures.h"
 #include "exercise_window_setup.h"
 
@@ -34,7 +35,7 @@ double residentMegabytes()
 // The growth of the resident memory while a keyboard pupil works through
 // whole series on the exercise window: the digits of each right answer,
 // Enter on "Verifica", Enter on "Avanti", and at each end notice (the panel
-// in front, enabled) Space on "Ricomincia". What a
+// in front, enabled) Enter on "Ricomincia". What a
 // key leaves behind for good (caches that never hit, for instance) shows
 // as growth; the first series warms the caches up and is not counted.
 class BenchSeriesMemory : public QObject {
@@ -68,6 +69,7 @@ void BenchSeriesMemory::residentGrowthOverSeries()
     int presses = 0;
     int series = 0;
     int answers = 0;
+    int refusedRestarts = 0;
     const auto press = [&](Qt::Key key) {
         QTest::keyPress(window->windowHandle(), key);
         QTest::keyRelease(window->windowHandle(), key);
@@ -79,8 +81,9 @@ void BenchSeriesMemory::residentGrowthOverSeries()
     const auto step = [&] {
         if (restart->isEnabled()) {
             restart->setFocus();
-            press(Qt::Key_Space);
-            ++series;
+            press(Qt::Key_Return);
+            // "Ricomincia" chose a new series only if its notice went away.
+            ++(restart->isEnabled() ? refusedRestarts : series);
             return;
         }
         if (QApplication::focusWidget() == next) {
@@ -113,6 +116,7 @@ void BenchSeriesMemory::residentGrowthOverSeries()
     // the answer is wrong; the help offer that follows takes the next Enter
     // and the series goes on.
     QVERIFY(series - countedSeries >= 10);
+    QCOMPARE(refusedRestarts, 0);
 
     std::printf("BENCH series memory: %d key presses, %d answers over %d series, resident %.1f MB before, "
                 "%.1f MB after\n",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifdef FIRST_USE_LINKED
 #include "platform/qt_printer_service.h"
 #include "platform/qt_sound_player.h"
@@ -28,7 +29,7 @@ int main(int argc, char* argv[])
 #endif
     QElapsedTimer timer;
     timer.start();
-    sound.play(QStringLiteral(COMPONI_MODULE_DIR "/positivo.wav"));
+    sound.play(QStringLiteral(COMPONI_MODULE_DIR "/../positivo.wav"));
     const double chime = double(timer.nsecsElapsed()) / 1e6;
     timer.restart();
     const qsizetype printers = printer.printerNames().size();

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program with the set-up script, then builds and runs the
 # benchmarks of bench/ (not part of the test suite) on the offscreen
 # platform, and the start-up once more on an X server of its own (Xvfb).

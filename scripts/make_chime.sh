@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the chime of a right answer: two soft notes a fifth apart, a short
 # C6 and a G6 that fades out, mono 16-bit PCM, the wave format the
 # program's sound player loads.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds and starts componi. The levels file
 # componi.dat is kept in the folder this command is started from.
 set -euo pipefail

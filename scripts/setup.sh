@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the program needs on Debian 12, then configures and builds it.
 #   scripts/setup.sh          packages to build and run componi
 #   scripts/setup.sh --tests  also the packages the test suite uses
@@ -16,9 +17,13 @@ if [[ ${1:-} == --tests ]]; then
     # xprop tells when it is ready), with held keys sent through XTest.
     packages+=(openbox x11-utils)
     # The Debian package is built and checked: dpkg-shlibdeps (which needs
-    # the file utility), and the validators of the desktop entry and the
-    # AppStream metadata.
-    packages+=(dpkg-dev file desktop-file-utils appstream)
+    # the file utility), the validators of the desktop entry and the
+    # AppStream metadata, lintian, and man for the manual pages.
+    packages+=(dpkg-dev file desktop-file-utils appstream lintian man-db)
+    # The accessibility test: a private D-Bus session, the AT-SPI bus, a
+    # window manager that activates windows, and the AT-SPI client library
+    # for the system's Python.
+    packages+=(dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi openbox x11-utils)
     # The fuzz targets build with clang and its libFuzzer runtime.
     packages+=(clang libclang-rt-14-dev)
 fi

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/first_frame_exit.h"
 #include "app/program_windows.h"
 #include "app/scanning_option.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/loaded_printer_service.h"
 
 LoadedPrinterService::LoadedPrinterService(QStringList moduleFolders)

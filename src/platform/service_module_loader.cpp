@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/service_module_loader.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,7 @@
 
 QStringList programModuleFolders()
 {
-    QStringList folders { QCoreApplication::applicationDirPath() };
+    QStringList folders { QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("modules")) };
     const QString installed = QStringLiteral(COMPONI_INSTALLED_MODULE_DIR);
     if (QDir(installed) != QDir(folders.first()))
         folders.append(installed);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QObject>
@@ -7,9 +8,9 @@
 #include <memory>
 #include <utility>
 
-// The folders the program looks for its modules in: beside the binary
-// (the build tree, and lib/componi where the program is installed), then
-// the lib/componi of the prefix it was built for.
+// The folders the program looks for its modules in: "modules" beside the
+// binary (in the build tree, and in lib/componi where the program is
+// installed), then lib/componi/modules of the prefix it was built for.
 QStringList programModuleFolders();
 
 // Opens the module file of that name from the first folder holding it, as

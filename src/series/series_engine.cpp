@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "series/series_engine.h"
 
 #include "exercise/alignment_spaces.h"

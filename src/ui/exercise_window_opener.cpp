@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/exercise_window_opener.h"
 
 #include "ui/frm_inizio.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/shared_printer_choice.h"
 
 #include "ui/frm_scelta_stampante.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program with the first-frame hook of the start-up benchmark:
 # it must print "first-frame WIDTHxHEIGHT" and end by itself with status 0.
 #   check_first_frame.sh PROGRAM

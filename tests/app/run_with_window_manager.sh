@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a private 1920x1080 X server with the openbox window
 # manager, so that windows get real frames and title bars as on a desktop.
 #   run_with_window_manager.sh COMMAND [ARGS...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercise/exercise_choices.h"
 
 #include "state/program_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercise/number_format.h"
 
 #include "recording_message_box.h"

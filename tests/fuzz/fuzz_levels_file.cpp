@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes at all as the levels file: reading never crashes, the values it
 // reads are written and read back unchanged, and after the fall-back the file
 // holds 1 and 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text as a typed number: reading never crashes and accepts only digits,
 // full stops and one comma; the formatted text of a number read has the
 // Italian shape, reads back to the same value and formats to the same text.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package the build made, unpacked into a temporary root
 # with dpkg-deb -x, as it would lie on a pupil's computer.
 #   check_deb.sh contents PACKAGE_DIR VERSION APP_ID
@@ -58,7 +59,7 @@ check_program_layout() {
         || fail "positivo.wav is not a wave file"
     local module
     for module in "${modules[@]}"; do
-        [[ -f $(dirname "$program")/$module ]] || fail "$module is not beside the program"
+        [[ -f $(dirname "$program")/modules/$module ]] || fail "$module is not in the modules folder beside the program"
     done
 }
 
@@ -78,7 +79,7 @@ check_control() {
         grep -Eq "(^|, )$dependency( |,|\$)" <<<"$depends" || fail "Depends lacks $dependency: $depends"
     done
     local file
-    for file in componi "${modules[@]}"; do
+    for file in componi "${modules[@]/#/modules/}"; do
         if ldd "$root/usr/lib/componi/$file" | grep -q 'not found'; then
             fail "libraries of $file are missing: $(ldd "$root/usr/lib/componi/$file" | grep 'not found')"
         fi
@@ -190,7 +191,7 @@ click_first_menu_entry() {
     xdotool mousemove --window "$1" 30 10 click 1
 }
 
-module_mapped() { grep -q " $root/usr/lib/componi/$1\$" "/proc/$program_pid/maps"; }
+module_mapped() { grep -q " $root/usr/lib/componi/modules/$1\$" "/proc/$program_pid/maps"; }
 
 # Starts the unpacked program on the X server in a working folder of its
 # own and opens its printer window, the first use of the printers: the
@@ -231,7 +232,7 @@ check_modules_found() {
     module_mapped componi_sound.so && fail "the sound module was loaded before any chime"
     stop_program "with its printer window open"
 
-    rm "$root/usr/lib/componi/componi_printing.so"
+    rm "$root/usr/lib/componi/modules/componi_printing.so"
     open_printer_window
     sleep 0.5
     kill -0 "$program_pid" 2>/dev/null || fail_ended "with its printer window open and no printing module"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui_test_main.h"
 #include "module_folders.h"
 #include "platform/loaded_printer_service.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "module_folders.h"
 #include "platform/loaded_sound_player.h"
 #include "private_pulse_server.h"

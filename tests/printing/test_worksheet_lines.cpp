@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/worksheet_lines.h"
 
 #include "fake_clock.h"

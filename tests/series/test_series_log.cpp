@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercise/alignment_spaces.h"
 #include "series/series_log.h"
 #include "state/program_state.h"

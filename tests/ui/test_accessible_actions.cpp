@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/frm_inizio.h"
 
 #include "exercise_window_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/choice_array.h"
 
 #include "gui_test_main.h"

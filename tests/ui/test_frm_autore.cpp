@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/author_contact.h"
 #include "ui/frm_autore.h"
 #include "ui/twips.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercise_window_fixture.h"
 #include "gui_test_main.h"
 #include "scan_timing.h"

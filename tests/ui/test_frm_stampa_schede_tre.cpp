@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/frm_stampa_schede_tre.h"
 
 #include "ui/controls.h"

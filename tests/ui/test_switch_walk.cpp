@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/frm_autore.h"
 #include "ui/frm_inizio.h"
 #include "ui/frm_scelta_stampante.h"

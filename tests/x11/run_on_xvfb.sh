@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test program on an X server of its own: Xvfb on a free display
 # (chosen by the server), with a short key-repeat delay and a fast repeat, and
 # openbox for focus and activation as on a desktop. Exits 77 (a skip) only
