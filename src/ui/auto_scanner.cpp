@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/auto_scanner.h"
 
 #include "ui/held_keys.h"

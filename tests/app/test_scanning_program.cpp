@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program_windows.h"
 #include "platform/mixing_random_source.h"
 #include "platform/qt_printer_service.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt_message_box.h"
 #include "state/program_state.h"
 #include "ui/auto_scanner.h"
