@@ -8,6 +8,7 @@
 #include "ui/choice_array.h"
 #include "ui/controls.h"
 #include "ui/frm_autore.h"
+#include "ui/frm_istruzioni.h"
 #include "ui/layout_scaler.h"
 #include "ui/twips.h"
 #include "ui/window_platform.h"
@@ -213,7 +214,8 @@ void FrmInizio::buildMenu()
     };
     m_mnuSchede = addEntry("mnuSchede", QStringLiteral("Stampa schede"));
     connect(m_mnuSchede, &QAction::triggered, this, &FrmInizio::schedeScelte);
-    addEntry("mnuIstruzioni", QStringLiteral("Istruzioni"));
+    QAction* istruzioni = addEntry("mnuIstruzioni", QStringLiteral("Istruzioni"));
+    connect(istruzioni, &QAction::triggered, this, [this] { showModal(new FrmIstruzioni(this)); });
     QAction* autore = addEntry("mnuAutore", QStringLiteral("Autore"));
     connect(autore, &QAction::triggered, this, [this] { showModal(new FrmAutore(this)); });
     addEntry("mnuOpzioni", QStringLiteral("Opzioni"))->setEnabled(false);

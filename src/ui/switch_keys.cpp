@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr const char* kSwitchKey = "switchKey";
+
 // The styles draw the focus of a list box, an option circle or a plain
 // button only after the keyboard has moved it (Tab, not the program); a
 // switch user needs to see it always.
@@ -76,6 +78,7 @@ public:
             if (!takesKeys || control->focusPolicy() == Qt::NoFocus)
                 continue;
             m_controls.append(control);
+            control->setProperty(kSwitchKey, true);
             if (ChoiceArray::isChoiceButton(control))
                 continue;
             control->installEventFilter(this);
@@ -134,3 +137,8 @@ private:
 } // namespace
 
 void installSwitchKeys(QWidget* window) { new SwitchKeys(window); }
+
+bool movesOnSpace(const QWidget* control)
+{
+    return ChoiceArray::isChoiceButton(control) || control->property(kSwitchKey).toBool();
+}

@@ -13,3 +13,8 @@ class QWidget;
 //
 // Installed once a window has made its controls.
 void installSwitchKeys(QWidget* window);
+
+// Whether Space on the control moves the focus to the next control (a
+// choice array's button, or a control of a window with switch keys),
+// rather than pressing it.
+bool movesOnSpace(const QWidget* control);

@@ -567,11 +567,14 @@ void TestFrmInizio::menuEntries()
     QSignalSpy schede(m_window, &FrmInizio::schedeScelte);
     entries[0]->trigger();
     QCOMPARE(schede.size(), 1);
-    // "Istruzioni" opens nothing.
-    const qsizetype windows = QApplication::topLevelWidgets().size();
+    // "Istruzioni" opens the instructions, modal over the window.
     entries[1]->trigger();
-    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
-    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QPointer<QWidget> instructions = QApplication::activeModalWidget();
+    QVERIFY(instructions);
+    QCOMPARE(instructions->objectName(), u"frmIstruzioni"_s);
+    QCOMPARE(instructions->parentWidget(), m_window);
+    instructions->close();
+    QTRY_VERIFY(instructions.isNull());
 }
 
 void TestFrmInizio::maximisingScalesTheColumns()

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercise_window_fixture.h"
 #include "gui_test_main.h"
+#include "scan_timing.h"
 
 #include "../series/series_fixture.h"
+#include "ui/auto_scanner.h"
 #include "ui/controls.h"
 #include "ui/cross_line.h"
 #include "ui/fonts.h"
 #include "ui/twips.h"
+
+#include <QDeadlineTimer>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -285,6 +289,60 @@ private:
         moveTo(key);
         press(Qt::Key_Return);
     }
+};
+
+// One switch and automatic scanning: the highlight steps by itself every
+// 0.1 s, and the pupil presses the switch (Enter, or Space) only when it
+// stands on the key wanted. Every step is timed.
+class ScanningPupil final : public Pupil {
+public:
+    static constexpr std::chrono::milliseconds kInterval { 100 };
+
+    ScanningPupil(ExerciseWindowFixture& f, Qt::Key switchKey)
+        : m_f(f)
+        , m_switch(switchKey)
+    {
+    }
+
+    void typeNumber(const QString& number) override
+    {
+        for (QChar c : number) {
+            if (c == u',')
+                choose(QStringLiteral("Option2(10)"));
+            else if (c.isDigit())
+                choose(QStringLiteral("Option2(%1)").arg(c.digitValue()));
+        }
+    }
+    void chooseSymbol(int key) override { choose(QStringLiteral("Option1(%1)").arg(key)); }
+    void verify(ExerciseKind kind) override
+    {
+        choose(kind == N ? QStringLiteral("Option2(12)") : QStringLiteral("Option1(4)"));
+    }
+    void answerHelp(bool yes) override { choose(QStringLiteral("Option3(%1)").arg(yes ? 0 : 1)); }
+    void confirmIntervention() override { choose(QStringLiteral("optOK")); }
+    void avanti(ExerciseKind kind) override
+    {
+        choose(kind == N ? QStringLiteral("Option2(13)") : QStringLiteral("Option1(5)"));
+    }
+
+    // Waits, touching nothing, until the highlight stands on the key, and
+    // presses the switch at once.
+    void choose(const QString& key)
+    {
+        const QDeadlineTimer deadline(10000);
+        while (m_f.focusName() != key && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QCOMPARE(m_f.focusName(), key);
+        m_timing.press(m_switch);
+    }
+
+    const ScanTiming& timing() const { return m_timing; }
+
+private:
+    ExerciseWindowFixture& m_f;
+    Qt::Key m_switch;
+    AutoScanner m_scanner { kInterval };
+    ScanTiming m_timing { m_scanner, kInterval };
 };
 
 // The key of the symbol keypad whose caption is `symbol`, trimmed.
@@ -926,6 +984,8 @@ void TestFrmOperativo::wholeSeries_data()
     QTest::newRow("mouse only") << "mouse";
     QTest::newRow("keyboard only") << "keyboard";
     QTest::newRow("Space and Enter only") << "switch";
+    QTest::newRow("automatic scanning, Enter only") << "scanning Enter";
+    QTest::newRow("automatic scanning, Space only") << "scanning Space";
 }
 
 void TestFrmOperativo::wholeSeries()
@@ -937,6 +997,8 @@ void TestFrmOperativo::wholeSeries()
         pupil = std::make_unique<MousePupil>(f);
     else if (way == u"keyboard")
         pupil = std::make_unique<KeyboardPupil>(f);
+    else if (way.startsWith(u"scanning"))
+        pupil = std::make_unique<ScanningPupil>(f, way.endsWith(u"Enter") ? Qt::Key_Return : Qt::Key_Space);
     else
         pupil = std::make_unique<SwitchPupil>(f);
     workSeries(*pupil, f.state, f.clock, f.random, [&f] { f.open(); });
@@ -970,6 +1032,16 @@ void TestFrmOperativo::wholeSeries()
     if (way == u"mouse") {
         MousePupil::clickVisible(f.key("optAvviso", 0));
         MousePupil::clickVisible(f.key("optAvviso", 1));
+    } else if (auto* scanning = dynamic_cast<ScanningPupil*>(pupil.get())) {
+        scanning->choose(QStringLiteral("optAvviso(0)"));
+        QCOMPARE(report.size(), 1);
+        QCOMPARE(f.panelInFront(), QStringLiteral("fraAvviso"));
+        scanning->choose(QStringLiteral("optAvviso(1)"));
+        // Every step of the series came within its tolerance of its due
+        // time, the first after each choice one and a half intervals later.
+        qInfo("%s", qPrintable(scanning->timing().report()));
+        QVERIFY2(scanning->timing().allOnTime(), qPrintable(scanning->timing().report()));
+        QVERIFY(scanning->timing().firstSteps() > 50);
     } else {
         // As on the help offer, Enter chooses the key with the focus and
         // Space moves to the other one.

@@ -1,0 +1,271 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/qt_message_box.h"
+#include "state/program_state.h"
+#include "ui/auto_scanner.h"
+#include "ui/frm_inizio.h"
+
+#include "fake_printer.h"
+#include "worksheet_window_fixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtTest/qtestspontaneevent.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr std::chrono::milliseconds kInterval { 100 };
+
+QString highlighted(const AutoScanner& scanner)
+{
+    if (const QAction* entry = scanner.highlightedEntry())
+        return entry->objectName();
+    const QWidget* key = QApplication::focusWidget();
+    return key ? key->objectName() : u"-"_s;
+}
+
+// Waits for the highlight to stand on `wanted`, touching nothing.
+bool waitFor(const AutoScanner& scanner, const QString& wanted)
+{
+    const QDeadlineTimer deadline(5000);
+    while (highlighted(scanner) != wanted && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    return highlighted(scanner) == wanted;
+}
+
+// The start window, shown and active, its highlight on "numero".
+struct StartWindow {
+    ProgramState state;
+    QPointer<FrmInizio> window = new FrmInizio(state);
+
+    StartWindow()
+    {
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            qWarning("start window not shown");
+        QApplication::setActiveWindow(window);
+    }
+    ~StartWindow() { delete window; }
+    StartWindow(const StartWindow&) = delete;
+    StartWindow& operator=(const StartWindow&) = delete;
+};
+
+// A switch event as the platform delivers it, to the widget with the focus.
+void sendSwitch(QEvent::Type type, Qt::Key key, bool repeat)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, key == Qt::Key_Space ? u" "_s : u"\r"_s, repeat);
+    // As QTest delivers its keys: sendEvent would take the mark away.
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(QApplication::focusWidget(), &event);
+}
+
+} // namespace
+
+class TestAutoScanner : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void nothingMovesWithoutScanning();
+    void keysThenMenuEntries();
+    void heldSwitchChoosesOnce_data();
+    void heldSwitchChoosesOnce();
+    void windowsOfOneKeyChosenBySwitch_data();
+    void windowsOfOneKeyChosenBySwitch();
+    void messageBoxChosenBySwitch_data();
+    void messageBoxChosenBySwitch();
+    void pausesWhileInactiveOrMinimised();
+};
+
+void TestAutoScanner::nothingMovesWithoutScanning()
+{
+    StartWindow start;
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"Option1(0)"_s);
+    QTest::qWait(int(5 * kInterval.count()));
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"Option1(0)"_s);
+}
+
+// In the start window's first column Space goes round the three choices;
+// once each has had its turn, the menu's entries follow ("Opzioni" is
+// disabled), then the choices again. The picture shows an entry
+// highlighted.
+void TestAutoScanner::keysThenMenuEntries()
+{
+    StartWindow start;
+    const QImage menuBefore = start.window->menuBar()->grab().toImage();
+    AutoScanner scanner(kInterval);
+    QStringList seen;
+    connect(&scanner, &AutoScanner::stepped, this, [&] { seen << highlighted(scanner); });
+    QVERIFY(waitFor(scanner, u"mnuIstruzioni"_s));
+    QDir folder(QStringLiteral(COMPONI_SCREENSHOT_DIR));
+    QVERIFY(folder.mkpath(u"."_s));
+    QVERIFY(start.window->grab().save(folder.filePath(u"scansione_menu.png"_s)));
+    QVERIFY(QApplication::focusWidget() == nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 7, 3000);
+    QCOMPARE(seen,
+        QStringList({ u"Option1(1)"_s, u"Option1(2)"_s, u"mnuSchede"_s, u"mnuIstruzioni"_s, u"mnuAutore"_s,
+            u"Option1(0)"_s, u"Option1(1)"_s }));
+    // Back on the keys, the menu shows no entry highlighted.
+    QCOMPARE(start.window->menuBar()->grab().toImage(), menuBefore);
+}
+
+void TestAutoScanner::heldSwitchChoosesOnce_data()
+{
+    QTest::addColumn<Qt::Key>("switchKey");
+    QTest::newRow("Enter") << Qt::Key_Return;
+    QTest::newRow("Space") << Qt::Key_Space;
+}
+
+// Held on "numero", the switch chooses it once: the highlight goes on to the
+// second column and stays on its first key, which a second choice would
+// have chosen in turn.
+void TestAutoScanner::heldSwitchChoosesOnce()
+{
+    QFETCH(Qt::Key, switchKey);
+    StartWindow start;
+    AutoScanner scanner(kInterval);
+    QCOMPARE(highlighted(scanner), u"Option1(0)"_s);
+    sendSwitch(QEvent::KeyPress, switchKey, false);
+    for (int i = 0; i < 5; ++i) {
+        sendSwitch(QEvent::KeyRelease, switchKey, true);
+        sendSwitch(QEvent::KeyPress, switchKey, true);
+    }
+    sendSwitch(QEvent::KeyRelease, switchKey, false);
+    QCOMPARE(start.state.intTrova, qint16(1));
+    QCOMPARE(highlighted(scanner), u"Option2(0)"_s);
+    QCOMPARE(start.state.intOrdine, qint16(0));
+    QVERIFY(!start.window->findChild<QWidget*>(u"Frame3"_s)->isEnabled());
+}
+
+void TestAutoScanner::windowsOfOneKeyChosenBySwitch_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<Qt::Key>("switchKey");
+    QTest::newRow("Istruzioni, Enter") << u"mnuIstruzioni"_s << u"frmIstruzioni"_s << Qt::Key_Return;
+    QTest::newRow("Istruzioni, Space") << u"mnuIstruzioni"_s << u"frmIstruzioni"_s << Qt::Key_Space;
+    QTest::newRow("Autore, Enter") << u"mnuAutore"_s << u"frmAutore"_s << Qt::Key_Return;
+    QTest::newRow("Autore, Space") << u"mnuAutore"_s << u"frmAutore"_s << Qt::Key_Space;
+}
+
+// The instructions and the about window open from the menu by the switch;
+// their one key is never pressed by a step, only by the switch.
+void TestAutoScanner::windowsOfOneKeyChosenBySwitch()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, window);
+    QFETCH(Qt::Key, switchKey);
+    StartWindow start;
+    AutoScanner scanner(kInterval);
+    QVERIFY(waitFor(scanner, entry));
+    QTest::keyClick(start.window->windowHandle(), switchKey);
+    QPointer<QWidget> opened = QApplication::activeModalWidget();
+    QVERIFY(opened);
+    QCOMPARE(opened->objectName(), window);
+    QVERIFY(QTest::qWaitForWindowExposed(opened));
+    QApplication::setActiveWindow(opened);
+    QCOMPARE(highlighted(scanner), u"Command1"_s);
+    QTest::qWait(int(5 * kInterval.count()));
+    QVERIFY(opened);
+    QCOMPARE(highlighted(scanner), u"Command1"_s);
+    QTest::keyClick(opened->windowHandle(), switchKey);
+    QTRY_VERIFY(opened.isNull());
+    // Back on the start window, whose menu entry the switch chose.
+    QCOMPARE(scanner.highlightedEntry(), nullptr);
+}
+
+void TestAutoScanner::messageBoxChosenBySwitch_data()
+{
+    QTest::addColumn<Qt::Key>("switchKey");
+    QTest::newRow("Enter") << Qt::Key_Return;
+    QTest::newRow("Space") << Qt::Key_Space;
+}
+
+// A message waits for the switch: no step presses its "OK".
+void TestAutoScanner::messageBoxChosenBySwitch()
+{
+    QFETCH(Qt::Key, switchKey);
+    StartWindow start;
+    AutoScanner scanner(kInterval);
+    QtMessageBox messages(start.window);
+    bool openAfterSteps = false;
+    bool closedBySwitch = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        QApplication::setActiveWindow(box);
+        QTest::qWait(int(5 * kInterval.count()));
+        openAfterSteps = box->isVisible();
+        QTest::keyClick(box->windowHandle(), switchKey);
+        closedBySwitch = QApplication::activeModalWidget() != box;
+        if (!closedBySwitch)
+            box->reject();
+    });
+    messages.show(u"Scheda stampata."_s, MessageBox::Icon::Information, u"Componi"_s);
+    QVERIFY(openAfterSteps);
+    QVERIFY(closedBySwitch);
+}
+
+// Inactive or minimised, the window takes no step; active again, it goes
+// on from the key it stood on, after one and a half intervals.
+void TestAutoScanner::pausesWhileInactiveOrMinimised()
+{
+    FakePrinter printer;
+    WorksheetWindow sheet(printer);
+    QVERIFY(sheet.show());
+    AutoScanner scanner(kInterval);
+    QSignalSpy steps(&scanner, &AutoScanner::stepped);
+    QVERIFY(waitFor(scanner, u"Option1(1)"_s));
+
+    QWidget other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QApplication::setActiveWindow(&other);
+    steps.clear();
+    QTest::qWait(int(5 * kInterval.count()));
+    QCOMPARE(steps.size(), 0);
+    QCOMPARE(sheet.window->focusWidget()->objectName(), u"Option1(1)"_s);
+
+    QApplication::setActiveWindow(sheet.window);
+    QCOMPARE(highlighted(scanner), u"Option1(1)"_s);
+    QElapsedTimer resumed;
+    resumed.start();
+    QVERIFY(steps.wait(1000));
+    QCOMPARE(highlighted(scanner), u"Option1(2)"_s);
+    QVERIFY2(qAbs(resumed.elapsed() - 150) <= 30, qPrintable(QString::number(resumed.elapsed())));
+
+    sheet.window->showMinimized();
+    QTRY_VERIFY(sheet.window->isMinimized());
+    steps.clear();
+    QTest::qWait(int(5 * kInterval.count()));
+    QCOMPARE(steps.size(), 0);
+    sheet.window->showNormal();
+    QApplication::setActiveWindow(sheet.window);
+    QVERIFY(steps.wait(1000));
+    QCOMPARE(highlighted(scanner), u"Option1(0)"_s);
+}
+
+int main(int argc, char* argv[])
+{
+    // A test of its own main: the message box it shows must not be taken for
+    // an unexpected one.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir workDir;
+    QDir::setCurrent(workDir.path());
+    TestAutoScanner test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_auto_scanner.moc"

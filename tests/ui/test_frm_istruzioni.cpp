@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/frm_istruzioni.h"
+#include "ui/window_platform.h"
+
+#include "gui_test_main.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+class TestFrmIstruzioni : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void toldInFewPlainLines();
+    void everyLineIsShownWhole();
+    void picture();
+    void closes_data();
+    void closes();
+};
+
+namespace {
+
+QString shownText(const QWidget& window)
+{
+    QStringList texts;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        texts << label->text();
+    return texts.join(u' ');
+}
+
+} // namespace
+
+// What a teacher or a parent looks for, each named where they look.
+void TestFrmIstruzioni::toldInFewPlainLines()
+{
+    FrmIstruzioni help;
+    QCOMPARE(help.objectName(), u"frmIstruzioni"_s);
+    QCOMPARE(help.windowTitle(), u"Istruzioni"_s);
+    QCOMPARE(help.palette().color(QPalette::Window), QColor(192, 255, 255));
+    QStringList headings;
+    for (int i = 0; const auto* label = help.findChild<QLabel*>(arrayName("lblTitoletto", i)); ++i)
+        headings << label->text();
+    QCOMPARE(headings,
+        QStringList({ u"Una serie"_s, u"Mouse"_s, u"Tastiera"_s, u"Due sensori"_s, u"Scansione automatica"_s,
+            u"Schede"_s, u"Stampa"_s, u"componi.dat"_s }));
+    const QString text = shownText(help);
+    for (const QString& told : { u"Venti esercizi"_s, u"Spazio porta al tasto seguente"_s, u"Invio sceglie"_s,
+             u"--scansione=SECONDI (da 0,5 a 5; senza numero 1,5)"_s,
+             u"\"Componi con scansione automatica\""_s, u"10, 20 o 30 operazioni in due copie"_s,
+             u"\"File PDF\""_s, u"nella cartella da cui si è avviato il programma"_s,
+             u"componi.dat ricorda"_s })
+        QVERIFY2(text.contains(told), qPrintable(told));
+    QVERIFY2(text.size() < 1400, "short: a window to read at a glance");
+}
+
+// No line is cut off: every label is tall enough for its text wrapped at its
+// width, and the labels do not overlap the button.
+void TestFrmIstruzioni::everyLineIsShownWhole()
+{
+    FrmIstruzioni help;
+    help.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    const QRect button = help.findChild<QPushButton*>(u"Command1"_s)->geometry();
+    QVERIFY(help.rect().contains(button));
+    for (const QLabel* label : help.findChildren<QLabel*>()) {
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->objectName()));
+        QVERIFY2(label->geometry().bottom() < button.top(), qPrintable(label->objectName()));
+        QVERIFY2(help.rect().contains(label->geometry()), qPrintable(label->objectName()));
+    }
+}
+
+void TestFrmIstruzioni::picture()
+{
+    FrmIstruzioni help;
+    help.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    QDir folder(QStringLiteral(COMPONI_SCREENSHOT_DIR));
+    QVERIFY(folder.mkpath(u"."_s));
+    const QPixmap picture = help.grab();
+    QCOMPARE(picture.size(), help.size());
+    QVERIFY(picture.save(folder.filePath(u"istruzioni.png"_s)));
+}
+
+void TestFrmIstruzioni::closes_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("mouse on Chiudi") << u"mouse"_s;
+    QTest::newRow("Space on Chiudi") << u"space"_s;
+    QTest::newRow("Enter on Chiudi") << u"enter"_s;
+    QTest::newRow("Escape") << u"escape"_s;
+    QTest::newRow("close box") << u"close box"_s;
+}
+
+void TestFrmIstruzioni::closes()
+{
+    QFETCH(QString, how);
+    QPointer<FrmIstruzioni> help = new FrmIstruzioni;
+    showModal(help);
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    QApplication::setActiveWindow(help);
+    QCOMPARE(QApplication::activeModalWidget(), help.data());
+    auto* chiudi = help->findChild<QPushButton*>(u"Command1"_s);
+    QCOMPARE(chiudi->text(), u"C h i u d i"_s);
+    QVERIFY(chiudi->hasFocus());
+
+    if (how == u"mouse"_s)
+        QTest::mouseClick(chiudi, Qt::LeftButton);
+    else if (how == u"space"_s)
+        QTest::keyClick(help->windowHandle(), Qt::Key_Space);
+    else if (how == u"enter"_s)
+        QTest::keyClick(help->windowHandle(), Qt::Key_Return);
+    else if (how == u"escape"_s)
+        QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+    else
+        help->close();
+    QTRY_VERIFY(help.isNull());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+COMPONI_GUI_TEST_MAIN(TestFrmIstruzioni)
+#include "test_frm_istruzioni.moc"
