@@ -10,18 +10,29 @@
 
 namespace {
 
-const QColor kFill(192, 255, 255);
 const QColor kButtonFill(128, 255, 255);
 const QColor kAddress(0, 0, 192);
 
 } // namespace
+
+QPushButton* addAboutCloseButton(QWidget* window, TwipsRect at)
+{
+    const QColor text = window->palette().color(QPalette::WindowText);
+    QPushButton* chiudi = addButton(window, QStringLiteral("Command1"), QStringLiteral("C h i u d i"), at,
+        { FontFace::Arial, 12, false, text });
+    setButtonFill(chiudi, kButtonFill);
+    chiudi->setAutoDefault(true);
+    chiudi->setFocus();
+    QObject::connect(chiudi, &QPushButton::clicked, window, &QWidget::close);
+    return chiudi;
+}
 
 FrmAutore::FrmAutore(QWidget* parent)
     : QWidget(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("frmAutore"));
     setWindowTitle(QStringLiteral("Autore"));
-    setFill(this, kFill);
+    setFill(this, kAboutFill);
     setFixedSize(twipsSize(6975, 3510));
 
     const QColor text = palette().color(QPalette::WindowText);
@@ -33,15 +44,7 @@ FrmAutore::FrmAutore(QWidget* parent)
     addLabel(this, QStringLiteral("Label3"), QStringLiteral("Email:"), { 225, 1860, 1350, 435 }, caption);
     addLabel(this, QStringLiteral("Label4"), kEmailAutore, { 180, 2310, 5955, 510 }, address);
 
-    QPushButton* chiudi = addButton(this, QStringLiteral("Command1"), QStringLiteral("C h i u d i"),
-        { 1845, 2940, 2700, 345 }, { FontFace::Arial, 12, false, text });
-    QPalette fill = chiudi->palette();
-    fill.setColor(QPalette::Button, kButtonFill);
-    chiudi->setPalette(fill);
-    // Enter presses the focused button too, as Space does.
-    chiudi->setAutoDefault(true);
-    chiudi->setFocus();
-    connect(chiudi, &QPushButton::clicked, this, &QWidget::close);
+    addAboutCloseButton(this, { 1845, 2940, 2700, 345 });
 
     centreOnScreen(this);
 }

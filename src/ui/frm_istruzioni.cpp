@@ -2,17 +2,14 @@
 #include "ui/frm_istruzioni.h"
 
 #include "ui/controls.h"
+#include "ui/frm_autore.h"
 #include "ui/twips.h"
 #include "ui/window_platform.h"
 
 #include <QKeyEvent>
-#include <QPushButton>
 
 namespace {
 
-// The colours of the about window.
-const QColor kFill(192, 255, 255);
-const QColor kButtonFill(128, 255, 255);
 const QColor kHeading(0, 0, 192);
 
 constexpr int kWidth = 10440;
@@ -68,7 +65,7 @@ FrmIstruzioni::FrmIstruzioni(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmIstruzioni"));
     setWindowTitle(QStringLiteral("Istruzioni"));
-    setFill(this, kFill);
+    setFill(this, kAboutFill);
 
     const QColor text = palette().color(QPalette::WindowText);
     addLabel(this, QStringLiteral("lblTitolo"), QStringLiteral("Come si usa Componi"),
@@ -87,15 +84,7 @@ FrmIstruzioni::FrmIstruzioni(QWidget* parent)
     }
 
     constexpr int kButtonWidth = 2700;
-    QPushButton* chiudi = addButton(this, QStringLiteral("Command1"), QStringLiteral("C h i u d i"),
-        { (kWidth - kButtonWidth) / 2, top + 120, kButtonWidth, 345 }, { FontFace::Arial, 12, false, text });
-    QPalette fill = chiudi->palette();
-    fill.setColor(QPalette::Button, kButtonFill);
-    chiudi->setPalette(fill);
-    // Enter presses the focused button too, as Space does.
-    chiudi->setAutoDefault(true);
-    chiudi->setFocus();
-    connect(chiudi, &QPushButton::clicked, this, &QWidget::close);
+    addAboutCloseButton(this, { (kWidth - kButtonWidth) / 2, top + 120, kButtonWidth, 345 });
     setFixedSize(twipsSize(kWidth, top + 120 + 345 + 300));
 
     centreOnScreen(this);
