@@ -8,19 +8,14 @@
 
 #include "gui_test_main.h"
 #include "recording_message_box.h"
+#include "small_disk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <sys/mount.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -55,15 +50,6 @@ QStringList contentOf(const QString& folder)
 
 const QString kFiller = QStringLiteral("filler");
 
-// Whether one more byte still finds room on the disk of the working folder.
-bool oneMoreByteFits()
-{
-    QFile probe(QStringLiteral("probe"));
-    const bool fits = probe.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && probe.write("x", 1) == 1;
-    probe.remove();
-    return fits;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Print)
@@ -84,57 +70,15 @@ private Q_SLOTS:
 
 private:
     void addPrintRows();
-    QString mountSmallDisk();
-    void leaveFree(qint64 bytes);
 
     QString m_testFolder = QDir::currentPath();
-    std::unique_ptr<QTemporaryDir> m_mountPoint;
-    bool m_mounted = false;
+    SmallDisk m_disk;
 };
 
 void TestQtPrinterPdfFaults::cleanup()
 {
     QDir::setCurrent(m_testFolder);
-    if (m_mounted) {
-        QCOMPARE(umount(QFile::encodeName(m_mountPoint->path()).constData()), 0);
-        m_mounted = false;
-    }
-    m_mountPoint.reset();
-}
-
-// A memory disk of 256 KiB of its own (a tmpfs on a temporary folder, which
-// only root may mount) becomes the working folder; an empty text, or why
-// there is none.
-QString TestQtPrinterPdfFaults::mountSmallDisk()
-{
-    if (geteuid() != 0)
-        return QStringLiteral("a full disk is simulated with a small tmpfs, and only root may mount it");
-    m_mountPoint = std::make_unique<QTemporaryDir>();
-    const QByteArray target = QFile::encodeName(m_mountPoint->path());
-    if (!m_mountPoint->isValid()
-        || mount("componi-print-disk", target.constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
-               "size=256k,mode=0700")
-            != 0)
-        return QStringLiteral("mounting a tmpfs is not permitted here: ")
-            + QString::fromLocal8Bit(std::strerror(errno));
-    m_mounted = true;
-    QDir::setCurrent(m_mountPoint->path());
-    return {};
-}
-
-// Fills the disk with the filler, unbuffered, until not one byte more
-// fits, then gives `bytes` back (whole pages of the tmpfs).
-void TestQtPrinterPdfFaults::leaveFree(qint64 bytes)
-{
-    QFile filler(kFiller);
-    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-    const QByteArray page(4096, 'f');
-    while (filler.write(page) == page.size()) { }
-    while (filler.write("f", 1) == 1) { }
-    QVERIFY2(!oneMoreByteFits(), "the disk is full");
-    QVERIFY(filler.resize(filler.size() - bytes));
-    filler.close();
-    QCOMPARE(oneMoreByteFits(), bytes > 0);
+    QVERIFY(m_disk.unmount());
 }
 
 void TestQtPrinterPdfFaults::addPrintRows()
@@ -160,9 +104,10 @@ void TestQtPrinterPdfFaults::fullDiskLeavesNoPdf()
 {
     QFETCH(Print, print);
     QFETCH(qint64, freeBytes);
-    if (const QString why = mountSmallDisk(); !why.isEmpty())
+    // A disk of 256 KiB: a page's PDF fits it, with room to spare.
+    if (const QString why = m_disk.mount(256); !why.isEmpty())
         QSKIP(qPrintable(why));
-    leaveFree(freeBytes);
+    QVERIFY2(SmallDisk::fill(kFiller, freeBytes), "the disk is full but for the free bytes");
 
     QtPrinterService printer;
     RecordingMessageBox messages;

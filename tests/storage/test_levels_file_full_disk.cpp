@@ -3,17 +3,11 @@
 
 #include "state/program_state.h"
 
+#include "small_disk.h"
+
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/mount.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -40,15 +34,6 @@ ProgramState stateWithLevels(int livello, int cifre)
 
 QStringList folderContent() { return QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name); }
 
-// Whether one more byte still finds room on the disk of the working folder.
-bool oneMoreByteFits()
-{
-    QFile probe(u"probe"_s);
-    const bool fits = probe.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && probe.write("x", 1) == 1;
-    probe.remove();
-    return fits;
-}
-
 } // namespace
 
 // Each test works in a small memory disk of its own (a tmpfs mounted on a
@@ -65,61 +50,23 @@ private Q_SLOTS:
     void fallBackOnAFullDiskKeepsTheValuesInMemory();
 
 private:
-    void fillTheDisk();
-
-    std::unique_ptr<QTemporaryDir> m_mountPoint;
-    bool m_mounted = false;
-    QString m_previousFolder;
+    SmallDisk m_disk;
 };
 
 void TestLevelsFileFullDisk::init()
 {
-    if (geteuid() != 0)
-        QSKIP("a full disk is simulated with a tmpfs of 64 KiB, and only root may mount it");
-    m_mountPoint = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_mountPoint->isValid());
-    const QByteArray target = QFile::encodeName(m_mountPoint->path());
-    if (mount("componi-full-disk", target.constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
-            "size=64k,mode=0700")
-        != 0) {
-        const QByteArray reason
-            = "mounting a tmpfs is not permitted here: " + QByteArray(std::strerror(errno));
-        QSKIP(reason.constData());
-    }
-    m_mounted = true;
-    m_previousFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_mountPoint->path()));
+    if (const QString why = m_disk.mount(64); !why.isEmpty())
+        QSKIP(qPrintable(why));
 }
 
-void TestLevelsFileFullDisk::cleanup()
-{
-    if (m_mounted) {
-        QDir::setCurrent(m_previousFolder);
-        QCOMPARE(umount(QFile::encodeName(m_mountPoint->path()).constData()), 0);
-        m_mounted = false;
-    }
-    m_mountPoint.reset();
-}
-
-// Writes the filler unbuffered, in pages and then byte by byte, until the
-// disk refuses even one byte.
-void TestLevelsFileFullDisk::fillTheDisk()
-{
-    QFile filler(kFiller);
-    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-    const QByteArray page(4096, 'f');
-    while (filler.write(page) == page.size()) { }
-    while (filler.write("f", 1) == 1) { }
-    filler.close();
-    QVERIFY2(!oneMoreByteFits(), "the disk is full");
-}
+void TestLevelsFileFullDisk::cleanup() { QVERIFY(m_disk.unmount()); }
 
 void TestLevelsFileFullDisk::failedSaveKeepsTheOldFile()
 {
     QVERIFY(SalvaLivelli(stateWithLevels(3, 2)));
     const QByteArray oldBytes = readBytes(kLevelsFile);
     QCOMPARE(oldBytes, QByteArray(" 3  2 \r\n"));
-    fillTheDisk();
+    QVERIFY2(SmallDisk::fill(kFiller, 0), "the disk is full");
 
     QVERIFY(!SalvaLivelli(stateWithLevels(12, 1)));
     QCOMPARE(readBytes(kLevelsFile), oldBytes);
@@ -140,7 +87,7 @@ void TestLevelsFileFullDisk::fallBackOnAFullDiskKeepsTheValuesInMemory()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(unreadable), unreadable.size());
     }
-    fillTheDisk();
+    QVERIFY2(SmallDisk::fill(kFiller, 0), "the disk is full");
 
     ProgramState s = stateWithLevels(3, 2);
     QVERIFY(!LeggiLivelli(s, kProgramName));
