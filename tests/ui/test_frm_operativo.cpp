@@ -249,11 +249,11 @@ private:
     int m_helpAnswers = 0;
 };
 
-// A single switch that gives Space and Enter: Space moves the highlight,
-// Enter chooses.
-class SwitchPupil final : public KeyPupil {
+// A pupil who reaches each key by itself and chooses it: every action is
+// the choice of the key that does it.
+template <typename Base> class ChoosingPupil : public Base {
 public:
-    using KeyPupil::KeyPupil;
+    using Base::Base;
 
     void typeNumber(const QString& number) override
     {
@@ -270,11 +270,22 @@ public:
         choose(kind == N ? QStringLiteral("Option2(12)") : QStringLiteral("Option1(4)"));
     }
     void answerHelp(bool yes) override { choose(QStringLiteral("Option3(%1)").arg(yes ? 0 : 1)); }
-    void confirmIntervention() override { press(Qt::Key_Return); }
     void avanti(ExerciseKind kind) override
     {
         choose(kind == N ? QStringLiteral("Option2(13)") : QStringLiteral("Option1(5)"));
     }
+
+    // Brings the highlight to the key and chooses it.
+    virtual void choose(const QString& key) = 0;
+};
+
+// A single switch that gives Space and Enter: Space moves the highlight,
+// Enter chooses.
+class SwitchPupil final : public ChoosingPupil<KeyPupil> {
+public:
+    using ChoosingPupil::ChoosingPupil;
+
+    void confirmIntervention() override { press(Qt::Key_Return); }
 
     void moveTo(const QString& key)
     {
@@ -284,7 +295,7 @@ public:
     }
 
 private:
-    void choose(const QString& key)
+    void choose(const QString& key) override
     {
         moveTo(key);
         press(Qt::Key_Return);
@@ -294,7 +305,7 @@ private:
 // One switch and automatic scanning: the highlight steps by itself every
 // 0.1 s, and the pupil presses the switch (Enter, or Space) only when it
 // stands on the key wanted. Every step is timed.
-class ScanningPupil final : public Pupil {
+class ScanningPupil final : public ChoosingPupil<Pupil> {
 public:
     static constexpr std::chrono::milliseconds kInterval { 100 };
 
@@ -304,30 +315,13 @@ public:
     {
     }
 
-    void typeNumber(const QString& number) override
-    {
-        for (QChar c : number) {
-            if (c == u',')
-                choose(QStringLiteral("Option2(10)"));
-            else if (c.isDigit())
-                choose(QStringLiteral("Option2(%1)").arg(c.digitValue()));
-        }
-    }
-    void chooseSymbol(int key) override { choose(QStringLiteral("Option1(%1)").arg(key)); }
-    void verify(ExerciseKind kind) override
-    {
-        choose(kind == N ? QStringLiteral("Option2(12)") : QStringLiteral("Option1(4)"));
-    }
-    void answerHelp(bool yes) override { choose(QStringLiteral("Option3(%1)").arg(yes ? 0 : 1)); }
     void confirmIntervention() override { choose(QStringLiteral("optOK")); }
-    void avanti(ExerciseKind kind) override
-    {
-        choose(kind == N ? QStringLiteral("Option2(13)") : QStringLiteral("Option1(5)"));
-    }
+
+    const ScanTiming& timing() const { return m_timing; }
 
     // Waits, touching nothing, until the highlight stands on the key, and
     // presses the switch at once.
-    void choose(const QString& key)
+    void choose(const QString& key) override
     {
         const QDeadlineTimer deadline(10000);
         while (m_f.focusName() != key && !deadline.hasExpired())
@@ -335,8 +329,6 @@ public:
         QCOMPARE(m_f.focusName(), key);
         m_timing.press(m_switch);
     }
-
-    const ScanTiming& timing() const { return m_timing; }
 
 private:
     ExerciseWindowFixture& m_f;
