@@ -11,8 +11,6 @@
 
 namespace {
 
-QRect pixels(TwipsRect at) { return twipsRect(at.left, at.top, at.width, at.height); }
-
 // A label keeps its colour in a disabled frame; a disabled button greys its caption.
 void applyLook(QWidget* widget, const TextLook& look, QPalette::ColorRole role)
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/fonts.h"
+#include "ui/twips.h"
 
 #include <QColor>
 #include <QPushButton>
@@ -26,6 +27,9 @@ struct TwipsRect {
     int width;
     int height;
 };
+
+// The rectangle in pixels at 96 dpi.
+constexpr QRect pixels(TwipsRect at) { return twipsRect(at.left, at.top, at.width, at.height); }
 
 // Gives a window, a frame or a curtain a solid fill.
 void setFill(QWidget* widget, const QColor& fill);

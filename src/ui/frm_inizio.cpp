@@ -11,6 +11,7 @@
 #include "ui/frm_istruzioni.h"
 #include "ui/layout_scaler.h"
 #include "ui/twips.h"
+#include "ui/window_colours.h"
 #include "ui/window_platform.h"
 
 #include <QApplication>
@@ -25,8 +26,6 @@
 
 namespace {
 
-const QColor kFill(255, 224, 192);
-const QColor kHighlight(255, 192, 128);
 const QColor kNavy(0, 0, 128);
 const QColor kRed(255, 0, 0);
 const QColor kBrown(128, 64, 0);
@@ -79,8 +78,8 @@ QPushButton* addChoice(QWidget* parent, const ColumnButtons& column, int index)
 
 void addBox(QWidget* parent, const QString& face, TwipsRect faceAt, const QString& shadow, TwipsRect shadowAt)
 {
-    new RoundedBox(parent, face, faceAt, kFill);
-    auto* shadowBox = new RoundedBox(parent, shadow, shadowAt, kHighlight);
+    new RoundedBox(parent, face, faceAt, kPeachFill);
+    auto* shadowBox = new RoundedBox(parent, shadow, shadowAt, kPeachHighlight);
     shadowBox->lower();
 }
 
@@ -124,21 +123,21 @@ void FrmInizio::buildLayout()
     m_inner = new QWidget(this);
     setCentralWidget(m_inner);
     m_inner->resize(twipsSize(kDesignWidth, kDesignHeight));
-    setFill(this, kFill);
-    setFill(m_inner, kFill);
+    setFill(this, kPeachFill);
+    setFill(m_inner, kPeachFill);
 
     m_picture1 = new QWidget(m_inner);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
-    setFill(m_picture1, kHighlight);
+    setFill(m_picture1, kPeachHighlight);
     m_picture2 = new QWidget(m_inner);
     m_picture2->setObjectName(QStringLiteral("Picture2"));
-    setFill(m_picture2, kHighlight);
+    setFill(m_picture2, kPeachHighlight);
     m_timerTendine = new QTimer(this);
     m_timerTendine->setObjectName(QStringLiteral("timerTendine"));
     m_timerTendine->setInterval(kIntervalloTendineMs);
     connect(m_timerTendine, &QTimer::timeout, this, &FrmInizio::chiudiTendine);
 
-    QFrame* frame4 = addFrame(m_inner, QStringLiteral("Frame4"), { 75, 30, 11640, 2175 }, kFill);
+    QFrame* frame4 = addFrame(m_inner, QStringLiteral("Frame4"), { 75, 30, 11640, 2175 }, kPeachFill);
     addBox(frame4, QStringLiteral("Shape3"), { 180, 90, 8340, 1815 }, QStringLiteral("Shape4"),
         { 180, 150, 8460, 1875 });
     addBox(frame4, arrayName("Shape1", 0), { 8670, 105, 1245, 1815 }, arrayName("Shape2", 0),
@@ -175,20 +174,20 @@ void FrmInizio::buildLayout()
     m_label2
         = addLabel(m_inner, QStringLiteral("Label2"), QString(), { 4170, 2430, 7260, 915 }, kChoiceShown);
 
-    m_frame1 = addFrame(m_inner, QStringLiteral("Frame1"), { 165, 3405, 3750, 4050 }, kFill);
+    m_frame1 = addFrame(m_inner, QStringLiteral("Frame1"), { 165, 3405, 3750, 4050 }, kPeachFill);
     m_label4[2] = addLabel(m_frame1, arrayName("Label4", 2), QStringLiteral("Trova il ..."),
         { 90, 150, 3465, 525 }, kColumnTitle, Qt::AlignHCenter);
     for (int i = 0; i < 3; ++i)
         m_option1.at(i) = addChoice(m_frame1, kOption1, i);
 
-    m_frame2 = addFrame(m_inner, QStringLiteral("Frame2"), { 4050, 3405, 3750, 4050 }, kFill);
+    m_frame2 = addFrame(m_inner, QStringLiteral("Frame2"), { 4050, 3405, 3750, 4050 }, kPeachFill);
     m_label4[3] = addLabel(m_frame2, arrayName("Label4", 3), QStringLiteral("Usa i ..."),
         { 0, 150, 3705, 525 }, kColumnTitle, Qt::AlignHCenter);
     for (int i = 0; i < 3; ++i)
         m_option2.at(i) = addChoice(m_frame2, kOption2, i);
     m_frame2->setEnabled(false);
 
-    m_frame3 = addFrame(m_inner, QStringLiteral("Frame3"), { 7845, 3405, 3750, 4050 }, kFill);
+    m_frame3 = addFrame(m_inner, QStringLiteral("Frame3"), { 7845, 3405, 3750, 4050 }, kPeachFill);
     m_option3[0] = addChoice(m_frame3, kOption3, 0);
     m_option3[1] = addChoice(m_frame3, kOption3, 1);
     m_frame3->setEnabled(false);
@@ -223,7 +222,7 @@ void FrmInizio::buildMenu()
 
 void FrmInizio::buildChoiceArrays()
 {
-    const ChoiceArray::Fills fills { kHighlight, kFill };
+    const ChoiceArray::Fills fills { kPeachHighlight, kPeachFill };
 
     ChoiceArray::Behaviour trova;
     trova.fills = fills;

@@ -351,7 +351,7 @@ void FrmOperativo::buildKeyArrays()
     m_option1Array = new ChoiceArray(QList<QPushButton*>(m_option1.begin(), m_option1.end()), symbols, this);
 
     ChoiceArray::Behaviour help;
-    help.fills = { QColor(255, 192, 128), QColor(255, 224, 192) };
+    help.fills = { kPeachHighlight, kPeachFill };
     // "SI" lets the program give the answer, "NO" is a new attempt.
     help.choose = [this](int key) { key == 0 ? m_engine.Intervieni() : m_engine.Riprova(); };
     help.keyDown = [this](int key, const QKeyEvent& event) {

@@ -13,6 +13,7 @@
 #include "ui/shared_printer_choice.h"
 #include "ui/switch_keys.h"
 #include "ui/twips.h"
+#include "ui/window_colours.h"
 #include "ui/window_platform.h"
 
 #include <QLabel>
@@ -22,8 +23,6 @@
 #include <algorithm>
 
 namespace {
-
-const QColor kFill(255, 224, 192);
 
 // The window's inner area in twips.
 constexpr int kInnerWidth = 11910;
@@ -54,7 +53,7 @@ const QString kButtonFace = QStringLiteral(
     "QPushButton { background-color: %1; border: 2px solid; border-color: white %2 %2 white; }"
     " QPushButton:focus { border-color: black; }"
     " QPushButton:pressed { border-color: %2 white white %2; }")
-                                .arg(kFill.name(), kFill.darker(200).name());
+                                .arg(kPeachFill.name(), kPeachFill.darker(200).name());
 
 } // namespace
 
@@ -77,7 +76,7 @@ FrmStampaEsercizioTre::FrmStampaEsercizioTre(const ProgramState& state, PrinterS
     auto* inner = new QWidget(this);
     setCentralWidget(inner);
     inner->resize(twipsSize(kInnerWidth, kInnerHeight));
-    setFill(inner, kFill);
+    setFill(inner, kPeachFill);
 
     QLabel* title = addLabel(inner, QStringLiteral("Label5"), QString(), { 45, 0, 11190, 360 },
         { FontFace::Arial, 15.75, true, QColor(192, 0, 0) }, Qt::AlignHCenter);

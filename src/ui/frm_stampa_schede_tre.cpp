@@ -12,6 +12,7 @@
 #include "ui/shared_printer_choice.h"
 #include "ui/switch_keys.h"
 #include "ui/twips.h"
+#include "ui/window_colours.h"
 #include "ui/window_platform.h"
 
 #include <QEvent>
@@ -97,20 +98,16 @@ constexpr CopiaControlli kCopie[] = {
         u"Scheda docenti", 10 },
 };
 
-const QColor kSfondo(255, 224, 192);
-const QColor kEvidenzia(255, 192, 128);
 const QColor kMarcatoreRosso(255, 0, 0);
 const QColor kTestoScelte(128, 0, 0);
 
 QString text(const char16_t* literal) { return QString::fromUtf16(literal); }
 
-QRect pixels(TwipsRect at) { return twipsRect(at.left, at.top, at.width, at.height); }
-
 QPushButton* makeButton(
     QWidget* parent, const QString& name, const QString& caption, TwipsRect at, double points)
 {
     QPushButton* button = addButton(parent, name, caption, at, { FontFace::Arial, points, false, Qt::black });
-    setButtonFill(button, kSfondo);
+    setButtonFill(button, kPeachFill);
     return button;
 }
 
@@ -133,7 +130,7 @@ void makeChoices(QWidget* frame, const char* optionName, const char* markerName,
         options[size_t(k)]
             = addButton(frame, arrayName(optionName, k), text(table[k].caption), table[k].option, look);
         markers[size_t(k)] = addLabel(frame, arrayName(markerName, k), QString(), table[k].marker, look);
-        setFill(markers[size_t(k)], kSfondo);
+        setFill(markers[size_t(k)], kPeachFill);
     }
 }
 
@@ -163,12 +160,12 @@ FrmStampaSchedeTre::~FrmStampaSchedeTre() = default;
 void FrmStampaSchedeTre::creaControlli()
 {
     m_inner = new QWidget(this);
-    setFill(m_inner, kSfondo);
+    setFill(m_inner, kPeachFill);
     setCentralWidget(m_inner);
 
-    m_frame6 = addFrame(m_inner, QStringLiteral("Frame6"), { 0, 0, 5850, 735 }, kSfondo);
+    m_frame6 = addFrame(m_inner, QStringLiteral("Frame6"), { 0, 0, 5850, 735 }, kPeachFill);
     makeChoices(m_frame6, "Option1", "Label3", kOption1, m_option1, m_label3);
-    m_frame7 = addFrame(m_inner, QStringLiteral("Frame7"), { 5910, 0, 5910, 735 }, kSfondo);
+    m_frame7 = addFrame(m_inner, QStringLiteral("Frame7"), { 5910, 0, 5910, 735 }, kPeachFill);
     makeChoices(m_frame7, "Option2", "Label4", kOption2, m_option2, m_label4);
 
     const TextLook titolo { FontFace::Arial, 14.25, true, kMarcatoreRosso };
@@ -182,8 +179,8 @@ void FrmStampaSchedeTre::creaControlli()
         m_lblOp[size_t(i)]->setWordWrap(false);
     }
 
-    m_frame1 = addFrame(m_inner, QStringLiteral("Frame1"), { 8940, 1260, 3015, 6615 }, kSfondo);
-    QFrame* frame2 = addFrame(m_frame1, QStringLiteral("Frame2"), { 60, 330, 2850, 2115 }, kSfondo);
+    m_frame1 = addFrame(m_inner, QStringLiteral("Frame1"), { 8940, 1260, 3015, 6615 }, kPeachFill);
+    QFrame* frame2 = addFrame(m_frame1, QStringLiteral("Frame2"), { 60, 330, 2850, 2115 }, kPeachFill);
     for (int k = 0; k < 3; ++k) {
         auto* opt = new QRadioButton(frame2);
         setCaption(opt, text(kOpt1[k].caption));
@@ -238,7 +235,7 @@ void FrmStampaSchedeTre::creaControlli()
 // must not act again.
 void FrmStampaSchedeTre::creaSceltePerTasti()
 {
-    const ChoiceArray::Fills fills { kEvidenzia, kSfondo };
+    const ChoiceArray::Fills fills { kPeachHighlight, kPeachFill };
 
     ChoiceArray::Behaviour trova;
     trova.fills = fills;
@@ -457,5 +454,5 @@ void FrmStampaSchedeTre::NascondiPulsantiStampa()
 void FrmStampaSchedeTre::SegnaMarcatore(const std::array<QLabel*, 3>& marcatori, int rosso)
 {
     for (int k = 0; k < 3; ++k)
-        setFill(marcatori[size_t(k)], k == rosso ? kMarcatoreRosso : kSfondo);
+        setFill(marcatori[size_t(k)], k == rosso ? kMarcatoreRosso : kPeachFill);
 }

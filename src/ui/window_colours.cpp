@@ -5,8 +5,8 @@
 
 void ImpostaColori(ProgramState& s)
 {
-    s.strColoreNormale = colourToText(QColor(255, 224, 192));
-    s.strColoreEvidenzia = colourToText(QColor(255, 192, 128));
+    s.strColoreNormale = colourToText(kPeachFill);
+    s.strColoreEvidenzia = colourToText(kPeachHighlight);
 }
 
 QColor colourFromText(const QString& text)

@@ -2,6 +2,7 @@
 #include "ui/choice_array.h"
 
 #include "gui_test_main.h"
+#include "peach_fills.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -11,9 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QColor kHighlight(255, 192, 128);
-const QColor kNormal(255, 224, 192);
 
 // Two arrays of three buttons, each in its own frame. Choosing in the first
 // array moves the focus to the first button of the second, as the start
@@ -41,7 +39,7 @@ struct TwoColumns {
             b.append(new QPushButton(u"B%1"_s.arg(i), frameB));
             b[i]->setGeometry(10, 10 + 60 * i, 80, 50);
         }
-        behaviourA.fills = { kHighlight, kNormal };
+        behaviourA.fills = { kHighlightFill, kNormalFill };
         behaviourA.choose = [this](int i) {
             chosenA.append(i);
             arrayB->focusButton(0);
@@ -49,7 +47,7 @@ struct TwoColumns {
         behaviourA.followUp = [this](int i) { followUpsA.append(i); };
         arrayA = std::make_unique<ChoiceArray>(a, behaviourA);
         ChoiceArray::Behaviour behaviourB;
-        behaviourB.fills = { kHighlight, kNormal };
+        behaviourB.fills = { kHighlightFill, kNormalFill };
         behaviourB.choose = [this](int i) {
             chosenB.append(i);
             focusedWhenChosenB.append(b[i]->hasFocus());
@@ -132,14 +130,14 @@ void TestChoiceArray::highlightFollowsTheFocus()
 {
     TwoColumns w;
     w.show();
-    QCOMPARE(fill(w.a[0]), kHighlight);
-    QCOMPARE(fill(w.a[1]), kNormal);
+    QCOMPARE(fill(w.a[0]), kHighlightFill);
+    QCOMPARE(fill(w.a[1]), kNormalFill);
     w.a[1]->setFocus();
-    QCOMPARE(fill(w.a[0]), kNormal);
-    QCOMPARE(fill(w.a[1]), kHighlight);
+    QCOMPARE(fill(w.a[0]), kNormalFill);
+    QCOMPARE(fill(w.a[1]), kHighlightFill);
     w.b[2]->setFocus();
-    QCOMPARE(fill(w.a[1]), kNormal);
-    QCOMPARE(fill(w.b[2]), kHighlight);
+    QCOMPARE(fill(w.a[1]), kNormalFill);
+    QCOMPARE(fill(w.b[2]), kHighlightFill);
 }
 
 void TestChoiceArray::spaceMovesToTheNextButton_data()
@@ -165,8 +163,8 @@ void TestChoiceArray::spaceMovesToTheNextButton()
     w.a[from]->setFocus();
     QTest::keyClick(w.handle(), Qt::Key_Space);
     QVERIFY(w.a[to]->hasFocus());
-    QCOMPARE(fill(w.a[to]), kHighlight);
-    QCOMPARE(fill(w.a[from]), kNormal);
+    QCOMPARE(fill(w.a[to]), kHighlightFill);
+    QCOMPARE(fill(w.a[from]), kNormalFill);
     QVERIFY(w.chosenA.isEmpty());
     QVERIFY(w.followUpsA.isEmpty());
 }
@@ -227,7 +225,7 @@ void TestChoiceArray::digitKeysMoveTheHighlight()
     w.show();
     QTest::keyClick(w.handle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QVERIFY(w.a[focused]->hasFocus());
-    QCOMPARE(fill(w.a[focused]), kHighlight);
+    QCOMPARE(fill(w.a[focused]), kHighlightFill);
     QVERIFY(w.chosenA.isEmpty());
     QCOMPARE(w.followUpsA, accepted ? QList<int> { 0 } : QList<int> {});
 }

@@ -5,6 +5,7 @@
 #include "ui/twips.h"
 
 #include "gui_test_main.h"
+#include "peach_fills.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -19,8 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QColor kHighlight(255, 192, 128);
-const QColor kNormal(255, 224, 192);
 const QString kDecimalUnits = u" unità,    decimi, centesimi, millesimi"_s;
 
 QString levelsFileName() { return QCoreApplication::applicationName() + u".dat"_s; }
@@ -169,8 +168,8 @@ void TestFrmInizio::firstStartWithNoFile()
     QCOMPARE(m_state->intOrdine, 0);
 
     QVERIFY(focused(u"Option1(0)"_s));
-    QCOMPARE(fill(button(u"Option1(0)"_s)), kHighlight);
-    QCOMPARE(fill(button(u"Option1(1)"_s)), kNormal);
+    QCOMPARE(fill(button(u"Option1(0)"_s)), kHighlightFill);
+    QCOMPARE(fill(button(u"Option1(1)"_s)), kNormalFill);
     QVERIFY(!find<QFrame>(u"Frame2"_s)->isEnabled());
     QVERIFY(!find<QFrame>(u"Frame3"_s)->isEnabled());
     QVERIFY(!button(u"Option2(0)"_s)->isEnabled());
@@ -353,8 +352,8 @@ void TestFrmInizio::enterOnSimboloChoosesIt()
     QCOMPARE(label(u"Label1"_s)->text(), u" Trova il simbolo"_s);
     QVERIFY(find<QFrame>(u"Frame2"_s)->isEnabled());
     QVERIFY(focused(u"Option2(0)"_s));
-    QCOMPARE(fill(button(u"Option2(0)"_s)), kHighlight);
-    QCOMPARE(fill(button(u"Option1(1)"_s)), kNormal);
+    QCOMPARE(fill(button(u"Option2(0)"_s)), kHighlightFill);
+    QCOMPARE(fill(button(u"Option1(1)"_s)), kNormalFill);
     QVERIFY(!button(u"Option1(1)"_s)->isDown());
 }
 
@@ -417,7 +416,7 @@ void TestFrmInizio::reimpostaReturnsToTheFirstColumn()
     QVERIFY(!find<QFrame>(u"Frame2"_s)->isEnabled());
     QVERIFY(!find<QFrame>(u"Frame3"_s)->isEnabled());
     QVERIFY(focused(u"Option1(0)"_s));
-    QCOMPARE(fill(button(u"Option1(0)"_s)), kHighlight);
+    QCOMPARE(fill(button(u"Option1(0)"_s)), kHighlightFill);
     QCOMPARE(m_state->intTrova, 1);
     QCOMPARE(m_state->intOrdine, 2);
     QCOMPARE(m_state->strUsaSimboli, u" Usa i simboli non ordinati"_s);
@@ -477,7 +476,7 @@ void TestFrmInizio::activationResetsTheExerciseNumber()
     QApplication::setActiveWindow(m_window);
     QCOMPARE(m_state->intNumeroEsercizio, 0);
     QVERIFY(focused(u"Option1(0)"_s));
-    QCOMPARE(fill(button(u"Option1(0)"_s)), kHighlight);
+    QCOMPARE(fill(button(u"Option1(0)"_s)), kHighlightFill);
 }
 
 void TestFrmInizio::aboutWindowBlocksTheStartWindow()

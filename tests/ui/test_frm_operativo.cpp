@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercise_window_fixture.h"
 #include "gui_test_main.h"
+#include "peach_fills.h"
 #include "scan_timing.h"
 
 #include "../series/series_fixture.h"
@@ -884,20 +885,18 @@ void TestFrmOperativo::focusedKeyIsHighlighted()
 {
     ExerciseWindowFixture f;
     f.open();
-    const QColor highlight(255, 192, 128);
-    const QColor normal(255, 224, 192);
     const auto fill
         = [&f](const char* array, int i) { return qobject_cast<WrappingButton*>(f.key(array, i))->fill(); };
-    QCOMPARE(fill("Option2", 0), highlight);
-    QCOMPARE(fill("Option2", 1), normal);
+    QCOMPARE(fill("Option2", 0), kHighlightFill);
+    QCOMPARE(fill("Option2", 1), kNormalFill);
 
     // Space moves to the next key that can take the focus and clears the result word.
     KeyboardPupil pupil(f);
     f.window->setResultWord(QStringLiteral("Errato"));
     QTest::keyClick(f.window->windowHandle(), Qt::Key_Space);
     QCOMPARE(f.focusName(), QStringLiteral("Option2(1)"));
-    QCOMPARE(fill("Option2", 0), normal);
-    QCOMPARE(fill("Option2", 1), highlight);
+    QCOMPARE(fill("Option2", 0), kNormalFill);
+    QCOMPARE(fill("Option2", 1), kHighlightFill);
     QCOMPARE(f.text(QStringLiteral("LblEsito")), QString());
     SwitchPupil(f).moveTo(QStringLiteral("Option2(10)"));
     // "Cancella" to "Esci" are disabled while the answer is empty: back to "0".
@@ -906,11 +905,11 @@ void TestFrmOperativo::focusedKeyIsHighlighted()
 
     pupil.typeNumber(QStringLiteral("4"));
     pupil.verify(N);
-    QCOMPARE(fill("Option3", 0), highlight);
-    QCOMPARE(fill("Option3", 1), normal);
+    QCOMPARE(fill("Option3", 0), kHighlightFill);
+    QCOMPARE(fill("Option3", 1), kNormalFill);
     QTest::keyClick(f.window->windowHandle(), Qt::Key_Space);
-    QCOMPARE(fill("Option3", 0), normal);
-    QCOMPARE(fill("Option3", 1), highlight);
+    QCOMPARE(fill("Option3", 0), kNormalFill);
+    QCOMPARE(fill("Option3", 1), kHighlightFill);
     QTest::keyClick(f.window->windowHandle(), Qt::Key_Space);
     QCOMPARE(f.focusName(), QStringLiteral("Option3(0)"));
 }

@@ -11,6 +11,7 @@
 #include "fake_printer.h"
 #include "gui_test_main.h"
 #include "menu_entry.h"
+#include "peach_fills.h"
 #include "recording_message_box.h"
 
 #include <QFontMetrics>
@@ -130,7 +131,7 @@ void TestFrmStampaEsercizioTre::designLayout()
     QCOMPARE(w->objectName(), QStringLiteral("FrmStampaEsercizioTre"));
     QCOMPARE(w->windowTitle(), QStringLiteral("FINESTRA DI STAMPA "));
     QCOMPARE(w->centralWidget()->size(), QSize(794, 582));
-    QCOMPARE(w->centralWidget()->palette().color(QPalette::Window), QColor(255, 224, 192));
+    QCOMPARE(w->centralWidget()->palette().color(QPalette::Window), kNormalFill);
 
     auto* title = report.child<QLabel>(QStringLiteral("Label5"));
     QCOMPARE(title->text(), QStringLiteral("E S E R C I Z I   E S E G U I T I "));
@@ -165,7 +166,7 @@ void TestFrmStampaEsercizioTre::designLayout()
         QCOMPARE(button->font().pointSizeF(), 11.25);
         QVERIFY(button->font().bold());
         // Inside its raised border the button shows the window's fill.
-        QCOMPARE(button->grab().toImage().pixelColor(4, 4), QColor(255, 224, 192));
+        QCOMPARE(button->grab().toImage().pixelColor(4, 4), kNormalFill);
     }
 
     auto* entry = w->findChild<QAction*>(QStringLiteral("mnuScegli"));

@@ -10,6 +10,7 @@
 #include "fake_printer.h"
 #include "gui_test_main.h"
 #include "pdf_words.h"
+#include "peach_fills.h"
 #include "worksheet_window_fixture.h"
 
 #include <QFileInfo>
@@ -22,10 +23,7 @@
 
 namespace {
 
-const QColor kNormale(255, 224, 192);
 const QColor kRosso(255, 0, 0);
-
-const QColor kEvidenzia(255, 192, 128);
 
 QColor fill(QWidget* widget) { return widget->palette().color(QPalette::Window); }
 QColor buttonFill(QWidget* button) { return qobject_cast<WrappingButton*>(button)->fill(); }
@@ -41,7 +39,7 @@ QList<QColor> markers(const WorksheetWindow& w, const char* name)
 
 QList<QColor> onlyRed(int k)
 {
-    QList<QColor> colours(3, kNormale);
+    QList<QColor> colours(3, kNormalFill);
     if (k >= 0)
         colours[k] = kRosso;
     return colours;
@@ -217,11 +215,11 @@ void TestFrmStampaSchedeTre::freshWindowOffersOnlyTheFindChoice()
 
     QCOMPARE(w.window->windowTitle(), QStringLiteral("STAMPA SCHEDE:  composizioni"));
     QCOMPARE(w.window->centralWidget()->size(), twipsSize(11910, 8340));
-    QCOMPARE(fill(w.window->centralWidget()), kNormale);
+    QCOMPARE(fill(w.window->centralWidget()), kNormalFill);
     QCOMPARE(QApplication::focusWidget(), w.at("Option1", 0));
-    QCOMPARE(buttonFill(w.at("Option1", 0)), kEvidenzia);
-    QCOMPARE(buttonFill(w.at("Option1", 1)), kNormale);
-    QCOMPARE(buttonFill(w.get("CmdRicomincia")), kNormale);
+    QCOMPARE(buttonFill(w.at("Option1", 0)), kHighlightFill);
+    QCOMPARE(buttonFill(w.at("Option1", 1)), kNormalFill);
+    QCOMPARE(buttonFill(w.get("CmdRicomincia")), kNormalFill);
     QVERIFY(!w.get("Frame7")->isEnabled());
     QVERIFY(!w.get("Frame1")->isEnabled());
     QVERIFY(w.get("cmdEsci")->isEnabled());
@@ -491,7 +489,7 @@ void TestFrmStampaSchedeTre::cancellaSchedaDrawsAWorksheetItDoesNotShow()
     // Frame1 held the focus; the next step is a find choice, which Space
     // and Enter work on at once.
     QCOMPARE(w.focused(), w.at("Option1", 0));
-    QCOMPARE(buttonFill(w.at("Option1", 0)), kEvidenzia);
+    QCOMPARE(buttonFill(w.at("Option1", 0)), kHighlightFill);
     QCOMPARE(markers(w, "Label3"), onlyRed(-1));
     QCOMPARE(markers(w, "Label4"), onlyRed(-1));
     QCOMPARE(w.text("Label1"), QString());
@@ -547,7 +545,7 @@ void TestFrmStampaSchedeTre::keysOnOption1()
         QCOMPARE(markers(w, "Label3"), onlyRed(from));
         QVERIFY(w.get("Frame7")->isEnabled());
         QCOMPARE(w.focused(), w.at("Option2", 0));
-        QCOMPARE(buttonFill(w.at("Option2", 0)), kEvidenzia);
+        QCOMPARE(buttonFill(w.at("Option2", 0)), kHighlightFill);
     } else {
         QCOMPARE(w.state.intTrova, 0);
         QCOMPARE(w.text("Label1"), QString());
@@ -762,11 +760,11 @@ void TestFrmStampaSchedeTre::orderChosenByMouseKeepsTheNormalFill()
     WorksheetWindow w(printer);
     QVERIFY(w.show());
     w.click("Option1", 0);
-    QCOMPARE(buttonFill(w.at("Option2", 0)), kEvidenzia);
+    QCOMPARE(buttonFill(w.at("Option2", 0)), kHighlightFill);
     w.click("Option2", 1);
     QCOMPARE(w.focused(), w.at("Option2", 1));
-    QCOMPARE(buttonFill(w.at("Option2", 1)), kNormale);
-    QCOMPARE(buttonFill(w.at("Option2", 0)), kNormale);
+    QCOMPARE(buttonFill(w.at("Option2", 1)), kNormalFill);
+    QCOMPARE(buttonFill(w.at("Option2", 0)), kNormalFill);
 }
 
 void TestFrmStampaSchedeTre::controlsScaleWithTheWindow()

@@ -8,6 +8,7 @@
 #include "exercise_window_fixture.h"
 #include "fake_printer.h"
 #include "gui_test_main.h"
+#include "peach_fills.h"
 #include "recording_message_box.h"
 #include "worksheet_window_fixture.h"
 
@@ -25,9 +26,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 enum class Look { Highlighted, Normal, Disabled, Pressed };
-
-const QColor kHighlightFill(255, 192, 128);
-const QColor kNormalFill(255, 224, 192);
 
 bool near(const QColor& a, const QColor& b)
 {
