@@ -11,6 +11,7 @@
 #include "state/program_state.h"
 #include "ui/auto_scanner.h"
 #include "ui/frm_inizio.h"
+#include "ui/menu_stops.h"
 
 #include <QApplication>
 
@@ -39,9 +40,11 @@ int main(int argc, char* argv[])
     LoadedSoundPlayer sound(programModuleFolders());
     LoadedPrinterService printer(programModuleFolders());
 
+    // Space reaches the menu entries too; with scanning, the steps go there.
+    MenuStops menuStops;
     std::unique_ptr<AutoScanner> scanner;
     if (scanning.interval)
-        scanner = std::make_unique<AutoScanner>(*scanning.interval);
+        scanner = std::make_unique<AutoScanner>(*scanning.interval, menuStops);
     ProgramWindows windows(state, { random, clock, messageBox, sound, printer });
     exitAfterFirstFrameIfAsked(windows.start());
     windows.show();

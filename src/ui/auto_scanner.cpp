@@ -2,13 +2,11 @@
 #include "ui/auto_scanner.h"
 
 #include "ui/held_keys.h"
-#include "ui/switch_keys.h"
+#include "ui/menu_stops.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QScopedValueRollback>
+#include <QWidget>
 
 namespace {
 
@@ -18,33 +16,22 @@ bool isSwitch(const QKeyEvent& key)
     return plain && (key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
 }
 
-void sendKey(QWidget* to, QEvent::Type type, Qt::Key key, const QString& text, bool repeat = false)
-{
-    QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
-    QCoreApplication::sendEvent(to, &event);
-}
-
 } // namespace
 
-AutoScanner::AutoScanner(std::chrono::milliseconds interval, QObject* parent)
+AutoScanner::AutoScanner(std::chrono::milliseconds interval, MenuStops& stops, QObject* parent)
     : QObject(parent)
     , m_interval(interval)
+    , m_stops(stops)
 {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &AutoScanner::step);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (!m_stepping)
-            highlightMoved(now);
-    });
+    connect(&m_stops, &MenuStops::highlightChanged, this, &AutoScanner::waitAfterChange);
     m_clock.start();
-    m_reached = { QApplication::focusWidget() };
-    HeldKeys::instance();
+    // Installed after the menu stops' filter, so it sees the switch first.
     qApp->installEventFilter(this);
     waitAfterChange();
 }
-
-QAction* AutoScanner::highlightedEntry() const { return m_menu ? m_menu->activeAction() : nullptr; }
 
 // Only the switch as the platform sends it is taken over, where it reaches
 // its first widget; the keys the scanner sends itself pass.
@@ -79,28 +66,27 @@ void AutoScanner::switchPressed(const QKeyEvent& key)
     if (HeldKeys::instance().isRepeat(key))
         return;
     waitAfterChange();
-    if (QAction* entry = highlightedEntry()) {
-        leaveMenu();
-        entry->trigger();
-        return;
-    }
-    if (QWidget* highlighted = QApplication::focusWidget())
-        sendKey(highlighted, QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"));
-    m_reached = { QApplication::focusWidget() };
+    m_stops.enter();
 }
 
+// Sent on as Enter's release with the switch's scan code and time, by which
+// the next press is told a repeat or not.
 void AutoScanner::switchReleased(const QKeyEvent& key)
 {
     QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-    if (to)
-        sendKey(to, QEvent::KeyRelease, Qt::Key_Return, QStringLiteral("\r"), key.isAutoRepeat());
+    if (!to)
+        return;
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, key.nativeScanCode(),
+        key.nativeVirtualKey(), key.nativeModifiers(), QStringLiteral("\r"), key.isAutoRepeat());
+    release.setTimestamp(key.timestamp());
+    QCoreApplication::sendEvent(to, &release);
 }
 
 void AutoScanner::step()
 {
     if (!canStep())
         return;
-    if (m_menu ? stepOverMenu() : stepOverKeys())
+    if (m_stops.space())
         Q_EMIT stepped();
     // The steps keep their pace when one comes a little late; after a long
     // wait the next one still comes a whole interval later.
@@ -109,95 +95,6 @@ void AutoScanner::step()
     if (m_dueMs <= now)
         m_dueMs = now + m_interval.count();
     m_timer.start(int(m_dueMs - now));
-}
-
-bool AutoScanner::stepOverKeys()
-{
-    QWidget* key = QApplication::focusWidget();
-    if (!key || !movesOnSpace(key))
-        return false;
-    {
-        const QScopedValueRollback stepping(m_stepping, true);
-        sendKey(key, QEvent::KeyPress, Qt::Key_Space, QStringLiteral(" "));
-        QWidget* reached = QApplication::focusWidget();
-        sendKey(reached ? reached : key, QEvent::KeyRelease, Qt::Key_Space, QStringLiteral(" "));
-    }
-    QWidget* reached = QApplication::focusWidget();
-    if (m_reached.contains(reached)) {
-        if (enterMenu())
-            return true;
-        m_reached.clear();
-    }
-    m_reached.append(reached);
-    return reached != key;
-}
-
-bool AutoScanner::stepOverMenu()
-{
-    const QList<QAction*> entries = menuEntries();
-    if (++m_entry < entries.size())
-        m_menu->setActiveAction(entries.at(m_entry));
-    else
-        leaveMenu();
-    return true;
-}
-
-// The menu bar's entries take the highlight from the key, which keeps no
-// focus meanwhile.
-bool AutoScanner::enterMenu()
-{
-    const QList<QAction*> entries = menuEntries();
-    if (entries.isEmpty())
-        return false;
-    auto* window = qobject_cast<QMainWindow*>(QApplication::activeWindow());
-    m_keyBeforeMenu = QApplication::focusWidget();
-    {
-        const QScopedValueRollback stepping(m_stepping, true);
-        if (m_keyBeforeMenu)
-            m_keyBeforeMenu->clearFocus();
-    }
-    m_menu = qobject_cast<QMenuBar*>(window->menuWidget());
-    m_entry = 0;
-    m_menu->setActiveAction(entries.first());
-    return true;
-}
-
-// Back to the key the menu took the highlight from.
-void AutoScanner::leaveMenu()
-{
-    if (m_menu)
-        m_menu->setActiveAction(nullptr);
-    m_menu = nullptr;
-    if (m_keyBeforeMenu) {
-        const QScopedValueRollback stepping(m_stepping, true);
-        m_keyBeforeMenu->setFocus(Qt::OtherFocusReason);
-    }
-    m_reached = { m_keyBeforeMenu };
-}
-
-QList<QAction*> AutoScanner::menuEntries() const
-{
-    auto* window = qobject_cast<QMainWindow*>(QApplication::activeWindow());
-    auto* bar = window ? qobject_cast<QMenuBar*>(window->menuWidget()) : nullptr;
-    QList<QAction*> entries;
-    if (bar && bar->isVisible()) {
-        for (QAction* entry : bar->actions())
-            if (entry->isVisible() && entry->isEnabled() && !entry->isSeparator())
-                entries.append(entry);
-    }
-    return entries;
-}
-
-// The highlight moved by a choice, the mouse, or a new panel or window: a
-// new round of steps starts from there.
-void AutoScanner::highlightMoved(QWidget* now)
-{
-    if (m_menu) {
-        m_menu->setActiveAction(nullptr);
-        m_menu = nullptr;
-    }
-    m_reached = { now };
-    waitAfterChange();
 }
 
 void AutoScanner::waitAfterChange()

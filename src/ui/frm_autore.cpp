@@ -3,6 +3,7 @@
 
 #include "ui/author_contact.h"
 #include "ui/controls.h"
+#include "ui/held_keys.h"
 #include "ui/twips.h"
 #include "ui/window_platform.h"
 
@@ -22,6 +23,7 @@ QPushButton* addAboutCloseButton(QWidget* window, TwipsRect at)
         { FontFace::Arial, 12, false, text });
     setButtonFill(chiudi, kButtonFill);
     chiudi->setAutoDefault(true);
+    ignoreHeldKeys(chiudi);
     chiudi->setFocus();
     QObject::connect(chiudi, &QPushButton::clicked, window, &QWidget::close);
     return chiudi;

@@ -4,6 +4,23 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QWidget>
+
+namespace {
+
+class HeldKeyFilter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return event->type() == QEvent::KeyPress
+            && HeldKeys::instance().isRepeat(static_cast<const QKeyEvent&>(*event));
+    }
+};
+
+} // namespace
 
 HeldKeys& HeldKeys::instance()
 {
@@ -45,3 +62,5 @@ bool HeldKeys::eventFilter(QObject*, QEvent* event)
     }
     return false;
 }
+
+void ignoreHeldKeys(QWidget* control) { control->installEventFilter(new HeldKeyFilter(control)); }

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 class QKeyEvent;
+class QWidget;
 
 // Tells a new press of a key from a repeat of a key that is held down.
 //
@@ -43,3 +44,8 @@ private:
     quint64 m_releasedAt = 0;
     QTimer m_releaseSettles;
 };
+
+// A control that keeps its usual keys (a plain button, which Space and Enter
+// press) but acts on a held key once: the repeats of a key held since an
+// earlier press, here or in the window that opened this one, do nothing.
+void ignoreHeldKeys(QWidget* control);

@@ -5,6 +5,7 @@
 #include "state/program_state.h"
 #include "ui/auto_scanner.h"
 #include "ui/frm_inizio.h"
+#include "ui/menu_stops.h"
 
 #include "fake_clock.h"
 #include "gui_test_main.h"
@@ -36,9 +37,9 @@ namespace {
 constexpr std::chrono::milliseconds kInterval { 100 };
 
 // What the highlight stands on: the key with the focus, or the menu entry.
-QString highlighted(const AutoScanner& scanner)
+QString highlighted(const MenuStops& stops)
 {
-    if (const QAction* entry = scanner.highlightedEntry())
+    if (const QAction* entry = stops.highlightedEntry())
         return entry->objectName();
     const QWidget* key = QApplication::focusWidget();
     return key ? key->objectName() : u"-"_s;
@@ -65,7 +66,8 @@ void TestScanningProgram::worksheetPrintedAndProgramClosed()
     // Without a print scheduler the PDF printer is the current one.
     QtPrinterService printer;
     QCOMPARE(printer.currentPrinterName(), QtPrinterService::kPdfPrinterName);
-    AutoScanner scanner(kInterval);
+    MenuStops stops;
+    AutoScanner scanner(kInterval, stops);
     ScanTiming timing(scanner, kInterval);
     QPointer<FrmInizio> start;
     {
@@ -78,12 +80,12 @@ void TestScanningProgram::worksheetPrintedAndProgramClosed()
         QStringList seen;
         const auto choose = [&](const QString& wanted) {
             const QDeadlineTimer deadline(10000);
-            while (highlighted(scanner) != wanted && !deadline.hasExpired()) {
-                if (seen.isEmpty() || seen.last() != highlighted(scanner))
-                    seen << highlighted(scanner);
+            while (highlighted(stops) != wanted && !deadline.hasExpired()) {
+                if (seen.isEmpty() || seen.last() != highlighted(stops))
+                    seen << highlighted(stops);
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
             }
-            QVERIFY2(highlighted(scanner) == wanted,
+            QVERIFY2(highlighted(stops) == wanted,
                 qPrintable(wanted + u" never highlighted: "_s + seen.join(u' ')));
             seen.clear();
             timing.press(switchKey);

@@ -3,6 +3,7 @@
 #include "state/program_state.h"
 #include "ui/auto_scanner.h"
 #include "ui/frm_inizio.h"
+#include "ui/menu_stops.h"
 
 #include "fake_printer.h"
 #include "worksheet_window_fixture.h"
@@ -24,21 +25,21 @@ namespace {
 
 constexpr std::chrono::milliseconds kInterval { 100 };
 
-QString highlighted(const AutoScanner& scanner)
+QString highlighted(const MenuStops& stops)
 {
-    if (const QAction* entry = scanner.highlightedEntry())
+    if (const QAction* entry = stops.highlightedEntry())
         return entry->objectName();
     const QWidget* key = QApplication::focusWidget();
     return key ? key->objectName() : u"-"_s;
 }
 
 // Waits for the highlight to stand on `wanted`, touching nothing.
-bool waitFor(const AutoScanner& scanner, const QString& wanted)
+bool waitFor(const MenuStops& stops, const QString& wanted)
 {
     const QDeadlineTimer deadline(5000);
-    while (highlighted(scanner) != wanted && !deadline.hasExpired())
+    while (highlighted(stops) != wanted && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    return highlighted(scanner) == wanted;
+    return highlighted(stops) == wanted;
 }
 
 // The start window, shown and active, its highlight on "numero".
@@ -101,10 +102,11 @@ void TestAutoScanner::keysThenMenuEntries()
 {
     StartWindow start;
     const QImage menuBefore = start.window->menuBar()->grab().toImage();
-    AutoScanner scanner(kInterval);
+    MenuStops stops;
+    AutoScanner scanner(kInterval, stops);
     QStringList seen;
-    connect(&scanner, &AutoScanner::stepped, this, [&] { seen << highlighted(scanner); });
-    QVERIFY(waitFor(scanner, u"mnuIstruzioni"_s));
+    connect(&scanner, &AutoScanner::stepped, this, [&] { seen << highlighted(stops); });
+    QVERIFY(waitFor(stops, u"mnuIstruzioni"_s));
     QDir folder(QStringLiteral(COMPONI_SCREENSHOT_DIR));
     QVERIFY(folder.mkpath(u"."_s));
     QVERIFY(start.window->grab().save(folder.filePath(u"scansione_menu.png"_s)));
@@ -131,8 +133,9 @@ void TestAutoScanner::heldSwitchChoosesOnce()
 {
     QFETCH(Qt::Key, switchKey);
     StartWindow start;
-    AutoScanner scanner(kInterval);
-    QCOMPARE(highlighted(scanner), u"Option1(0)"_s);
+    MenuStops stops;
+    AutoScanner scanner(kInterval, stops);
+    QCOMPARE(highlighted(stops), u"Option1(0)"_s);
     sendSwitch(QEvent::KeyPress, switchKey, false);
     for (int i = 0; i < 5; ++i) {
         sendSwitch(QEvent::KeyRelease, switchKey, true);
@@ -140,7 +143,7 @@ void TestAutoScanner::heldSwitchChoosesOnce()
     }
     sendSwitch(QEvent::KeyRelease, switchKey, false);
     QCOMPARE(start.state.intTrova, qint16(1));
-    QCOMPARE(highlighted(scanner), u"Option2(0)"_s);
+    QCOMPARE(highlighted(stops), u"Option2(0)"_s);
     QCOMPARE(start.state.intOrdine, qint16(0));
     QVERIFY(!start.window->findChild<QWidget*>(u"Frame3"_s)->isEnabled());
 }
@@ -164,22 +167,23 @@ void TestAutoScanner::windowsOfOneKeyChosenBySwitch()
     QFETCH(QString, window);
     QFETCH(Qt::Key, switchKey);
     StartWindow start;
-    AutoScanner scanner(kInterval);
-    QVERIFY(waitFor(scanner, entry));
+    MenuStops stops;
+    AutoScanner scanner(kInterval, stops);
+    QVERIFY(waitFor(stops, entry));
     QTest::keyClick(start.window->windowHandle(), switchKey);
     QPointer<QWidget> opened = QApplication::activeModalWidget();
     QVERIFY(opened);
     QCOMPARE(opened->objectName(), window);
     QVERIFY(QTest::qWaitForWindowExposed(opened));
     QApplication::setActiveWindow(opened);
-    QCOMPARE(highlighted(scanner), u"Command1"_s);
+    QCOMPARE(highlighted(stops), u"Command1"_s);
     QTest::qWait(int(5 * kInterval.count()));
     QVERIFY(opened);
-    QCOMPARE(highlighted(scanner), u"Command1"_s);
+    QCOMPARE(highlighted(stops), u"Command1"_s);
     QTest::keyClick(opened->windowHandle(), switchKey);
     QTRY_VERIFY(opened.isNull());
     // Back on the start window, whose menu entry the switch chose.
-    QCOMPARE(scanner.highlightedEntry(), nullptr);
+    QCOMPARE(stops.highlightedEntry(), nullptr);
 }
 
 void TestAutoScanner::messageBoxChosenBySwitch_data()
@@ -194,7 +198,8 @@ void TestAutoScanner::messageBoxChosenBySwitch()
 {
     QFETCH(Qt::Key, switchKey);
     StartWindow start;
-    AutoScanner scanner(kInterval);
+    MenuStops stops;
+    AutoScanner scanner(kInterval, stops);
     QtMessageBox messages(start.window);
     bool openAfterSteps = false;
     bool closedBySwitch = false;
@@ -222,9 +227,10 @@ void TestAutoScanner::pausesWhileInactiveOrMinimised()
     FakePrinter printer;
     WorksheetWindow sheet(printer);
     QVERIFY(sheet.show());
-    AutoScanner scanner(kInterval);
+    MenuStops stops;
+    AutoScanner scanner(kInterval, stops);
     QSignalSpy steps(&scanner, &AutoScanner::stepped);
-    QVERIFY(waitFor(scanner, u"Option1(1)"_s));
+    QVERIFY(waitFor(stops, u"Option1(1)"_s));
 
     QWidget other;
     other.show();
@@ -236,11 +242,11 @@ void TestAutoScanner::pausesWhileInactiveOrMinimised()
     QCOMPARE(sheet.window->focusWidget()->objectName(), u"Option1(1)"_s);
 
     QApplication::setActiveWindow(sheet.window);
-    QCOMPARE(highlighted(scanner), u"Option1(1)"_s);
+    QCOMPARE(highlighted(stops), u"Option1(1)"_s);
     QElapsedTimer resumed;
     resumed.start();
     QVERIFY(steps.wait(1000));
-    QCOMPARE(highlighted(scanner), u"Option1(2)"_s);
+    QCOMPARE(highlighted(stops), u"Option1(2)"_s);
     QVERIFY2(qAbs(resumed.elapsed() - 150) <= 30, qPrintable(QString::number(resumed.elapsed())));
 
     sheet.window->showMinimized();
@@ -251,7 +257,7 @@ void TestAutoScanner::pausesWhileInactiveOrMinimised()
     sheet.window->showNormal();
     QApplication::setActiveWindow(sheet.window);
     QVERIFY(steps.wait(1000));
-    QCOMPARE(highlighted(scanner), u"Option1(0)"_s);
+    QCOMPARE(highlighted(stops), u"Option1(0)"_s);
 }
 
 int main(int argc, char* argv[])

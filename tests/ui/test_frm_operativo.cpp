@@ -6,6 +6,7 @@
 
 #include "../series/series_fixture.h"
 #include "ui/auto_scanner.h"
+#include "ui/menu_stops.h"
 #include "ui/controls.h"
 #include "ui/cross_line.h"
 #include "ui/fonts.h"
@@ -334,7 +335,8 @@ public:
 private:
     ExerciseWindowFixture& m_f;
     Qt::Key m_switch;
-    AutoScanner m_scanner { kInterval };
+    MenuStops m_stops;
+    AutoScanner m_scanner { kInterval, m_stops };
     ScanTiming m_timing { m_scanner, kInterval };
 };
 

@@ -3,6 +3,7 @@
 #include "ui/frm_inizio.h"
 #include "ui/frm_scelta_stampante.h"
 #include "ui/frm_stampa_esercizio_tre.h"
+#include "ui/menu_stops.h"
 #include "ui/shared_printer_choice.h"
 
 #include "exercise_window_fixture.h"
@@ -10,6 +11,9 @@
 #include "gui_test_main.h"
 #include "worksheet_window_fixture.h"
 
+#include <QAction>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QTimer>
 
 #include <functional>
@@ -19,14 +23,17 @@ using namespace Qt::StringLiterals;
 
 // A pupil or teacher with a single switch has Space and Enter only. Each
 // window is walked with those two keys alone from where it opens; the walk
-// must reach every key the window offers there, and after every step the
-// control with the focus must show it: its picture with the focus differs
-// from its picture without.
+// must reach every key and menu entry the window offers there, and after
+// every step the highlight must show: the picture of the control with the
+// focus (or of the menu bar with an entry highlighted) differs from its
+// picture without.
 
 namespace {
 
-// A window of the program, shown and active, on fakes.
+// A window of the program, shown and active, on fakes, with Space and
+// Enter as the program takes them.
 struct Shown {
+    MenuStops stops;
     ProgramState state;
     FakePrinter printer;
     RecordingMessageBox messages;
@@ -66,10 +73,36 @@ Open exerciseWindow(qint16 trova, const QString& keys)
     };
 }
 
-QString focusName()
+QString highlightName(const MenuStops& stops)
 {
+    if (const QAction* entry = stops.highlightedEntry())
+        return entry->objectName();
     QWidget* w = QApplication::focusWidget();
     return w ? w->objectName() : u"-"_s;
+}
+
+// The highlight, on a key or on a menu entry, is visible: the picture
+// changes when it is taken away.
+void checkHighlightShows(const MenuStops& stops)
+{
+    if (QAction* entry = stops.highlightedEntry()) {
+        auto* bar = qobject_cast<QMainWindow*>(QApplication::activeWindow())->menuBar();
+        const QImage with = bar->grab().toImage();
+        bar->setActiveAction(nullptr);
+        const QImage without = bar->grab().toImage();
+        bar->setActiveAction(entry);
+        QVERIFY2(with != without, qPrintable(entry->objectName()));
+        return;
+    }
+    QWidget* w = QApplication::focusWidget();
+    QVERIFY(w);
+    // Taking the focus away for the picture is no move of the highlight.
+    const QSignalBlocker quiet(qApp);
+    const QImage with = w->grab().toImage();
+    w->clearFocus();
+    const QImage without = w->grab().toImage();
+    w->setFocus(Qt::OtherFocusReason);
+    QVERIFY2(with != without, qPrintable(w->objectName()));
 }
 
 } // namespace
@@ -90,34 +123,45 @@ void TestSwitchWalk::walkReachesEveryKey_data()
     // Space is " ", Enter "\r".
     QTest::addColumn<QString>("walk");
     QTest::addColumn<QStringList>("reached");
+    // The menu entries that Enter chose on the way.
+    QTest::addColumn<QStringList>("chosen");
 
+    // After a round of the keys, the menu entries ("Opzioni" is disabled),
+    // then the keys again; Enter on an entry chooses it.
     const Open start = [](Shown& s) {
         s.own = std::make_unique<FrmInizio>(s.state);
         s.show(s.own.get());
         auto* curtains = s.own->findChild<QTimer*>(u"timerTendine"_s);
         QTRY_VERIFY_WITH_TIMEOUT(!curtains->isActive(), 10000);
     };
-    QTest::newRow("start window") << start << u"   \r   \r   "_s
+    QTest::newRow("start window") << start << u"      \r      \r     \r"_s
                                   << QStringList { u"Option1(0)"_s, u"Option1(1)"_s, u"Option1(2)"_s,
-                                         u"Option2(0)"_s, u"Option2(1)"_s, u"Option2(2)"_s, u"Option3(0)"_s,
-                                         u"Option3(1)"_s, u"Option3(2)"_s };
+                                         u"mnuSchede"_s, u"mnuIstruzioni"_s, u"mnuAutore"_s, u"Option2(0)"_s,
+                                         u"Option2(1)"_s, u"Option2(2)"_s, u"Option3(0)"_s, u"Option3(1)"_s,
+                                         u"Option3(2)"_s, u"Command1"_s }
+                                  << QStringList { u"mnuAutore"_s };
 
     QStringList numberKeys;
     for (int k = 0; k <= 10; ++k)
         numberKeys << u"Option2(%1)"_s.arg(k);
     // Enter on "1" types it, which opens "Cancella" and "Verifica".
-    QTest::newRow("number keypad") << exerciseWindow(1, QString()) << u" \r"_s + QString(13, u' ')
-                                   << numberKeys + QStringList { u"Option2(11)"_s, u"Option2(12)"_s };
-    QTest::newRow("symbol keypad") << exerciseWindow(2, QString()) << u"    "_s
+    QTest::newRow("number keypad") << exerciseWindow(1, QString()) << u" \r"_s + QString(14, u' ')
+                                   << numberKeys
+            + QStringList { u"Option2(11)"_s, u"Option2(12)"_s, u"mnuVisualizza"_s }
+                                   << QStringList();
+    QTest::newRow("symbol keypad") << exerciseWindow(2, QString()) << u"     "_s
                                    << QStringList { u"Option1(0)"_s, u"Option1(1)"_s, u"Option1(2)"_s,
-                                          u"Option1(3)"_s };
-    QTest::newRow("help offer") << exerciseWindow(1, u"12V\r"_s) << u"  "_s
-                                << QStringList { u"Option3(0)"_s, u"Option3(1)"_s };
-    QTest::newRow("intervention notice")
-        << exerciseWindow(1, u"12V\rN\r12V\rN\r12V\rN\r"_s) << QString() << QStringList { u"optOK"_s };
+                                          u"Option1(3)"_s, u"Option1(4)"_s, u"mnuVisualizza"_s }
+                                   << QStringList();
+    QTest::newRow("help offer") << exerciseWindow(1, u"12V\r"_s) << u"   "_s
+                                << QStringList { u"Option3(0)"_s, u"Option3(1)"_s, u"mnuVisualizza"_s }
+                                << QStringList();
+    QTest::newRow("intervention notice") << exerciseWindow(1, u"12V\rN\r12V\rN\r12V\rN\r"_s) << QString()
+                                         << QStringList { u"optOK"_s } << QStringList();
     // "Ricomincia" starts a new series, whose keypad takes the focus.
     QTest::newRow("end notice") << exerciseWindow(1, QString(19, u'A') + u"3517V\r"_s) << u" \r"_s
-                                << QStringList { u"optAvviso(0)"_s, u"optAvviso(1)"_s, u"Option2(0)"_s };
+                                << QStringList { u"optAvviso(0)"_s, u"optAvviso(1)"_s, u"Option2(0)"_s }
+                                << QStringList();
 
     const Open sheet = [](Shown& s) {
         s.sheet = std::make_unique<WorksheetWindow>(s.printer);
@@ -127,18 +171,22 @@ void TestSwitchWalk::walkReachesEveryKey_data()
     // Views show their print button; "CANCELLA SCHEDA" leads back to the
     // find choices.
     QTest::newRow("worksheet window")
-        << sheet << u"   \r   \r   \r  \r    "_s
+        << sheet << u"    \r    \r   \r  \r       "_s
         << QStringList { u"Option1(0)"_s, u"Option1(1)"_s, u"Option1(2)"_s, u"Option2(0)"_s, u"Option2(1)"_s,
                u"Option2(2)"_s, u"Opt1(0)"_s, u"Opt1(1)"_s, u"Opt1(2)"_s, u"CmdVisualizzaSchedaAlunni"_s,
                u"CmdStampaSchedaAlunni"_s, u"CmdVisualizzaSchedaDocenti"_s, u"CmdStampaSchedaDocenti"_s,
-               u"CmdRicomincia"_s, u"cmdEsci"_s };
+               u"CmdRicomincia"_s, u"cmdEsci"_s, u"mnuStampante"_s }
+        << QStringList();
 
     const Open report = [](Shown& s) {
         s.printerChoice = std::make_unique<SharedPrinterChoice>(s.printer);
         s.own = std::make_unique<FrmStampaEsercizioTre>(s.state, s.printer, s.messages, *s.printerChoice);
         s.show(s.own.get());
     };
-    QTest::newRow("report window") << report << u"  "_s << QStringList { u"Command1(0)"_s, u"Command1(1)"_s };
+    QTest::newRow("report window") << report << u"  \r"_s
+                                   << QStringList { u"Command1(0)"_s, u"Command1(1)"_s, u"mnuScegli"_s,
+                                          u"Combo1"_s }
+                                   << QStringList { u"mnuScegli"_s };
 
     const Open printers = [](Shown& s) {
         s.printer.printers.append({ u"Seconda"_s, {} });
@@ -147,13 +195,13 @@ void TestSwitchWalk::walkReachesEveryKey_data()
         s.own->findChild<QWidget*>(u"Combo1"_s)->setFocus();
     };
     QTest::newRow("printer choice window")
-        << printers << u"\r  "_s << QStringList { u"Combo1"_s, u"Command2"_s };
+        << printers << u"\r  "_s << QStringList { u"Combo1"_s, u"Command2"_s } << QStringList();
 
     const Open about = [](Shown& s) {
         s.own = std::make_unique<FrmAutore>();
         s.show(s.own.get());
     };
-    QTest::newRow("about window") << about << QString() << QStringList { u"Command1"_s };
+    QTest::newRow("about window") << about << QString() << QStringList { u"Command1"_s } << QStringList();
 }
 
 void TestSwitchWalk::walkReachesEveryKey()
@@ -161,32 +209,30 @@ void TestSwitchWalk::walkReachesEveryKey()
     QFETCH(Open, open);
     QFETCH(QString, walk);
     QFETCH(QStringList, reached);
+    QFETCH(QStringList, chosen);
 
     Shown shown;
     open(shown);
     if (QTest::currentTestFailed())
         return;
-    QStringList focused { focusName() };
-    const auto checkFocusMark = [] {
-        QWidget* w = QApplication::focusWidget();
-        QVERIFY(w);
-        const QImage with = w->grab().toImage();
-        w->clearFocus();
-        const QImage without = w->grab().toImage();
-        w->setFocus(Qt::OtherFocusReason);
-        QVERIFY2(with != without, qPrintable(w->objectName()));
-    };
-    checkFocusMark();
+    QStringList entriesChosen;
+    for (QAction* entry : shown.window->findChildren<QAction*>())
+        connect(entry, &QAction::triggered, this,
+            [&entriesChosen, entry] { entriesChosen << entry->objectName(); });
+    QStringList highlighted { highlightName(shown.stops) };
+    checkHighlightShows(shown.stops);
     for (QChar key : walk) {
-        QTest::keyClick(QApplication::focusWidget()->window()->windowHandle(),
-            key == u'\r' ? Qt::Key_Return : Qt::Key_Space);
-        focused << focusName();
-        checkFocusMark();
+        QWidget* window = QApplication::activeWindow();
+        QVERIFY(window);
+        QTest::keyClick(window->windowHandle(), key == u'\r' ? Qt::Key_Return : Qt::Key_Space);
+        highlighted << highlightName(shown.stops);
+        checkHighlightShows(shown.stops);
         if (QTest::currentTestFailed())
             return;
     }
     for (const QString& name : std::as_const(reached))
-        QVERIFY2(focused.contains(name), qPrintable(name + u" not in "_s + focused.join(u' ')));
+        QVERIFY2(highlighted.contains(name), qPrintable(name + u" not in "_s + highlighted.join(u' ')));
+    QCOMPARE(entriesChosen, chosen);
     if (shown.printer.printers.size() > 1)
         QCOMPARE(shown.printer.current, 1);
 }

@@ -9,6 +9,7 @@
 #include "recording_sound_player.h"
 #include "state/program_state.h"
 #include "ui/frm_inizio.h"
+#include "ui/menu_stops.h"
 
 #include <QAction>
 #include <QFrame>
@@ -23,8 +24,8 @@
 
 using namespace Qt::StringLiterals;
 
-// Held keys on a real X server: the whole program (its windows as main()
-// wires them, on fakes) under Xvfb, keys held down through XTest with the
+// Held keys on a real X server: the whole program (its windows and menu
+// stops as main() wires them, on fakes) under Xvfb, keys held down through XTest with the
 // server's own auto-repeat, while the machine is busy. Each held key must act
 // exactly once, whatever Qt makes of the repeats. Run by run_on_xvfb.sh.
 
@@ -78,6 +79,12 @@ enum class Scene {
     StartColumn1,
     StartColumn2,
     StartColumn3,
+    // The highlight on the last key of the first column, then on the menu
+    // entries "Stampa schede", "Istruzioni" and "Autore".
+    StartLastKey,
+    StartMenu,
+    StartMenuIstruzioni,
+    StartMenuAutore,
     NumberKeypad,
     Verifica,
     SymbolKeypad,
@@ -121,6 +128,7 @@ private:
     void reach(Scene scene);
     void answerWrongly();
 
+    std::unique_ptr<MenuStops> m_menuStops;
     std::unique_ptr<ProgramState> m_state;
     FakeClock m_clock;
     CountingRandomSource m_random;
@@ -134,6 +142,7 @@ private:
 
 void TestHeldKeysX11::init()
 {
+    m_menuStops = std::make_unique<MenuStops>();
     m_state = std::make_unique<ProgramState>();
     m_windows = std::make_unique<ProgramWindows>(
         *m_state, ProgramServices { m_random, m_clock, m_messages, m_sound, m_printer });
@@ -146,6 +155,7 @@ void TestHeldKeysX11::cleanup()
 {
     m_windows.reset();
     m_state.reset();
+    m_menuStops.reset();
 }
 
 QWidget* TestHeldKeysX11::window(const char* name) const
@@ -176,6 +186,8 @@ QString TestHeldKeysX11::observed() const
     QWidget* active = QApplication::activeWindow();
     const QString name = active ? active->objectName() : u"-"_s;
     QString seen = name + u" focus="_s + focusName();
+    if (const QAction* entry = m_menuStops->highlightedEntry())
+        seen += u" entry="_s + entry->objectName();
     if (name == u"FrmInizio"_s) {
         seen += u" Label1="_s + text("FrmInizio", u"Label1"_s) + u" Label2="_s
             + text("FrmInizio", u"Label2"_s);
@@ -233,6 +245,16 @@ void TestHeldKeysX11::reach(Scene scene)
         click(Qt::Key_Return);
         QCOMPARE(focusName(), u"Option3(0)"_s);
         return;
+    case Scene::StartLastKey:
+    case Scene::StartMenu:
+    case Scene::StartMenuIstruzioni:
+    case Scene::StartMenuAutore: {
+        const int spaces = 2 + int(scene) - int(Scene::StartLastKey);
+        for (int n = 0; n < spaces; ++n)
+            click(Qt::Key_Space);
+        QCOMPARE(focusName(), scene == Scene::StartLastKey ? u"Option1(2)"_s : u"-"_s);
+        return;
+    }
     case Scene::NumberKeypad:
     case Scene::Verifica:
     case Scene::HelpOffer:
@@ -342,6 +364,18 @@ void TestHeldKeysX11::heldKeyActsOnce_data()
         << Scene::StartColumn2 << u"Return"_s
         << u"FrmInizio focus=Option3(0) Label1=Trova il numero Label2=Usa i simboli ordinati"_s;
     QTest::newRow("start window, Enter on Vai") << Scene::StartColumn3 << u"Return"_s << started;
+    QTest::newRow("start window, Space from the last key into the menu")
+        << Scene::StartLastKey << u"space"_s << u"FrmInizio focus=- entry=mnuSchede Label1= Label2="_s;
+    QTest::newRow("start window, Space on a menu entry")
+        << Scene::StartMenu << u"space"_s << u"FrmInizio focus=- entry=mnuIstruzioni Label1= Label2="_s;
+    // Enter on an entry opens its window, where the same key held down
+    // chooses nothing (Enter would close the about and instructions windows).
+    QTest::newRow("start window, Enter on the menu entry Stampa schede")
+        << Scene::StartMenu << u"Return"_s << u"FrmStampaSchedeTre focus=Option1(0) Label2= sheets=0"_s;
+    QTest::newRow("start window, Enter on the menu entry Istruzioni")
+        << Scene::StartMenuIstruzioni << u"Return"_s << u"frmIstruzioni focus=Command1"_s;
+    QTest::newRow("start window, Enter on the menu entry Autore")
+        << Scene::StartMenuAutore << u"Return"_s << u"frmAutore focus=Command1"_s;
     QTest::newRow("number keypad, a digit")
         << Scene::NumberKeypad << u"5"_s
         << u"frmOperativo focus=Option2(12) panel=FraTastierino answer=5? correction= done=1"_s;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "state/program_state.h"
 #include "ui/auto_scanner.h"
+#include "ui/menu_stops.h"
 #include "ui/frm_inizio.h"
 
 #include "gui_test_main.h"
@@ -45,7 +46,8 @@ void TestScanningX11::heldSwitchChoosesOnce()
 
     // Steps of 0.2 s: the highlight moves twice over the second column while
     // the switch is held on "numero" for 0.7 s.
-    AutoScanner scanner(std::chrono::milliseconds(200));
+    MenuStops stops;
+    AutoScanner scanner(std::chrono::milliseconds(200), stops);
     int steps = 0;
     connect(&scanner, &AutoScanner::stepped, this, [&steps] { ++steps; });
     QCOMPARE(QProcess::execute(u"xdotool"_s, { u"keydown"_s, key }), 0);
@@ -60,7 +62,7 @@ void TestScanningX11::heldSwitchChoosesOnce()
     // On the second column's keys, or on a menu entry after them.
     const QWidget* focused = QApplication::focusWidget();
     QVERIFY(
-        focused ? focused->objectName().startsWith(u"Option2("_s) : scanner.highlightedEntry() != nullptr);
+        focused ? focused->objectName().startsWith(u"Option2("_s) : stops.highlightedEntry() != nullptr);
     delete start;
 }
 

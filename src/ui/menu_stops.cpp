@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/menu_stops.h"
+
+#include "ui/held_keys.h"
+#include "ui/switch_keys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScopedValueRollback>
+
+#include <memory>
+
+namespace {
+
+bool isPlain(const QKeyEvent& key) { return (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier; }
+
+bool isEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
+
+// The same key event, sent on by the program: the scan code and the time
+// stay, so that a held key is still told from a new press.
+void sendOn(QWidget* to, const QKeyEvent& key)
+{
+    const std::unique_ptr<QKeyEvent> copy(key.clone());
+    QCoreApplication::sendEvent(to, copy.get());
+}
+
+void sendSpace(QWidget* to, QEvent::Type type)
+{
+    QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(to, &event);
+}
+
+} // namespace
+
+MenuStops::MenuStops(QObject* parent)
+    : QObject(parent)
+{
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!m_stepping)
+            focusChanged(now);
+    });
+    m_reached = { QApplication::focusWidget() };
+    HeldKeys::instance();
+    qApp->installEventFilter(this);
+}
+
+bool MenuStops::space()
+{
+    if (m_menu)
+        return stepOverMenu();
+    QWidget* key = QApplication::focusWidget();
+    if (!key || !movesOnSpace(key))
+        return false;
+    const bool moved = spaceOnKey(key, [key] { sendSpace(key, QEvent::KeyPress); });
+    // Released at once, where the highlight now stands (unless the menu took it).
+    if (QWidget* reached = QApplication::focusWidget()) {
+        const QScopedValueRollback stepping(m_stepping, true);
+        sendSpace(reached, QEvent::KeyRelease);
+    }
+    return moved;
+}
+
+void MenuStops::enter()
+{
+    if (m_menu) {
+        chooseEntry();
+        return;
+    }
+    if (QWidget* key = QApplication::focusWidget()) {
+        m_reached = { key };
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(key, &press);
+    }
+}
+
+QAction* MenuStops::highlightedEntry() const { return m_menu ? m_menu->activeAction() : nullptr; }
+
+// Only the keys as the platform sends them, where they reach their first
+// widget; the keys the program sends itself pass.
+bool MenuStops::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !event->spontaneous())
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    const bool space = isPlain(key) && key.key() == Qt::Key_Space;
+    const bool enter = isPlain(key) && isEnter(key);
+    if (m_menu) {
+        if (space || enter) {
+            if (HeldKeys::instance().isRepeat(key))
+                return true;
+            if (space)
+                stepOverMenu();
+            else
+                chooseEntry();
+            return true;
+        }
+        leaveMenu();
+        if (QWidget* focused = QApplication::focusWidget()) {
+            sendOn(focused, key);
+            return true;
+        }
+        return false;
+    }
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || HeldKeys::instance().isRepeat(key))
+        return false;
+    if (enter)
+        m_reached = { focused };
+    if (!space || !movesOnSpace(focused))
+        return false;
+    spaceOnKey(focused, [&] { sendOn(focused, key); });
+    return true;
+}
+
+// Space on a key moves the highlight by the key's own rule; back on a key
+// that has had its turn, the menu takes the highlight instead.
+bool MenuStops::spaceOnKey(QWidget* key, const std::function<void()>& press)
+{
+    QWidget* reached = nullptr;
+    {
+        const QScopedValueRollback stepping(m_stepping, true);
+        press();
+        reached = QApplication::focusWidget();
+    }
+    if (m_reached.contains(reached)) {
+        if (reached) {
+            // The key loses the highlight before its release could come.
+            const QScopedValueRollback stepping(m_stepping, true);
+            sendSpace(reached, QEvent::KeyRelease);
+        }
+        if (enterMenu())
+            return true;
+        m_reached.clear();
+    }
+    m_reached.append(reached);
+    return reached != key;
+}
+
+bool MenuStops::stepOverMenu()
+{
+    const QList<QAction*> entries = menuEntries();
+    if (++m_entry < entries.size())
+        m_menu->setActiveAction(entries.at(m_entry));
+    else
+        leaveMenu();
+    return true;
+}
+
+// The menu bar's entries take the highlight from the key, which keeps no
+// focus meanwhile.
+bool MenuStops::enterMenu()
+{
+    const QList<QAction*> entries = menuEntries();
+    if (entries.isEmpty())
+        return false;
+    auto* window = qobject_cast<QMainWindow*>(QApplication::activeWindow());
+    m_keyBeforeMenu = QApplication::focusWidget();
+    {
+        const QScopedValueRollback stepping(m_stepping, true);
+        if (m_keyBeforeMenu)
+            m_keyBeforeMenu->clearFocus();
+    }
+    m_menu = qobject_cast<QMenuBar*>(window->menuWidget());
+    m_entry = 0;
+    m_menu->setActiveAction(entries.first());
+    return true;
+}
+
+// Back to the key the menu took the highlight from.
+void MenuStops::leaveMenu()
+{
+    if (m_menu)
+        m_menu->setActiveAction(nullptr);
+    m_menu = nullptr;
+    if (m_keyBeforeMenu) {
+        const QScopedValueRollback stepping(m_stepping, true);
+        m_keyBeforeMenu->setFocus(Qt::OtherFocusReason);
+    }
+    m_reached = { m_keyBeforeMenu };
+}
+
+void MenuStops::chooseEntry()
+{
+    QAction* entry = highlightedEntry();
+    leaveMenu();
+    if (entry)
+        entry->trigger();
+}
+
+void MenuStops::focusChanged(QWidget* now)
+{
+    if (m_menu) {
+        m_menu->setActiveAction(nullptr);
+        m_menu = nullptr;
+    }
+    m_reached = { now };
+    Q_EMIT highlightChanged();
+}
+
+QList<QAction*> MenuStops::menuEntries()
+{
+    auto* window = qobject_cast<QMainWindow*>(QApplication::activeWindow());
+    auto* bar = window ? qobject_cast<QMenuBar*>(window->menuWidget()) : nullptr;
+    QList<QAction*> entries;
+    if (bar && bar->isVisible()) {
+        for (QAction* entry : bar->actions())
+            if (entry->isVisible() && entry->isEnabled() && !entry->isSeparator())
+                entries.append(entry);
+    }
+    return entries;
+}
