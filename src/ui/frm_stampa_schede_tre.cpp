@@ -226,7 +226,6 @@ void FrmStampaSchedeTre::buildLayout()
     const QSize inner = twipsSize(11910, 8340);
     m_inner->resize(inner);
     resize(inner + QSize(0, menuBar()->sizeHint().height()));
-    centreOnScreen(this);
 }
 
 // Both arrays go to the next option with Space whatever its state, and move
