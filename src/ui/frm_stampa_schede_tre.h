@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "printing/worksheet_display.h"
+#include "printing/worksheet_rules.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -8,12 +11,9 @@
 
 class ChoiceArray;
 class Clock;
-class LayoutScaler;
 class MessageBox;
 class PrinterService;
-class QAction;
 class QFrame;
-class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -21,12 +21,13 @@ class RandomSource;
 class SharedPrinterChoice;
 struct ProgramState;
 
-// The worksheet window: the teacher chooses what the pupil finds
-// (Option1) and how the symbols are ordered (Option2), which fills a
-// worksheet; then the number of operations (Opt1), a view of the pupil or
-// the teacher copy, and the print of the copy shown last. The window frees
-// itself when it is closed.
-class FrmStampaSchedeTre : public QMainWindow {
+// The worksheet window: the teacher chooses what the pupil finds and how
+// the symbols are ordered, which fills a worksheet; then the number of
+// operations, a view of the pupil or the teacher copy, and the print of the
+// copy shown last. The worksheet rules decide what is shown; the window lays
+// out the controls, draws what the rules ask and turns clicks and keys into
+// calls on the rules. The window frees itself when it is closed.
+class FrmStampaSchedeTre final : public QMainWindow, public WorksheetDisplay {
     Q_OBJECT
 
 public:
@@ -34,64 +35,58 @@ public:
         PrinterService& printer, SharedPrinterChoice& printerChoice, QWidget* parent = nullptr);
     ~FrmStampaSchedeTre() override;
 
+    // WorksheetDisplay
+    void setMarkers(WorksheetChoice choice, int red) override;
+    void setTitle(WorksheetChoice choice, const QString& text) override;
+    void setOrderCaption(int option, const QString& caption) override;
+    void setLine(int line, const QString& text) override;
+    void setLinesLook(WorksheetCopy copy) override;
+    void showPrintButton(std::optional<WorksheetCopy> copy) override;
+    void setOrderChoiceEnabled(bool enabled) override;
+    void setSheetControlsEnabled(bool enabled) override;
+    void focusOption(WorksheetChoice choice, int option) override;
+    void focusOperationCounts() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The two copies of a worksheet, numbered as intCopiaScheda.
-    enum Copia { Alunni = 1, Docenti = 2 };
+    // The options of one choice array, their markers and its title.
+    struct ChoiceControls {
+        std::array<QPushButton*, 3> options {};
+        std::array<QLabel*, 3> markers {};
+        QLabel* title = nullptr;
+        std::unique_ptr<ChoiceArray> keys;
+    };
+    // The view and print buttons of one copy.
+    struct CopyButtons {
+        QPushButton* view = nullptr;
+        QPushButton* print = nullptr;
+    };
 
-    void creaControlli();
-    void creaSceltePerTasti();
-    void Form_Load();
+    void buildLayout();
+    void buildChoiceKeys();
 
-    void Option1_MouseDown(int k);
-    bool Option1_KeyDown(int k, const QKeyEvent& event);
-    void Option2_MouseDown(int k);
-    bool Option2_KeyDown(int k, const QKeyEvent& event);
-    void Opt1_Click(int k);
-    void CmdVisualizza_GotFocus(Copia copia);
-    void CmdVisualizza_Click(Copia copia);
-    void CmdStampa_Click(Copia copia);
-    void CmdRicomincia_Click();
-    void mnuStampante_Click();
+    ChoiceControls& controls(WorksheetChoice choice);
+    CopyButtons& buttons(WorksheetCopy copy);
 
-    void ScegliTrova(int k);
-    void ScegliOrdine(int k);
-    void RiempiRighe(int righe);
-    void ScriviRighe(int fino, const QString& testo);
-    void MostraPulsanteStampa(Copia copia);
-    void NascondiPulsantiStampa();
-    void SegnaMarcatore(const std::array<QLabel*, 3>& marcatori, int rosso);
-
-    ProgramState& m_s;
-    RandomSource& m_random;
-    const Clock& m_clock;
-    MessageBox& m_messages;
-    PrinterService& m_printer;
+    WorksheetRules m_rules;
     SharedPrinterChoice& m_printerChoice;
 
     QWidget* m_inner = nullptr;
-    QFrame* m_frame6 = nullptr;
-    QFrame* m_frame7 = nullptr;
-    QFrame* m_frame1 = nullptr;
-    std::array<QPushButton*, 3> m_option1 {};
-    std::array<QPushButton*, 3> m_option2 {};
-    std::array<QLabel*, 3> m_label3 {};
-    std::array<QLabel*, 3> m_label4 {};
-    QLabel* m_label1 = nullptr;
-    QLabel* m_label2 = nullptr;
+    struct {
+        ChoiceControls find;
+        ChoiceControls order;
+    } m_choices;
+    // Frame7, which holds the order choice.
+    QFrame* m_orderFrame = nullptr;
+    // Frame1: the number of operations, the copies and "CANCELLA SCHEDA".
+    QFrame* m_sheetFrame = nullptr;
     // Indexed 1 to 30 like the worksheet lines; entry 0 stays empty.
-    std::array<QLabel*, 31> m_lblOp {};
-    std::array<QRadioButton*, 3> m_opt1 {};
-    // Indexed by Copia - 1: the pupil copy first.
-    std::array<QPushButton*, 2> m_cmdVisualizza {};
-    std::array<QPushButton*, 2> m_cmdStampa {};
-    QPushButton* m_cmdRicomincia = nullptr;
-    QPushButton* m_cmdEsci = nullptr;
-    QAction* m_mnuStampante = nullptr;
-
-    std::unique_ptr<ChoiceArray> m_trova;
-    std::unique_ptr<ChoiceArray> m_ordine;
-    LayoutScaler* m_scaler = nullptr;
+    std::array<QLabel*, kWorksheetLines + 1> m_lines {};
+    std::array<QRadioButton*, 3> m_operationCounts {};
+    struct {
+        CopyButtons pupil;
+        CopyButtons teacher;
+    } m_copies;
 };
