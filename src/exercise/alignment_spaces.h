@@ -1,9 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+
 struct ProgramState;
 
-// Computes the four alignment strings of the series log from the
-// composition, the pupil's answer, the current log line (the entry
-// intNumeroEsercizio of strEserciziEseguiti) and the expected answer.
-void CalcolaSpazi(ProgramState& s);
+// count spaces; none for a count of 0 or less.
+QString spaces(qsizetype count);
+
+// The texts of one exercise that its log line shows.
+struct ExerciseTexts {
+    QString composition; // strComposizione
+    QString number; // strRisultato
+    QString symbol; // strSimboloRisultato
+};
+
+// The four alignment strings of the series log, as CalcolaSpazi writes them.
+struct AlignmentSpaces {
+    QString composition; // strSpaziComposizione
+    QString answer; // strSpaziRisposta
+    QString number; // strSpaziRisultato
+    QString symbol; // strSpaziSimbolo
+};
+
+// Computes the four alignment strings of the series log from the given
+// exercise's composition, number and symbol, the pupil's answer and the
+// current log line (the entry intNumeroEsercizio of strEserciziEseguiti),
+// writes them into the state's alignment fields and returns them. The
+// exercise is the caller's, not the state's exercise record: other windows
+// may have rewritten that since the exercise was shown.
+AlignmentSpaces CalcolaSpazi(ProgramState& s, const ExerciseTexts& exercise);

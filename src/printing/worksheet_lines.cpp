@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/worksheet_lines.h"
 
+#include "exercise/alignment_spaces.h"
 #include "exercise/generator.h"
 #include "exercise/number_format.h"
 #include "platform/clock.h"
@@ -10,8 +11,6 @@
 #include <optional>
 
 namespace {
-
-QString spaces(qsizetype count) { return QString(qMax<qsizetype>(count, 0), u' '); }
 
 QString withoutTrailingSpaces(const QString& text)
 {

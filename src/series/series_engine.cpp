@@ -107,27 +107,25 @@ void SeriesEngine::Visualizza()
     if (m_s.intTrova == 3)
         m_s.intSceltaCasuale = qint16(int(m_random.next() * 2) + 1);
     const bool symbol = m_s.intTrova == 2 || (m_s.intTrova == 3 && m_s.intSceltaCasuale == 2);
-    m_kind = symbol ? ExerciseKind::Symbol : ExerciseKind::Number;
-    if (m_kind == ExerciseKind::Number)
+    m_shown.kind = symbol ? ExerciseKind::Symbol : ExerciseKind::Number;
+    m_shown.texts = { m_s.strComposizione, m_s.strRisultato, m_s.strSimboloRisultato };
+    if (m_shown.kind == ExerciseKind::Number)
         MostraNumero();
     else
         MostraSimbolo();
-    m_risultato = m_s.strRisultato;
-    m_simboloRisultato = m_s.strSimboloRisultato;
     setResultWord(QString());
     m_s.varInizio = m_clock.secondsSinceMidnight();
 }
 
-ExerciseKind SeriesEngine::kind() const { return m_kind; }
+ExerciseKind SeriesEngine::kind() const { return m_shown.kind; }
 
 void SeriesEngine::MostraNumero()
 {
     m_display.showQuestionFrame(ExerciseKind::Number);
     showKeypadPanel(ExerciseKind::Number);
-    m_display.setQuestion(ExerciseKind::Number, m_s.strComposizione, m_s.strSimboloRisultato);
-    m_s.strRispostaEsatta = m_s.strRisultato;
-    CalcolaSpazi(m_s);
-    logLine() = logQuestionPart(m_s, ExerciseKind::Number);
+    m_display.setQuestion(ExerciseKind::Number, m_shown.texts.composition, m_shown.given());
+    m_s.strRispostaEsatta = m_shown.expected();
+    logLine() = logQuestionPart(m_shown, CalcolaSpazi(m_s, m_shown.texts));
     setResultWord(QString());
     AttivaTastierino();
 }
@@ -136,26 +134,15 @@ void SeriesEngine::MostraSimbolo()
 {
     m_display.showQuestionFrame(ExerciseKind::Symbol);
     showKeypadPanel(ExerciseKind::Symbol);
-    m_display.setQuestion(ExerciseKind::Symbol, m_s.strComposizione, m_s.strRisultato);
-    CalcolaSpazi(m_s);
-    logLine() = logQuestionPart(m_s, ExerciseKind::Symbol);
-    m_s.strRispostaEsatta = m_s.strSimboloRisultato;
+    m_display.setQuestion(ExerciseKind::Symbol, m_shown.texts.composition, m_shown.given());
+    logLine() = logQuestionPart(m_shown, CalcolaSpazi(m_s, m_shown.texts));
+    m_s.strRispostaEsatta = m_shown.expected();
     setResultWord(QString());
     AttivaSimboli();
 }
 
-// The worksheet window's generator writes the shared exercise record while
-// an exercise may be on screen: the exercise is completed with its own
-// number and symbol, shown as the correction and logged.
-void SeriesEngine::riprendiEsercizio()
-{
-    m_s.strRisultato = m_risultato;
-    m_s.strSimboloRisultato = m_simboloRisultato;
-}
-
 void SeriesEngine::VerificaRisposta()
 {
-    riprendiEsercizio();
     Verificato = true;
     // Texts, not numbers: 3,50 is not 3,5.
     if (m_s.strRispostaEsatta.trimmed() == m_s.strRispostaAlunno.trimmed()) {
@@ -165,8 +152,8 @@ void SeriesEngine::VerificaRisposta()
         showCount(Counter::RightAnswers, m_s.intRisposteEsatte);
         showCount(Counter::ExerciseNumber, m_s.intNumeroEsercizio);
         CalcolaTempo();
-        CalcolaSpazi(m_s);
-        logLine() += logCompletionPart(m_s, kind(), Completion::RightAnswer);
+        logLine() += logCompletionPart(m_shown, Completion::RightAnswer, m_s.strRispostaAlunno,
+            CalcolaSpazi(m_s, m_shown.texts), alignedSeconds());
         ControllaFineSerie();
         MostraTastiera();
     } else {
@@ -174,8 +161,7 @@ void SeriesEngine::VerificaRisposta()
         ++m_s.intRisposteErrate;
         showCount(Counter::WrongAnswers, m_s.intRisposteErrate);
         m_display.setCrossesVisible(true);
-        CalcolaSpazi(m_s);
-        logLine() += logWrongAnswerPart(m_s);
+        logLine() += logWrongAnswerPart(m_s.strRispostaAlunno, CalcolaSpazi(m_s, m_shown.texts));
         DisattivaPannelli();
         m_display.showPanel(Panel::HelpOffer);
     }
@@ -229,7 +215,6 @@ void SeriesEngine::Intervieni()
     // edits it. After the third "NO" no check has set this, and a typed
     // digit would open "Verifica" on the completed exercise again.
     Verificato = true;
-    riprendiEsercizio();
     CalcolaTempo();
     setResultWord(QString());
     showCount(Counter::ExerciseNumber, m_s.intNumeroEsercizio);
@@ -238,9 +223,9 @@ void SeriesEngine::Intervieni()
     const ExerciseKind k = kind();
     showKeypadPanel(k);
     MostraTastiera();
-    m_display.setCorrection(k, k == ExerciseKind::Number ? m_s.strRisultato : m_s.strSimboloRisultato);
-    CalcolaSpazi(m_s);
-    logLine() += logCompletionPart(m_s, k, Completion::Intervention);
+    m_display.setCorrection(k, m_shown.expected());
+    logLine() += logCompletionPart(m_shown, Completion::Intervention, m_s.strRispostaAlunno,
+        CalcolaSpazi(m_s, m_shown.texts), alignedSeconds());
     ControllaFineSerie();
 }
 
@@ -342,6 +327,8 @@ QString SeriesEngine::symbolCaption(int key) const { return m_symbolCaptions.at(
 void SeriesEngine::closeWindow() { m_display.closeWindow(); }
 
 QString& SeriesEngine::logLine() { return m_s.strEserciziEseguiti.at(m_s.intNumeroEsercizio); }
+
+QString SeriesEngine::alignedSeconds() const { return m_s.strSpaziSecondi + m_s.strTempoParziale; }
 
 void SeriesEngine::showCount(Counter counter, int value)
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "series/exercise_display.h"
+#include "series/shown_exercise.h"
 
 #include <QString>
 
@@ -87,9 +88,10 @@ private:
     void MostraSimbolo();
     void CalcolaTempo();
     void ControllaFineSerie();
-    void riprendiEsercizio();
 
     QString& logLine();
+    // The seconds of the exercise right-aligned in four, as CalcolaTempo left them.
+    QString alignedSeconds() const;
     void showCount(Counter counter, int value);
     void showKeypadPanel(ExerciseKind kind);
     void setKeys(ExerciseKind keypad, int from, int to, bool enabled);
@@ -105,8 +107,5 @@ private:
     std::array<QString, 4> m_symbolCaptions;
     std::array<bool, NumberKey::Count> m_numberKeys {};
     std::array<bool, SymbolKey::Count> m_symbolKeys {};
-    ExerciseKind m_kind = ExerciseKind::Number;
-    // The current exercise's number and symbol, as it was shown.
-    QString m_risultato;
-    QString m_simboloRisultato;
+    ShownExercise m_shown;
 };

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "series/series_log.h"
 
-#include "state/program_state.h"
-
 namespace {
 
 // Pads the given part so that it ends seven characters after " = ".
@@ -15,25 +13,24 @@ QString givenPadding(ExerciseKind kind, qsizetype length)
 
 } // namespace
 
-QString logQuestionPart(const ProgramState& s, ExerciseKind kind)
+QString logQuestionPart(const ShownExercise& exercise, const AlignmentSpaces& spaces)
 {
-    const QString given = (kind == ExerciseKind::Number ? s.strSimboloRisultato : s.strRisultato).trimmed();
-    return s.strSpaziComposizione + s.strComposizione + QStringLiteral(" = ")
-        + givenPadding(kind, given.size()) + given;
+    const QString given = exercise.given().trimmed();
+    return spaces.composition + exercise.texts.composition + QStringLiteral(" = ")
+        + givenPadding(exercise.kind, given.size()) + given;
 }
 
-QString logWrongAnswerPart(const ProgramState& s)
+QString logWrongAnswerPart(const QString& pupilAnswer, const AlignmentSpaces& spaces)
 {
-    return s.strSpaziRisposta + s.strRispostaAlunno.trimmed() + QLatin1Char('*');
+    return spaces.answer + pupilAnswer.trimmed() + QLatin1Char('*');
 }
 
-QString logCompletionPart(const ProgramState& s, ExerciseKind kind, Completion completion)
+QString logCompletionPart(const ShownExercise& exercise, Completion completion, const QString& pupilAnswer,
+    const AlignmentSpaces& spaces, const QString& alignedSeconds)
 {
-    const bool number = kind == ExerciseKind::Number;
-    const QString& spaces = number ? s.strSpaziRisultato : s.strSpaziSimbolo;
+    const QString& padding = exercise.kind == ExerciseKind::Number ? spaces.number : spaces.symbol;
     const QString answer = completion == Completion::RightAnswer
-        ? s.strRispostaAlunno.trimmed() + QLatin1Char(' ')
-        : (number ? s.strRisultato : s.strSimboloRisultato).trimmed() + QLatin1Char('^');
-    return spaces + answer + QStringLiteral(" (sec.") + s.strSpaziSecondi + s.strTempoParziale
-        + QLatin1Char(')');
+        ? pupilAnswer.trimmed() + QLatin1Char(' ')
+        : exercise.expected().trimmed() + QLatin1Char('^');
+    return padding + answer + QStringLiteral(" (sec.") + alignedSeconds + QLatin1Char(')');
 }

@@ -1,28 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "series/exercise_display.h"
+#include "series/shown_exercise.h"
 
 #include <QString>
 
-struct ProgramState;
-
 // The pieces of a series log line (one line of strEserciziEseguiti per
-// exercise), laid out for a fixed-width font. Each piece uses the alignment
-// strings that CalcolaSpazi has just computed for the line built so far, so
-// the caller runs CalcolaSpazi before building a piece.
+// exercise), laid out for a fixed-width font. Each piece takes the alignment
+// strings that CalcolaSpazi has computed for the line built so far.
 
 // Written when the exercise is shown: the composition ending in column 31,
 // " = " and the given part (the answer's symbol for the number kind, the
 // number for the symbol kind) ending in column 41.
-QString logQuestionPart(const ProgramState& s, ExerciseKind kind);
+QString logQuestionPart(const ShownExercise& exercise, const AlignmentSpaces& spaces);
 
 // Appended at every wrong answer: the pupil's answer in a field of 11 and "*".
-QString logWrongAnswerPart(const ProgramState& s);
+QString logWrongAnswerPart(const QString& pupilAnswer, const AlignmentSpaces& spaces);
 
 enum class Completion { RightAnswer, Intervention };
 
 // Appended once when the exercise is completed: the final answer ending in
 // column 95, then " " for the pupil's right answer or "^" for the answer the
-// program gave, and the seconds right-aligned in four: " (sec.  12)".
-QString logCompletionPart(const ProgramState& s, ExerciseKind kind, Completion completion);
+// program gave, and the seconds right-aligned in four (strSpaziSecondi and
+// strTempoParziale): " (sec.  12)".
+QString logCompletionPart(const ShownExercise& exercise, Completion completion, const QString& pupilAnswer,
+    const AlignmentSpaces& spaces, const QString& alignedSeconds);

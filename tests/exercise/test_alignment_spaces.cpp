@@ -64,31 +64,35 @@ void TestAlignmentSpaces::alignsTheLogColumns()
 
     ProgramState s;
     s.intNumeroEsercizio = 7;
-    s.strComposizione = composition;
     s.strRispostaAlunno = answer;
     s.strEserciziEseguiti[7] = QString(logLineLength, u'-');
-    s.strRisultato = risultato;
-    s.strSimboloRisultato = simbolo;
-    CalcolaSpazi(s);
+    // The state's exercise record belongs to another exercise (the worksheet
+    // window writes it too): only the exercise given counts.
+    s.strComposizione = u"1 k"_s;
+    s.strRisultato = u"1.000.000"_s;
+    s.strSimboloRisultato = u"dam"_s;
+    const AlignmentSpaces a = CalcolaSpazi(s, { composition, risultato, simbolo });
 
-    QCOMPARE(s.strSpaziComposizione, QString(compositionSpaces, u' '));
-    QCOMPARE(s.strSpaziRisposta, QString(answerSpaces, u' '));
-    QCOMPARE(s.strSpaziRisultato, QString(risultatoSpaces, u' '));
-    QCOMPARE(s.strSpaziSimbolo, QString(simboloSpaces, u' '));
+    QCOMPARE(a.composition, QString(compositionSpaces, u' '));
+    QCOMPARE(a.answer, QString(answerSpaces, u' '));
+    QCOMPARE(a.number, QString(risultatoSpaces, u' '));
+    QCOMPARE(a.symbol, QString(simboloSpaces, u' '));
+    QCOMPARE(s.strSpaziComposizione, a.composition);
+    QCOMPARE(s.strSpaziRisposta, a.answer);
+    QCOMPARE(s.strSpaziRisultato, a.number);
+    QCOMPARE(s.strSpaziSimbolo, a.symbol);
 }
 
 void TestAlignmentSpaces::readsTheLineOfTheCurrentExercise()
 {
     ProgramState s;
-    s.strRisultato = u"35"_s;
-    s.strSimboloRisultato = u" h "_s;
     s.strEserciziEseguiti[2] = QString(10, u'-');
     s.strEserciziEseguiti[3] = QString(30, u'-');
     s.strEserciziEseguiti[4] = QString(50, u'-');
     s.intNumeroEsercizio = 3;
-    CalcolaSpazi(s);
-    QCOMPARE(s.strSpaziRisultato.size(), 95 - 30 - 2);
-    QCOMPARE(s.strSpaziSimbolo.size(), 95 - 30 - 1);
+    const AlignmentSpaces a = CalcolaSpazi(s, { QString(), u"35"_s, u" h "_s });
+    QCOMPARE(a.number.size(), 95 - 30 - 2);
+    QCOMPARE(a.symbol.size(), 95 - 30 - 1);
 }
 
 void TestAlignmentSpaces::exerciseNumberOutsideTheLogAlignsAgainstAnEmptyLine_data()
@@ -107,10 +111,9 @@ void TestAlignmentSpaces::exerciseNumberOutsideTheLogAlignsAgainstAnEmptyLine()
     for (QString& line : s.strEserciziEseguiti)
         line = QString(60, u'-');
     s.intNumeroEsercizio = qint16(exercise);
-    s.strRisultato = u"1.259"_s;
-    CalcolaSpazi(s);
-    QCOMPARE(s.strSpaziRisultato.size(), 95 - 5);
-    QCOMPARE(s.strSpaziSimbolo.size(), 95);
+    const AlignmentSpaces a = CalcolaSpazi(s, { QString(), u"1.259"_s, QString() });
+    QCOMPARE(a.number.size(), 95 - 5);
+    QCOMPARE(a.symbol.size(), 95);
 }
 
 QTEST_APPLESS_MAIN(TestAlignmentSpaces)

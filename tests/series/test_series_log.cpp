@@ -64,11 +64,8 @@ void TestSeriesLog::questionPart()
 
     ProgramState s;
     s.intNumeroEsercizio = 1;
-    s.strComposizione = composition;
-    s.strSimboloRisultato = symbol;
-    s.strRisultato = number;
-    CalcolaSpazi(s);
-    QCOMPARE(logQuestionPart(s, kind), expected);
+    const ShownExercise shown { kind, { composition, number, symbol } };
+    QCOMPARE(logQuestionPart(shown, CalcolaSpazi(s, shown.texts)), expected);
 }
 
 void TestSeriesLog::completionPart_data()
@@ -106,13 +103,11 @@ void TestSeriesLog::completionPart()
     ProgramState s;
     s.intNumeroEsercizio = 1;
     s.strEserciziEseguiti[1] = QString(41, u'x');
-    s.strRisultato = QStringLiteral("1.259");
-    s.strSimboloRisultato = QStringLiteral(" da");
     s.strRispostaAlunno = answer;
-    s.strTempoParziale = seconds;
-    s.strSpaziSecondi = QString(4 - seconds.size(), u' ');
-    CalcolaSpazi(s);
-    QCOMPARE(logCompletionPart(s, kind, completion), expected);
+    const ShownExercise shown { kind, { QString(), QStringLiteral("1.259"), QStringLiteral(" da") } };
+    const QString alignedSeconds = QString(4 - seconds.size(), u' ') + seconds;
+    QCOMPARE(
+        logCompletionPart(shown, completion, answer, CalcolaSpazi(s, shown.texts), alignedSeconds), expected);
 }
 
 QTEST_APPLESS_MAIN(TestSeriesLog)
