@@ -3,13 +3,10 @@
 
 #include "exercise/number_format.h"
 #include "series/series_engine.h"
-#include "state/program_state.h"
 
 #include <Qt>
 
 namespace {
-
-const QString kEmptyAnswer = QStringLiteral("?");
 
 // 0..9 for a digit key of the main row or of the numeric keypad, -1 otherwise.
 int digitOf(KeyPress key) { return key.key >= Qt::Key_0 && key.key <= Qt::Key_9 ? key.key - Qt::Key_0 : -1; }
@@ -45,7 +42,7 @@ AnswerEntry::AnswerEntry(SeriesEngine& engine)
 
 void AnswerEntry::TastoNumero(int key)
 {
-    const int limit = m_engine.state().intLunghezzaMax;
+    const int limit = m_engine.attempt().screenLengthLimit();
     switch (key) {
     case 0:
         typeZero(limit);
@@ -96,7 +93,7 @@ void AnswerEntry::numberKeypadKeyDown(int focusedKey, KeyPress key)
     m_engine.setResultWord(QString());
     const int digit = digitOf(key);
     const bool edits = digit >= 0 || isComma(key) || isDelete(key);
-    if (edits && m_engine.Verificato)
+    if (edits && m_engine.attempt().isChecked())
         return;
 
     if (digit == 0) {
@@ -148,7 +145,7 @@ void AnswerEntry::typeZero(int lengthLimit)
 {
     QString& s = answer();
     s += QLatin1Char('0');
-    if (m_engine.Virgola) {
+    if (m_engine.attempt().hasComma()) {
         // A zero after the comma stays visible: normalising would drop it.
         show(s);
     } else {
@@ -173,21 +170,21 @@ void AnswerEntry::typeDigit(int digit, int lengthLimit)
 
 void AnswerEntry::typeCommaOnScreen()
 {
-    if (m_engine.Virgola)
+    if (m_engine.attempt().hasComma())
         return;
     QString& s = answer();
     s += QLatin1Char(',');
     if (s == QLatin1String(","))
         s = QStringLiteral("0,");
-    if (s.size() >= m_engine.state().intLunghezzaMax)
-        s.truncate(m_engine.state().intLunghezzaMax);
+    if (s.size() >= m_engine.attempt().screenLengthLimit())
+        s.truncate(m_engine.attempt().screenLengthLimit());
     show(s);
-    m_engine.Virgola = true;
+    m_engine.attempt().setHasComma(true);
 }
 
 void AnswerEntry::typeCommaOnKeyboard()
 {
-    if (m_engine.Virgola)
+    if (m_engine.attempt().hasComma())
         return;
     QString& s = answer();
     s += QLatin1Char(',');
@@ -198,7 +195,7 @@ void AnswerEntry::typeCommaOnKeyboard()
         show(kEmptyAnswer);
         m_engine.AttivaTastierino();
     } else {
-        m_engine.Virgola = true;
+        m_engine.attempt().setHasComma(true);
     }
 }
 
@@ -211,7 +208,7 @@ void AnswerEntry::cancellaOnScreen()
         s = normalised(s);
         show(s);
     }
-    m_engine.Virgola = s.contains(QLatin1Char(','));
+    m_engine.attempt().setHasComma(s.contains(QLatin1Char(',')));
     if (s.isEmpty())
         showEmptyAnswer();
 }
@@ -225,7 +222,7 @@ void AnswerEntry::deleteOnKeyboard()
         showEmptyAnswer();
     else
         show(s);
-    m_engine.Virgola = s.contains(QLatin1Char(','));
+    m_engine.attempt().setHasComma(s.contains(QLatin1Char(',')));
 }
 
 void AnswerEntry::chooseSymbol(int key)
@@ -240,7 +237,7 @@ QString AnswerEntry::normalised(const QString& text)
     return number ? FormattaNumero(*number, m_engine.messages()) : text;
 }
 
-QString& AnswerEntry::answer() { return m_engine.state().strRispostaAlunno; }
+QString& AnswerEntry::answer() { return m_engine.attempt().answer(); }
 
 void AnswerEntry::show(const QString& text) { m_engine.showAnswer(ExerciseKind::Number, text); }
 

@@ -19,9 +19,9 @@ struct KeyPress {
 
 // How the pupil builds the answer: the number keypad (a number written as
 // FormattaNumero writes it, at most 9 characters from the screen keys and 7
-// from the keyboard) and the symbol keypad (one symbol). The rules change
-// strRispostaAlunno and the engine's Virgola and show the answer through the
-// engine; "Verifica", "Avanti" and "Esci" go to the engine.
+// from the keyboard) and the symbol keypad (one symbol). The rules build the
+// answer of the engine's Attempt and show it through the engine; "Verifica",
+// "Avanti" and "Esci" go to the engine.
 //
 // The window calls TastoNumero / TastoSimbolo on a mouse press on a key, and
 // passes every key-down of a key of Option2 / Option1 (Space included: on the

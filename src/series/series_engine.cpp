@@ -26,8 +26,6 @@ constexpr double kSecondsPerDay = 86400.0;
 constexpr double kMaxPartialTime = 99.0;
 constexpr double kMaxTotalTime = 999.0;
 
-const QString kEmptyAnswer = QStringLiteral("?");
-
 } // namespace
 
 SeriesEngine::SeriesEngine(ProgramState& state, RandomSource& random, const Clock& clock,
@@ -39,6 +37,7 @@ SeriesEngine::SeriesEngine(ProgramState& state, RandomSource& random, const Cloc
     , m_sound(sound)
     , m_display(display)
     , m_soundFile(std::move(soundFile))
+    , m_attempt(state)
 {
 }
 
@@ -84,9 +83,7 @@ void SeriesEngine::PreparaEsercizio()
     showCount(Counter::ExerciseNumber, m_s.intNumeroEsercizio);
     m_display.setCounter(Counter::PartialTime, QString());
 
-    Virgola = false;
-    Verificato = false;
-    m_s.strRispostaAlunno.clear();
+    m_attempt.begin();
     m_s.strTempoParziale.clear();
     m_s.varTempoParziale = 0;
     m_s.intTentativi = 0;
@@ -143,7 +140,7 @@ void SeriesEngine::MostraSimbolo()
 
 void SeriesEngine::VerificaRisposta()
 {
-    Verificato = true;
+    m_attempt.markChecked();
     // Texts, not numbers: 3,50 is not 3,5.
     if (m_s.strRispostaEsatta.trimmed() == m_s.strRispostaAlunno.trimmed()) {
         m_sound.play(m_soundFile);
@@ -189,9 +186,7 @@ void SeriesEngine::CalcolaTempo()
 void SeriesEngine::Riprova()
 {
     setResultWord(QString());
-    m_s.strRispostaAlunno.clear();
-    Virgola = false;
-    Verificato = false;
+    m_attempt.begin();
     ++m_s.intTentativi;
     if (m_s.intTentativi != 3) {
         m_display.setCrossesVisible(false);
@@ -214,7 +209,7 @@ void SeriesEngine::Intervieni()
     // The answer is given: as after a right answer, the keyboard no longer
     // edits it. After the third "NO" no check has set this, and a typed
     // digit would open "Verifica" on the completed exercise again.
-    Verificato = true;
+    m_attempt.markChecked();
     CalcolaTempo();
     setResultWord(QString());
     showCount(Counter::ExerciseNumber, m_s.intNumeroEsercizio);

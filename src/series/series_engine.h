@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "series/attempt.h"
 #include "series/exercise_display.h"
 #include "series/shown_exercise.h"
 
@@ -74,14 +75,9 @@ public:
     QString symbolCaption(int key) const;
     void closeWindow();
 
-    ProgramState& state() { return m_s; }
+    // The attempt at the current exercise, which the answer entry builds.
+    Attempt& attempt() { return m_attempt; }
     MessageBox& messages() { return m_messages; }
-
-    // The attempt at the current exercise: the typed number contains the
-    // decimal comma (kept by the answer entry); the answer has gone through
-    // "Verifica" and no new attempt has begun.
-    bool Virgola = false;
-    bool Verificato = false;
 
 private:
     void MostraNumero();
@@ -108,4 +104,5 @@ private:
     std::array<bool, NumberKey::Count> m_numberKeys {};
     std::array<bool, SymbolKey::Count> m_symbolKeys {};
     ShownExercise m_shown;
+    Attempt m_attempt;
 };

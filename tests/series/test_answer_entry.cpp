@@ -169,7 +169,7 @@ void TestAnswerEntry::numberKeypad()
     pressNumberKeys(f, keys);
     QCOMPARE(f.display.answerField(N), shown);
     QCOMPARE(f.state.strRispostaAlunno, answer);
-    QCOMPARE(f.engine.Virgola, virgola);
+    QCOMPARE(f.engine.attempt().hasComma(), virgola);
     QCOMPARE(f.display.keyEnabled(N, NumberKey::Cancella), cancellaAndVerifica);
     QCOMPARE(f.display.keyEnabled(N, NumberKey::Verifica), cancellaAndVerifica);
     for (int digit = 0; digit <= NumberKey::Comma; ++digit)

@@ -395,11 +395,11 @@ void TestSeriesEngine::afterNoTheCommaAndKeyboardDigitsWorkAgain()
     QCOMPARE(f.state.strRispostaAlunno, QStringLiteral("2,5"));
 
     f.engine.Riprova();
-    QVERIFY(!f.engine.Virgola);
-    QVERIFY(!f.engine.Verificato);
+    QVERIFY(!f.engine.attempt().hasComma());
+    QVERIFY(!f.engine.attempt().isChecked());
     f.keyboardKeys(QStringLiteral("3,5"));
     QCOMPARE(f.display.answerField(N), QStringLiteral("3,5"));
-    QVERIFY(f.engine.Virgola);
+    QVERIFY(f.engine.attempt().hasComma());
     f.entry.TastoNumero(NumberKey::Verifica);
     QCOMPARE(f.display.resultWord, QStringLiteral("Esatto"));
 }
