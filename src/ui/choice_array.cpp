@@ -132,6 +132,8 @@ bool ChoiceArray::keyPressed(int i, const QKeyEvent& event)
     if (!blnBloccoKeyDown) {
         const bool accepted = m_behaviour.keyDown ? m_behaviour.keyDown(i, event) : standardKey(i, event);
         if (accepted) {
+            if (m_behaviour.alsoHolds)
+                m_behaviour.alsoHolds->blnBloccoKeyDown = true;
             if (m_behaviour.followUp)
                 m_behaviour.followUp(i);
             blnBloccoKeyDown = true;
@@ -150,10 +152,15 @@ bool ChoiceArray::keyReleased(int i, const QKeyEvent& event)
         return false;
     if (event.isAutoRepeat())
         return true;
-    blnBloccoKeyDown = false;
-    blnBloccoKeyPress = false;
+    clearGuards();
     button(i)->setDown(false);
     return true;
+}
+
+void ChoiceArray::clearGuards()
+{
+    blnBloccoKeyDown = false;
+    blnBloccoKeyPress = false;
 }
 
 void ChoiceArray::spaceTyped(int i)
@@ -182,10 +189,8 @@ void ChoiceArray::mousePressed(int i)
 void ChoiceArray::mouseReleased(int i)
 {
     button(i)->setDown(false);
-    if (m_behaviour.mouseReleaseClearsGuards) {
-        blnBloccoKeyDown = false;
-        blnBloccoKeyPress = false;
-    }
+    if (m_behaviour.mouseReleaseClearsGuards)
+        clearGuards();
     if (m_behaviour.afterMouseRelease)
         m_behaviour.afterMouseRelease(i);
 }

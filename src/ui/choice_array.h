@@ -25,7 +25,9 @@ class QPushButton;
 //   blnBloccoKeyDown (set by an accepted key down) and blnBloccoKeyPress
 //   (set by a Space) stop the array until a key is released on one of its
 //   buttons. A key whose action moved the focus to another array is
-//   released there, so this array stays blocked for one more press.
+//   released there, so this array stays blocked for one more press; an
+//   array that the action may bring forward under the key is held with it
+//   (Behaviour::alsoHolds).
 // The buttons are never left pressed. Every window plugs in its own choice,
 // keys, follow-ups and Space rule through Behaviour.
 class ChoiceArray final : public QObject {
@@ -54,6 +56,10 @@ public:
         std::function<bool(int, const QKeyEvent&)> keyDown;
         // Runs after every accepted key down, before the key-down guard is set.
         std::function<void(int)> followUp;
+        // Another array whose key down an accepted key down also blocks: the
+        // key's action may move the focus there, and the same press must
+        // not act there too.
+        ChoiceArray* alsoHolds = nullptr;
         SpaceRule space = SpaceRule::SkipUnavailable;
         // Runs after Space moved the highlight, with the button that received it.
         std::function<void(int)> afterSpace;
@@ -86,6 +92,12 @@ public:
     static bool isEnter(const QKeyEvent& event);
     // Whether a widget is a button of some choice array.
     static bool isChoiceButton(const QObject* widget);
+
+    // Whether key down is blocked (blnBloccoKeyDown) until a key is
+    // released on one of the buttons.
+    bool isKeyDownBlocked() const { return blnBloccoKeyDown; }
+    // Clears both guards, as a key released on one of the buttons does.
+    void clearGuards();
 
     bool blnBloccoKeyDown = false;
     bool blnBloccoKeyPress = false;

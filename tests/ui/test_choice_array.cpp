@@ -29,7 +29,9 @@ struct TwoColumns {
     QList<bool> focusedWhenChosenB;
     QList<int> followUpsA;
 
-    explicit TwoColumns(ChoiceArray::Behaviour behaviourA = {})
+    enum class Hold { None, AHoldsB };
+
+    explicit TwoColumns(ChoiceArray::Behaviour behaviourA = {}, Hold hold = Hold::None)
     {
         frameA->setGeometry(0, 0, 100, 200);
         frameB->setGeometry(100, 0, 100, 200);
@@ -39,13 +41,6 @@ struct TwoColumns {
             b.append(new QPushButton(u"B%1"_s.arg(i), frameB));
             b[i]->setGeometry(10, 10 + 60 * i, 80, 50);
         }
-        behaviourA.fills = { kHighlightFill, kNormalFill };
-        behaviourA.choose = [this](int i) {
-            chosenA.append(i);
-            arrayB->focusButton(0);
-        };
-        behaviourA.followUp = [this](int i) { followUpsA.append(i); };
-        arrayA = std::make_unique<ChoiceArray>(a, behaviourA);
         ChoiceArray::Behaviour behaviourB;
         behaviourB.fills = { kHighlightFill, kNormalFill };
         behaviourB.choose = [this](int i) {
@@ -54,6 +49,15 @@ struct TwoColumns {
             arrayA->focusButton(0);
         };
         arrayB = std::make_unique<ChoiceArray>(b, behaviourB);
+        behaviourA.fills = { kHighlightFill, kNormalFill };
+        behaviourA.choose = [this](int i) {
+            chosenA.append(i);
+            arrayB->focusButton(0);
+        };
+        behaviourA.followUp = [this](int i) { followUpsA.append(i); };
+        if (hold == Hold::AHoldsB)
+            behaviourA.alsoHolds = arrayB.get();
+        arrayA = std::make_unique<ChoiceArray>(a, behaviourA);
     }
 
     void show()
@@ -122,6 +126,7 @@ private Q_SLOTS:
     void unflaggedPairIsARepeat();
     void heldKeyDoesNotActInTheNextArray();
     void keyReleasedInAnotherArrayKeepsThisOneBlocked();
+    void acceptedKeyAlsoHoldsTheArrayItNames();
     void mousePressCanBlockTheNextKey();
     void tabStillMovesBetweenControls();
 };
@@ -370,8 +375,8 @@ void TestChoiceArray::keyReleasedInAnotherArrayKeepsThisOneBlocked()
     QTest::keyClick(w.handle(), Qt::Key_Return);
     QCOMPARE(w.chosenA, QList<int> { 0 });
     QVERIFY(w.b[0]->hasFocus());
-    QVERIFY(w.arrayA->blnBloccoKeyDown);
-    QVERIFY(!w.arrayB->blnBloccoKeyDown);
+    QVERIFY(w.arrayA->isKeyDownBlocked());
+    QVERIFY(!w.arrayB->isKeyDownBlocked());
 
     // Back on the first array (by the second array's choice): its first
     // Enter is ignored and its release clears the guard; the next one acts.
@@ -379,10 +384,41 @@ void TestChoiceArray::keyReleasedInAnotherArrayKeepsThisOneBlocked()
     QVERIFY(w.a[0]->hasFocus());
     QTest::keyClick(w.handle(), Qt::Key_Return);
     QCOMPARE(w.chosenA, QList<int> { 0 });
-    QVERIFY(!w.arrayA->blnBloccoKeyDown);
+    QVERIFY(!w.arrayA->isKeyDownBlocked());
     QVERIFY(w.a[0]->hasFocus());
     QTest::keyClick(w.handle(), Qt::Key_Return);
     QCOMPARE(w.chosenA, QList<int>({ 0, 0 }));
+}
+
+// Enter chooses in the first array, which moves the focus to the second,
+// named as held with it: a second key pressed there before Enter is
+// released does nothing; after the release the second array acts again.
+// The other arrays are not held.
+void TestChoiceArray::acceptedKeyAlsoHoldsTheArrayItNames()
+{
+    TwoColumns w({}, TwoColumns::Hold::AHoldsB);
+    w.show();
+    sendKey(QEvent::KeyPress, Qt::Key_Return, u"\r"_s);
+    QCOMPARE(w.chosenA, QList<int> { 0 });
+    QVERIFY(w.b[0]->hasFocus());
+    QVERIFY(w.arrayB->isKeyDownBlocked());
+    sendKey(QEvent::KeyPress, Qt::Key_2, u"2"_s);
+    QVERIFY(w.b[0]->hasFocus());
+    sendKey(QEvent::KeyRelease, Qt::Key_2, u"2"_s);
+    sendKey(QEvent::KeyRelease, Qt::Key_Return, u"\r"_s);
+    QVERIFY(!w.arrayB->isKeyDownBlocked());
+    QTest::keyClick(w.handle(), Qt::Key_2);
+    QVERIFY(w.b[1]->hasFocus());
+
+    TwoColumns unheld;
+    unheld.show();
+    sendKey(QEvent::KeyPress, Qt::Key_Return, u"\r"_s);
+    QVERIFY(unheld.b[0]->hasFocus());
+    QVERIFY(!unheld.arrayB->isKeyDownBlocked());
+    sendKey(QEvent::KeyPress, Qt::Key_2, u"2"_s);
+    QVERIFY(unheld.b[1]->hasFocus());
+    sendKey(QEvent::KeyRelease, Qt::Key_2, u"2"_s);
+    sendKey(QEvent::KeyRelease, Qt::Key_Return, u"\r"_s);
 }
 
 void TestChoiceArray::mousePressCanBlockTheNextKey()
@@ -393,7 +429,7 @@ void TestChoiceArray::mousePressCanBlockTheNextKey()
     w.show();
     QTest::mouseClick(w.a[1], Qt::LeftButton);
     QCOMPARE(w.chosenA, QList<int> { 1 });
-    QVERIFY(w.arrayA->blnBloccoKeyDown);
+    QVERIFY(w.arrayA->isKeyDownBlocked());
     w.a[0]->setFocus();
     QTest::keyClick(w.handle(), Qt::Key_3);
     QVERIFY(w.a[0]->hasFocus());
