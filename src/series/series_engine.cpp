@@ -41,7 +41,7 @@ SeriesEngine::SeriesEngine(ProgramState& state, RandomSource& random, const Cloc
 {
 }
 
-void SeriesEngine::AvviaSerie()
+void SeriesEngine::startSeries()
 {
     // The keys as the window is designed: only the digits, the comma and
     // the symbols enabled, until the first exercise sets its keypad.

@@ -22,7 +22,7 @@ struct ProgramState;
 // display; it owns no widget and no timer.
 //
 // How the window drives it:
-//   window load                    AvviaSerie()
+//   window load                    startSeries()
 //   "SI" on the help offer          Intervieni()
 //   "NO" on the help offer          Riprova()
 //   any key or click on "OK"        Intervieni()
@@ -37,7 +37,7 @@ public:
 
     // Starts a series when the window loads: counters and times to 0, the
     // symbol keys' captions, log lines 0 to 30 emptied, the first exercise.
-    void AvviaSerie();
+    void startSeries();
     void PreparaEsercizio();
     void Visualizza();
     void VerificaRisposta();

@@ -140,7 +140,8 @@ QLabel* makeLabel(QWidget* parent, const LabelLayout& layout)
 
 // A graphical option button: a push button that never stays pressed and
 // takes the focus from the keyboard and the mouse.
-QPushButton* makeKey(QWidget* parent, const QString& name, const KeyLayout& layout, double points, QRgb colour)
+QPushButton* makeKey(
+    QWidget* parent, const QString& name, const KeyLayout& layout, double points, QRgb colour)
 {
     QPushButton* key
         = addButton(parent, name, QString::fromUtf8(layout.caption), layout.box, arialBold(points, colour));
@@ -188,10 +189,10 @@ FrmOperativo::FrmOperativo(ProgramState& state, RandomSource& random, const Cloc
     colourControls();
     buildKeyArrays();
 
-    m_label2.show(m_s.strTrova);
-    m_label1.show(m_s.strUsaSimboli + QString(10, QLatin1Char(' ')) + unitNames);
+    m_bands.findChoice.show(m_s.strTrova);
+    m_bands.unitNames.show(m_s.strUsaSimboli + QString(10, QLatin1Char(' ')) + unitNames);
 
-    m_engine.AvviaSerie();
+    m_engine.startSeries();
 }
 
 void FrmOperativo::buildBands()
@@ -201,8 +202,8 @@ void FrmOperativo::buildBands()
         setFill(label, fill);
         return FittedText(label);
     };
-    m_label2 = band("Label2", 30, QColor(250, 200, 110));
-    m_label1 = band("Label1", 555, QColor(255, 240, 150));
+    m_bands.findChoice = band("Label2", 30, QColor(250, 200, 110));
+    m_bands.unitNames = band("Label1", 555, QColor(255, 240, 150));
 }
 
 void FrmOperativo::buildQuestionFrames()
@@ -230,7 +231,7 @@ void FrmOperativo::buildQuestionFrames()
     build(ExerciseKind::Symbol, "fraSimbolo", kSymbolQuestion, 2);
     AdattaCroce();
 
-    m_lblEsito = makeLabel(m_inner, { "LblEsito", { 480, 4050, 4305, 960 }, 48, kBlue, true });
+    m_resultWord = makeLabel(m_inner, { "LblEsito", { 480, 4050, 4305, 960 }, 48, kBlue, true });
 }
 
 void FrmOperativo::buildResults()
@@ -248,63 +249,63 @@ void FrmOperativo::buildResults()
         m_counters[i] = value;
     }
 
-    m_label7 = addLabel(m_inner, QStringLiteral("Label7"), QString(), { 120, 7890, 465, 225 },
+    m_patternNumber = addLabel(m_inner, QStringLiteral("Label7"), QString(), { 120, 7890, 465, 225 },
         { FontFace::MsSansSerif, 8.25, false, Qt::black });
 }
 
 void FrmOperativo::buildPanels()
 {
-    m_lblriferimento = addLabel(m_inner, QStringLiteral("lblriferimento"), QString(),
-        { 6795, 4755, 180, 150 }, { FontFace::MsSansSerif, 8.25, false, Qt::black });
+    m_panelMark = addLabel(m_inner, QStringLiteral("lblriferimento"), QString(), { 6795, 4755, 180, 150 },
+        { FontFace::MsSansSerif, 8.25, false, Qt::black });
 
     for (int p = 0; p < 5; ++p)
         m_panels[p] = addFrame(m_inner, QLatin1String(kPanelNames[p]), kPanelBox, QColor());
 
     QFrame* numbers = m_panels[int(Panel::NumberKeypad)];
     for (int k = 0; k < NumberKey::Count; ++k)
-        m_option2[k] = makeKey(numbers, arrayName("Option2", k), kNumberKeys[k], 24, kBlue);
+        m_keys.numbers[k] = makeKey(numbers, arrayName("Option2", k), kNumberKeys[k], 24, kBlue);
 
     QFrame* symbols = m_panels[int(Panel::SymbolKeypad)];
     for (int k = 0; k < SymbolKey::Count; ++k)
-        m_option1[k] = makeKey(symbols, arrayName("Option1", k), kSymbolKeys[k], 21.75, kNavy);
+        m_keys.symbols[k] = makeKey(symbols, arrayName("Option1", k), kSymbolKeys[k], 21.75, kNavy);
 
     QFrame* help = m_panels[int(Panel::HelpOffer)];
     makeLabel(help, { "Label6", { 390, 795, 3825, 585 }, 21.75, kBlack, true, "Ti aiuto ?" });
     for (int k = 0; k < 2; ++k)
-        m_option3[k] = makeKey(help, arrayName("Option3", k), kHelpKeys[k], 20.25, kBlack);
+        m_keys.help[k] = makeKey(help, arrayName("Option3", k), kHelpKeys[k], 20.25, kBlack);
 
     QFrame* intervention = m_panels[int(Panel::InterventionNotice)];
     makeLabel(
         intervention, { "lblIntervento", { 255, 315, 4095, 720 }, 27.75, kNavy, true, "Intervengo io" });
-    m_optOK
+    m_keys.ok
         = makeKey(intervention, QStringLiteral("optOK"), { "OK", { 630, 1590, 3330, 1395 } }, 20.25, kBlack);
 
     QFrame* notice = m_panels[int(Panel::EndNotice)];
     makeLabel(notice,
         { "Label4", { 120, 195, 4500, 1140 }, 18, kBlack, true, "Se ricominci gli esercizi andranno persi" });
     for (int k = 0; k < 2; ++k)
-        m_optAvviso[k] = makeKey(notice, arrayName("optAvviso", k), kNoticeKeys[k], 20.25, kBlack);
+        m_keys.notice[k] = makeKey(notice, arrayName("optAvviso", k), kNoticeKeys[k], 20.25, kBlack);
 
     // The window opens with only the symbol keypad usable; the first
     // exercise then shows the panel of its kind.
     for (Panel p : { Panel::NumberKeypad, Panel::InterventionNotice, Panel::HelpOffer, Panel::EndNotice })
         panelFrame(p)->setEnabled(false);
 
-    m_optOK->installEventFilter(this);
+    m_keys.ok->installEventFilter(this);
     // Keys and mouse presses never reach "OK" itself; its click is an
     // assistive technology's "press" action.
-    connect(m_optOK, &QPushButton::clicked, this, [this] { m_engine.Intervieni(); });
+    connect(m_keys.ok, &QPushButton::clicked, this, [this] { m_engine.Intervieni(); });
 }
 
 void FrmOperativo::buildMenu()
 {
-    m_mnuVisualizza = menuBar()->addAction(QStringLiteral("Visualizza esercizio"));
-    m_mnuVisualizza->setObjectName(QStringLiteral("mnuVisualizza"));
-    connect(m_mnuVisualizza, &QAction::triggered, this, &FrmOperativo::reportRequested);
+    m_menu.report = menuBar()->addAction(QStringLiteral("Visualizza esercizio"));
+    m_menu.report->setObjectName(QStringLiteral("mnuVisualizza"));
+    connect(m_menu.report, &QAction::triggered, this, &FrmOperativo::reportRequested);
     // "Il quadro" is there but can never be chosen.
-    m_mnuQuadro = menuBar()->addAction(QStringLiteral("Il quadro"));
-    m_mnuQuadro->setObjectName(QStringLiteral("mnuQuadro"));
-    m_mnuQuadro->setEnabled(false);
+    m_menu.picture = menuBar()->addAction(QStringLiteral("Il quadro"));
+    m_menu.picture->setObjectName(QStringLiteral("mnuQuadro"));
+    m_menu.picture->setEnabled(false);
 }
 
 void FrmOperativo::colourControls()
@@ -320,12 +321,32 @@ void FrmOperativo::colourControls()
     for (QFrame* frame : m_panels)
         setFill(frame, normal);
     setFill(m_results, normal);
-    setButtonFill(m_optOK, normal);
+    setButtonFill(m_keys.ok, normal);
 }
 
 void FrmOperativo::buildKeyArrays()
 {
-    // Every key handled on a keypad also guards the help offer: "Verifica"
+    ChoiceArray::Behaviour help;
+    help.fills = { kPeachHighlight, kPeachFill };
+    // "SI" lets the program give the answer, "NO" is a new attempt.
+    help.choose = [this](int key) { key == 0 ? m_engine.Intervieni() : m_engine.Riprova(); };
+    help.keyDown = [this](int key, const QKeyEvent& event) {
+        const int digit = ChoiceArray::digitOf(event);
+        if (event.key() == Qt::Key_S || digit == 1)
+            m_keyArrays.help->focusButton(0);
+        else if (event.key() == Qt::Key_N || digit == 2)
+            m_keyArrays.help->focusButton(1);
+        else if (ChoiceArray::isEnter(event))
+            m_keyArrays.help->standardKey(key, event);
+        else
+            return false;
+        return true;
+    };
+    help.space = ChoiceArray::SpaceRule::NextButton;
+    m_keyArrays.help
+        = new ChoiceArray(QList<QPushButton*>(m_keys.help.begin(), m_keys.help.end()), help, this);
+
+    // Every key handled on a keypad also holds the help offer: "Verifica"
     // may bring it forward under a key that is still held, and that key
     // must not answer it.
     const auto keypad = [this](std::function<void(int)> choose, void (AnswerEntry::*keyDown)(int, KeyPress)) {
@@ -334,9 +355,9 @@ void FrmOperativo::buildKeyArrays()
         b.choose = std::move(choose);
         b.keyDown = [this, keyDown](int key, const QKeyEvent& event) {
             (m_entry.*keyDown)(key, { event.key(), event.modifiers().testFlag(Qt::KeypadModifier) });
-            m_option3Array->blnBloccoKeyDown = true;
             return true;
         };
+        b.alsoHolds = m_keyArrays.help;
         return b;
     };
 
@@ -344,30 +365,13 @@ void FrmOperativo::buildKeyArrays()
         = keypad([this](int key) { m_entry.TastoNumero(key); }, &AnswerEntry::numberKeypadKeyDown);
     numbers.afterSpace = [this](int) { m_engine.setResultWord(QString()); };
     numbers.mouseReleaseClearsGuards = true;
-    m_option2Array = new ChoiceArray(QList<QPushButton*>(m_option2.begin(), m_option2.end()), numbers, this);
+    m_keyArrays.numbers
+        = new ChoiceArray(QList<QPushButton*>(m_keys.numbers.begin(), m_keys.numbers.end()), numbers, this);
 
     const ChoiceArray::Behaviour symbols
         = keypad([this](int key) { m_entry.TastoSimbolo(key); }, &AnswerEntry::symbolKeypadKeyDown);
-    m_option1Array = new ChoiceArray(QList<QPushButton*>(m_option1.begin(), m_option1.end()), symbols, this);
-
-    ChoiceArray::Behaviour help;
-    help.fills = { kPeachHighlight, kPeachFill };
-    // "SI" lets the program give the answer, "NO" is a new attempt.
-    help.choose = [this](int key) { key == 0 ? m_engine.Intervieni() : m_engine.Riprova(); };
-    help.keyDown = [this](int key, const QKeyEvent& event) {
-        const int digit = ChoiceArray::digitOf(event);
-        if (event.key() == Qt::Key_S || digit == 1)
-            m_option3Array->focusButton(0);
-        else if (event.key() == Qt::Key_N || digit == 2)
-            m_option3Array->focusButton(1);
-        else if (ChoiceArray::isEnter(event))
-            m_option3Array->standardKey(key, event);
-        else
-            return false;
-        return true;
-    };
-    help.space = ChoiceArray::SpaceRule::NextButton;
-    m_option3Array = new ChoiceArray(QList<QPushButton*>(m_option3.begin(), m_option3.end()), help, this);
+    m_keyArrays.symbols
+        = new ChoiceArray(QList<QPushButton*>(m_keys.symbols.begin(), m_keys.symbols.end()), symbols, this);
 
     // The end notice's keys have no highlight colour; the focus mark shows
     // which one Enter chooses, and Space moves to the other, as on the help
@@ -377,17 +381,17 @@ void FrmOperativo::buildKeyArrays()
     notice.fills = { normal, normal };
     notice.choose = [this](int key) { key == 0 ? Q_EMIT reportRequested() : m_engine.NuovaSerie(); };
     notice.keyDown = [this](int key, const QKeyEvent& event) {
-        return ChoiceArray::isEnter(event) && m_optAvvisoArray->standardKey(key, event);
+        return ChoiceArray::isEnter(event) && m_keyArrays.notice->standardKey(key, event);
     };
     notice.space = ChoiceArray::SpaceRule::NextButton;
-    m_optAvvisoArray
-        = new ChoiceArray(QList<QPushButton*>(m_optAvviso.begin(), m_optAvviso.end()), notice, this);
+    m_keyArrays.notice
+        = new ChoiceArray(QList<QPushButton*>(m_keys.notice.begin(), m_keys.notice.end()), notice, this);
 }
 
 void FrmOperativo::PosizionaPannelli()
 {
     for (QFrame* panel : m_panels)
-        panel->move(m_lblriferimento->pos());
+        panel->move(m_panelMark->pos());
 }
 
 void FrmOperativo::AdattaCroce()
@@ -407,7 +411,7 @@ QFrame* FrmOperativo::panelFrame(Panel panel) const { return m_panels[int(panel)
 
 QPushButton* FrmOperativo::keyButton(ExerciseKind keypad, int key) const
 {
-    return keypad == ExerciseKind::Number ? m_option2.at(key) : m_option1.at(key);
+    return keypad == ExerciseKind::Number ? m_keys.numbers.at(key) : m_keys.symbols.at(key);
 }
 
 void FrmOperativo::closeEvent(QCloseEvent* event)
@@ -423,7 +427,7 @@ bool FrmOperativo::eventFilter(QObject* watched, QEvent* event)
     const bool keyOrPress = event->type() == QEvent::MouseButtonPress
         || (event->type() == QEvent::KeyPress
             && !HeldKeys::instance().isRepeat(static_cast<const QKeyEvent&>(*event)));
-    if (watched == m_optOK && keyOrPress && m_optOK->isEnabled()) {
+    if (watched == m_keys.ok && keyOrPress && m_keys.ok->isEnabled()) {
         m_engine.Intervieni();
         return true;
     }
@@ -451,18 +455,18 @@ void FrmOperativo::setCrossesVisible(bool visible)
         line->setVisible(visible);
 }
 
-void FrmOperativo::setResultWord(const QString& text) { m_lblEsito->setText(text); }
+void FrmOperativo::setResultWord(const QString& text) { m_resultWord->setText(text); }
 
 void FrmOperativo::setCounter(Counter counter, const QString& text)
 {
     m_counters[int(counter)]->setText(text);
 }
 
-void FrmOperativo::setPatternNumber(const QString& text) { m_label7->setText(text); }
+void FrmOperativo::setPatternNumber(const QString& text) { m_patternNumber->setText(text); }
 
 void FrmOperativo::setSymbolCaption(int key, const QString& caption)
 {
-    setCaption(m_option1.at(key), caption);
+    setCaption(m_keys.symbols.at(key), caption);
 }
 
 void FrmOperativo::disablePanels()

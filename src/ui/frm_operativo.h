@@ -88,8 +88,12 @@ private:
 
     QWidget* m_inner;
     LayoutScaler* m_scaler;
-    FittedText m_label1;
-    FittedText m_label2;
+    // The two bands at the top: the find choice (Label2) and the symbols
+    // with the unit names (Label1).
+    struct Bands {
+        FittedText findChoice;
+        FittedText unitNames;
+    } m_bands;
     std::array<QFrame*, 2> m_questionFrames {};
     std::array<FittedText, 2> m_compositions;
     std::array<FittedText, 2> m_givens;
@@ -97,23 +101,35 @@ private:
     std::array<FittedText, 2> m_corrections;
     // Line1, Line2 over LblRisultato; LineA1, LineA2 over lblRisultatoS.
     std::array<CrossLine*, 4> m_crosses {};
-    QLabel* m_lblEsito = nullptr;
+    QLabel* m_resultWord = nullptr;
     QFrame* m_results = nullptr;
     std::array<QLabel*, 5> m_counters {};
-    QLabel* m_label7 = nullptr;
-    QLabel* m_lblriferimento = nullptr;
+    QLabel* m_patternNumber = nullptr;
+    // The mark the panels are put on (lblriferimento).
+    QLabel* m_panelMark = nullptr;
     std::array<QFrame*, 5> m_panels {};
-    std::array<QPushButton*, NumberKey::Count> m_option2 {};
-    std::array<QPushButton*, SymbolKey::Count> m_option1 {};
-    std::array<QPushButton*, 2> m_option3 {};
-    QPushButton* m_optOK = nullptr;
-    std::array<QPushButton*, 2> m_optAvviso {};
+    // The keys of the panels: the number keypad (Option2), the symbol keypad
+    // (Option1), "SI" and "NO" on the help offer (Option3), "OK" on the
+    // intervention notice (optOK), "Stampa" and "Ricomincia" on the end
+    // notice (optAvviso).
+    struct Keys {
+        std::array<QPushButton*, NumberKey::Count> numbers {};
+        std::array<QPushButton*, SymbolKey::Count> symbols {};
+        std::array<QPushButton*, 2> help {};
+        QPushButton* ok = nullptr;
+        std::array<QPushButton*, 2> notice {};
+    } m_keys;
     // The arrays that follow the keyboard pattern of every choice array;
     // "OK" has no Space or guard of its own.
-    ChoiceArray* m_option2Array = nullptr;
-    ChoiceArray* m_option1Array = nullptr;
-    ChoiceArray* m_option3Array = nullptr;
-    ChoiceArray* m_optAvvisoArray = nullptr;
-    QAction* m_mnuVisualizza = nullptr;
-    QAction* m_mnuQuadro = nullptr;
+    struct KeyArrays {
+        ChoiceArray* numbers = nullptr;
+        ChoiceArray* symbols = nullptr;
+        ChoiceArray* help = nullptr;
+        ChoiceArray* notice = nullptr;
+    } m_keyArrays;
+    // "Visualizza esercizio" (mnuVisualizza) and "Il quadro" (mnuQuadro).
+    struct Menu {
+        QAction* report = nullptr;
+        QAction* picture = nullptr;
+    } m_menu;
 };

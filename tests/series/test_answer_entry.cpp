@@ -75,7 +75,7 @@ void pressSymbolKeys(SeriesFixture& f, const QString& keys)
 void startExercise(SeriesFixture& f)
 {
     f.queueExercise({ 3, 5, 1, 1 }, 13);
-    f.engine.AvviaSerie();
+    f.engine.startSeries();
     f.display.focus.reset();
 }
 

@@ -26,7 +26,7 @@ void queuePattern13(SeriesFixture& f) { f.queueExercise({ 3, 5, 1, 1 }, 13, N); 
 void startWithPattern13(SeriesFixture& f)
 {
     queuePattern13(f);
-    f.engine.AvviaSerie();
+    f.engine.startSeries();
 }
 
 void avantiToPattern13(SeriesFixture& f)
@@ -82,7 +82,7 @@ void TestSeriesEngine::scriptedSeriesToTheEndNotice()
         f.queueExercise(c, pattern, kind);
         f.clock.now = start;
         if (f.state.intNumeroEsercizio == 0)
-            f.engine.AvviaSerie();
+            f.engine.startSeries();
         else
             pressAvanti(f);
         QCOMPARE(f.engine.kind(), kind);
@@ -361,7 +361,7 @@ void TestSeriesEngine::comparesTexts()
 
     SeriesFixture f;
     f.queueExercise({ 3, pattern == 24 ? 5 : 4, 5, 1 }, pattern);
-    f.engine.AvviaSerie();
+    f.engine.startSeries();
     f.screenKeys(keys);
     QCOMPARE(f.state.strRispostaAlunno, keys);
     f.entry.TastoNumero(NumberKey::Verifica);
@@ -387,7 +387,7 @@ void TestSeriesEngine::afterNoTheCommaAndKeyboardDigitsWorkAgain()
 {
     SeriesFixture f;
     f.queueExercise({ 3, 5, 1, 1 }, 24);
-    f.engine.AvviaSerie();
+    f.engine.startSeries();
     f.keyboardKeys(QStringLiteral("2,5"));
     f.entry.TastoNumero(NumberKey::Verifica);
     // While the wrong answer stands, the keyboard no longer edits it.
@@ -412,7 +412,7 @@ void TestSeriesEngine::findTheNumberWithBothOrdersKeepsTheNumberKeypad()
         f.random.queue(ScriptedRandomSource::forDraw(c, 9));
     f.random.queue(ScriptedRandomSource::forDraw(2, 2));
     f.random.queue(ScriptedRandomSource::forDraw(1, 111)); // pattern 72: 5 h, 3 k in h
-    f.engine.AvviaSerie();
+    f.engine.startSeries();
     QCOMPARE(f.state.intSceltaCasuale, qint16(2));
     QCOMPARE(f.engine.kind(), N);
     QCOMPARE(f.display.activePanel(), Panel::NumberKeypad);
@@ -484,7 +484,7 @@ void TestSeriesEngine::partialTime()
     SeriesFixture f;
     queuePattern13(f);
     f.clock.now = shown;
-    f.engine.AvviaSerie();
+    f.engine.startSeries();
     f.screenKeys(QStringLiteral("35"));
     f.clock.now = completed;
     f.entry.TastoNumero(NumberKey::Verifica);
@@ -631,7 +631,7 @@ void TestSeriesEngine::findChoiceChangedDuringAnExerciseAppliesToTheNext()
     QFETCH(int, kind);
     SeriesFixture f { qint16(shownWith) };
     f.queueExercise({ 3, 5, 1, 1 }, 13, ExerciseKind(kind));
-    f.engine.AvviaSerie();
+    f.engine.startSeries();
     f.state.intTrova = qint16(changedTo);
     f.state.intSceltaCasuale = 2;
 
@@ -669,7 +669,7 @@ void TestSeriesEngine::afterTheInterventionTheKeyboardNoLongerEdits()
     QFETCH(int, wrongAnswers);
     SeriesFixture f;
     f.queueExercise({ 3, 5, 1, 1 }, 13);
-    f.engine.AvviaSerie();
+    f.engine.startSeries();
     f.screenKeys(QStringLiteral("7"));
     f.entry.TastoNumero(NumberKey::Verifica);
     for (int no = 0; no < refusals; ++no) {
@@ -709,7 +709,7 @@ void TestSeriesEngine::aWorksheetMadeDuringAnExerciseLeavesItsAnswer()
     QFETCH(QString, answer);
     SeriesFixture f { qint16(ExerciseKind(kind) == N ? 1 : 2) };
     f.queueExercise({ 3, 5, 1, 1 }, 13, ExerciseKind(kind));
-    f.engine.AvviaSerie();
+    f.engine.startSeries();
     f.state.strRisultato = QStringLiteral("1.234.567");
     f.state.strSimboloRisultato = QStringLiteral(" da");
 

@@ -1001,7 +1001,7 @@ void TestFrmOperativo::wholeSeries()
     SeriesFixture reference(3);
     EnginePupil enginePupil(reference);
     workSeries(enginePupil, reference.state, reference.clock, reference.random,
-        [&reference] { reference.engine.AvviaSerie(); });
+        [&reference] { reference.engine.startSeries(); });
 
     const SeriesCounts counts = countsOf(kSeries);
     QCOMPARE(f.panelInFront(), QStringLiteral("fraAvviso"));
