@@ -52,33 +52,33 @@ QString groupThousands(QString whole)
     return whole;
 }
 
-void reportOverflow(MessageBox& messages)
-{
-    messages.show(QStringLiteral("Numero troppo grande!"), MessageBox::Icon::Critical,
-        QStringLiteral("Errore di overflow"));
-}
-
 } // namespace
 
-QString FormattaNumero(double n, MessageBox& messages)
+FormattedNumber formatNumber(double n)
 {
     if (std::isnan(n) || n < 0)
         return {};
-    if (n >= double(kLargestWholePart) + 1) {
-        reportOverflow(messages);
-        return {};
-    }
+    if (n >= double(kLargestWholePart) + 1)
+        return { QString(), true };
     // Adding zero turns a negative zero into zero, which prints without a sign.
     const PlainDigits parts = plainDigits(n + 0.0);
     // Rounding to 15 digits can carry into the whole part (2147483647.9999999).
-    if (parts.whole.toLongLong() > kLargestWholePart) {
-        reportOverflow(messages);
-        return {};
-    }
+    if (parts.whole.toLongLong() > kLargestWholePart)
+        return { QString(), true };
     QString text = groupThousands(parts.whole);
     if (!parts.decimals.isEmpty())
         text += u',' + parts.decimals;
-    return text;
+    return { text };
+}
+
+QString FormattaNumero(double n, MessageBox& messages)
+{
+    const FormattedNumber number = formatNumber(n);
+    if (number.overflow) {
+        messages.show(QStringLiteral("Numero troppo grande!"), MessageBox::Icon::Critical,
+            QStringLiteral("Errore di overflow"));
+    }
+    return number.text;
 }
 
 std::optional<double> LeggiNumero(const QString& text)

@@ -62,6 +62,9 @@ void TestNumberFormat::formatsTheItalianWay()
     RecordingMessageBox messages;
     QCOMPARE(FormattaNumero(n, messages), expected);
     QVERIFY(messages.messages.isEmpty());
+    const FormattedNumber formatted = formatNumber(n);
+    QCOMPARE(formatted.text, expected);
+    QVERIFY(!formatted.overflow);
 }
 
 void TestNumberFormat::tooLargeShowsTheOverflowMessage_data()
@@ -84,6 +87,9 @@ void TestNumberFormat::tooLargeShowsTheOverflowMessage()
     QCOMPARE(messages.messages[0].text, u"Numero troppo grande!"_s);
     QCOMPARE(messages.messages[0].title, u"Errore di overflow"_s);
     QCOMPARE(messages.messages[0].icon, MessageBox::Icon::Critical);
+    const FormattedNumber formatted = formatNumber(n);
+    QCOMPARE(formatted.text, QString());
+    QVERIFY(formatted.overflow);
 }
 
 void TestNumberFormat::notANumberGivesEmptyTextSilently_data()
@@ -100,6 +106,7 @@ void TestNumberFormat::notANumberGivesEmptyTextSilently()
     RecordingMessageBox messages;
     QCOMPARE(FormattaNumero(n, messages), QString());
     QVERIFY(messages.messages.isEmpty());
+    QVERIFY(!formatNumber(n).overflow);
 }
 
 void TestNumberFormat::ignoresTheMachineLocale()
