@@ -99,9 +99,6 @@ public:
     // Clears both guards, as a key released on one of the buttons does.
     void clearGuards();
 
-    bool blnBloccoKeyDown = false;
-    bool blnBloccoKeyPress = false;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -116,4 +113,6 @@ private:
 
     QList<QPushButton*> m_buttons;
     Behaviour m_behaviour;
+    bool blnBloccoKeyDown = false;
+    bool blnBloccoKeyPress = false;
 };

@@ -238,20 +238,6 @@ void FrmStampaSchedeTre::buildChoiceKeys()
     ChoiceControls& find = m_choices.find;
     ChoiceControls& order = m_choices.order;
 
-    ChoiceArray::Behaviour findKeys;
-    findKeys.fills = fills;
-    findKeys.choose = [this](int k) { m_rules.findPressed(k); };
-    findKeys.keyDown = [this](int k, const QKeyEvent& event) { return m_rules.findKey(k, optionKey(event)); };
-    findKeys.followUp = [this](int) { m_choices.order.keys->blnBloccoKeyDown = true; };
-    findKeys.space = ChoiceArray::SpaceRule::NextButton;
-    findKeys.afterSpace = [this](int k) { m_rules.reachedBySpace(WorksheetChoice::Find, k); };
-    findKeys.afterMouseRelease = [this](int) {
-        m_choices.order.keys->blnBloccoKeyDown = false;
-        m_choices.order.keys->blnBloccoKeyPress = false;
-    };
-    find.keys = std::make_unique<ChoiceArray>(
-        QList<QPushButton*>(find.options.begin(), find.options.end()), findKeys);
-
     ChoiceArray::Behaviour orderKeys;
     orderKeys.fills = fills;
     orderKeys.choose = [this](int k) { m_rules.orderPressed(k); };
@@ -262,6 +248,17 @@ void FrmStampaSchedeTre::buildChoiceKeys()
     orderKeys.afterMouseRelease = [this](int k) { m_choices.order.keys->setHighlighted(k, false); };
     order.keys = std::make_unique<ChoiceArray>(
         QList<QPushButton*>(order.options.begin(), order.options.end()), orderKeys);
+
+    ChoiceArray::Behaviour findKeys;
+    findKeys.fills = fills;
+    findKeys.choose = [this](int k) { m_rules.findPressed(k); };
+    findKeys.keyDown = [this](int k, const QKeyEvent& event) { return m_rules.findKey(k, optionKey(event)); };
+    findKeys.alsoHolds = order.keys.get();
+    findKeys.space = ChoiceArray::SpaceRule::NextButton;
+    findKeys.afterSpace = [this](int k) { m_rules.reachedBySpace(WorksheetChoice::Find, k); };
+    findKeys.afterMouseRelease = [this](int) { m_choices.order.keys->clearGuards(); };
+    find.keys = std::make_unique<ChoiceArray>(
+        QList<QPushButton*>(find.options.begin(), find.options.end()), findKeys);
 }
 
 bool FrmStampaSchedeTre::eventFilter(QObject* watched, QEvent* event)
