@@ -51,7 +51,7 @@ void AnswerEntry::TastoNumero(int key)
         typeCommaOnScreen();
         break;
     case NumberKey::Cancella:
-        cancellaOnScreen();
+        deleteOnScreen();
         break;
     case NumberKey::Verifica:
         m_engine.VerificaRisposta();
@@ -199,7 +199,7 @@ void AnswerEntry::typeCommaOnKeyboard()
     }
 }
 
-void AnswerEntry::cancellaOnScreen()
+void AnswerEntry::deleteOnScreen()
 {
     QString& s = answer();
     s.chop(1);

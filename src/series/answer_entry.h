@@ -51,7 +51,7 @@ private:
     void typeDigit(int digit, int lengthLimit);
     void typeCommaOnScreen();
     void typeCommaOnKeyboard();
-    void cancellaOnScreen();
+    void deleteOnScreen();
     void deleteOnKeyboard();
     void chooseSymbol(int key);
 

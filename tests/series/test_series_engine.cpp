@@ -693,36 +693,46 @@ void TestSeriesEngine::afterTheInterventionTheKeyboardNoLongerEdits()
 }
 
 // The worksheet window generates its lines into the same exercise record
-// while an exercise may be on screen: the exercise is still corrected and
-// logged with its own answer, aligned as ever to end in column 95.
+// while an exercise may be on screen: the exercise is still checked,
+// corrected and logged with its own answer, aligned as ever to end in
+// column 95.
 void TestSeriesEngine::aWorksheetMadeDuringAnExerciseLeavesItsAnswer_data()
 {
     QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("rightAnswer");
     QTest::addColumn<QString>("answer");
-    QTest::newRow("number") << int(N) << QStringLiteral("35");
-    QTest::newRow("symbol") << int(S) << QStringLiteral(" h ");
+    QTest::newRow("number, intervention") << int(N) << false << QStringLiteral("35");
+    QTest::newRow("symbol, intervention") << int(S) << false << QStringLiteral(" h ");
+    QTest::newRow("number, right answer") << int(N) << true << QStringLiteral("35");
+    QTest::newRow("symbol, right answer") << int(S) << true << QStringLiteral(" h ");
 }
 
 void TestSeriesEngine::aWorksheetMadeDuringAnExerciseLeavesItsAnswer()
 {
     QFETCH(int, kind);
+    QFETCH(bool, rightAnswer);
     QFETCH(QString, answer);
     SeriesFixture f { qint16(ExerciseKind(kind) == N ? 1 : 2) };
     f.queueExercise({ 3, 5, 1, 1 }, 13, ExerciseKind(kind));
     f.engine.startSeries();
+    f.state.strComposizione = QStringLiteral("12 k    15 h    11 da    17 u  ");
     f.state.strRisultato = QStringLiteral("1.234.567");
     f.state.strSimboloRisultato = QStringLiteral(" da");
 
     if (ExerciseKind(kind) == N) {
-        f.screenKeys(QStringLiteral("7"));
+        f.screenKeys(rightAnswer ? answer : QStringLiteral("7"));
         f.entry.TastoNumero(NumberKey::Verifica);
     } else {
-        f.entry.TastoSimbolo(0);
+        f.entry.TastoSimbolo(rightAnswer ? 1 : 0);
         f.entry.TastoSimbolo(SymbolKey::Verifica);
     }
-    f.engine.Intervieni();
-    QCOMPARE(f.display.correction(ExerciseKind(kind)), answer);
-    const QString logged = answer.trimmed() + QStringLiteral("^ (sec.   0)");
+    QCOMPARE(f.display.resultWord, rightAnswer ? QStringLiteral("Esatto") : QStringLiteral("Errato"));
+    if (!rightAnswer) {
+        f.engine.Intervieni();
+        QCOMPARE(f.display.correction(ExerciseKind(kind)), answer);
+    }
+    const QString logged = answer.trimmed() + (rightAnswer ? QLatin1Char(' ') : QLatin1Char('^'))
+        + QStringLiteral(" (sec.   0)");
     QVERIFY2(f.line(1).endsWith(logged), qPrintable(f.line(1)));
     QCOMPARE(f.line(1).size(), 95 + logged.size() - answer.trimmed().size());
 }

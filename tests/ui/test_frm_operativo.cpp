@@ -92,6 +92,19 @@ SeriesCounts countsOf(const ScriptedExercise (&series)[20])
 class Pupil {
 public:
     virtual ~Pupil() = default;
+    // The number keypad's keys that type a number, in order: the digits and
+    // the comma (the full stops between thousands are not typed).
+    static QList<int> numberKeys(const QString& number)
+    {
+        QList<int> keys;
+        for (QChar c : number) {
+            if (c == u',')
+                keys.append(NumberKey::Comma);
+            else if (c.isDigit())
+                keys.append(c.digitValue());
+        }
+        return keys;
+    }
     virtual void typeNumber(const QString& number) = 0;
     virtual void chooseSymbol(int key) = 0;
     virtual void verify(ExerciseKind kind) = 0;
@@ -134,12 +147,8 @@ public:
     }
     void typeNumber(const QString& number) override
     {
-        for (QChar c : number) {
-            if (c == u',')
-                click(m_f.key("Option2", NumberKey::Comma));
-            else if (c.isDigit())
-                click(m_f.key("Option2", c.digitValue()));
-        }
+        for (int key : numberKeys(number))
+            click(m_f.key("Option2", key));
     }
     void chooseSymbol(int key) override { click(m_f.key("Option1", key)); }
     void verify(ExerciseKind kind) override
@@ -204,12 +213,8 @@ public:
 
     void typeNumber(const QString& number) override
     {
-        for (QChar c : number) {
-            if (c == u',')
-                press(Qt::Key_Comma);
-            else if (c.isDigit())
-                press(Qt::Key(Qt::Key_0 + c.digitValue()));
-        }
+        for (int key : numberKeys(number))
+            press(key == NumberKey::Comma ? Qt::Key_Comma : Qt::Key(Qt::Key_0 + key));
     }
     void chooseSymbol(int key) override { press(Qt::Key(Qt::Key_0 + key)); }
     void verify(ExerciseKind) override
@@ -259,12 +264,8 @@ public:
 
     void typeNumber(const QString& number) override
     {
-        for (QChar c : number) {
-            if (c == u',')
-                choose(QStringLiteral("Option2(10)"));
-            else if (c.isDigit())
-                choose(QStringLiteral("Option2(%1)").arg(c.digitValue()));
-        }
+        for (int key : Pupil::numberKeys(number))
+            choose(QStringLiteral("Option2(%1)").arg(key));
     }
     void chooseSymbol(int key) override { choose(QStringLiteral("Option1(%1)").arg(key)); }
     void verify(ExerciseKind kind) override
