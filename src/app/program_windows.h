@@ -2,37 +2,41 @@
 #pragma once
 
 #include "ui/shared_printer_choice.h"
+#include "ui/window_services.h"
 
 #include <QPointer>
 
-class Clock;
+class FrmAutore;
 class FrmInizio;
+class FrmIstruzioni;
+class FrmOperativo;
+class FrmStampaEsercizioTre;
 class FrmStampaSchedeTre;
-class MessageBox;
-class PrinterService;
-class RandomSource;
-class SoundPlayer;
 struct ProgramState;
 
-// What the windows of the program work with: the clock, the random source,
-// messages, the chime and the printer.
-struct ProgramServices {
-    RandomSource& random;
-    const Clock& clock;
-    MessageBox& messages;
-    SoundPlayer& sound;
-    PrinterService& printer;
-};
-
-// The windows of one run, wired as the program runs them: the start window
-// opens the exercise window (and through it the series report), the
-// worksheet window and the about window; the report and the worksheet
-// window share one printer choice. The program and its tests assemble the
-// windows through this one class, with the real services or with fakes.
+// The windows of one run, and every way from one to another. The start
+// window's "Vai" opens the exercise window: it is made the first time, and
+// while it lives "Vai" only brings it to the front. However it is closed
+// ("Esci", its close box, the start window's exit), the start window comes
+// back to the front, which as it becomes active puts its focus on its first
+// choice and the exercise number to 0.
+//
+// The exercise window's "Visualizza esercizio" and "Stampa" open the report
+// of the series in the same way, without blocking the exercise window. The
+// report's "ESCI" shows the exercise window as "Vai" does: back to the front
+// while it lives, made anew with a new series once it has been closed.
+//
+// The start window's menu opens the worksheet window in the same way, and
+// the about and instructions windows modal over it. The report and the
+// worksheet window share one printer choice. Closing the start window
+// closes every other window, and the run ends.
+//
+// The program and its tests assemble the windows through this one class,
+// with the real services or with fakes.
 class ProgramWindows {
 public:
     // The services and the state must outlive the windows.
-    ProgramWindows(ProgramState& state, ProgramServices services);
+    ProgramWindows(ProgramState& state, WindowServices services);
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
@@ -40,13 +44,25 @@ public:
     // Shows the start window; closing it ends the run.
     void show();
 
-    // The start window, null once it has been closed.
+    // The windows while they live, else null.
     FrmInizio* start() const;
+    FrmOperativo* exercise() const;
+    FrmStampaEsercizioTre* report() const;
+    FrmStampaSchedeTre* worksheets() const;
 
 private:
+    void openExercise();
+    void openReport();
+    void openWorksheets();
+    void closeEveryOtherWindow();
+
     ProgramState& m_state;
-    ProgramServices m_services;
+    WindowServices m_services;
     SharedPrinterChoice m_printerChoice;
     QPointer<FrmInizio> m_start;
-    QPointer<FrmStampaSchedeTre> m_schede;
+    QPointer<FrmOperativo> m_exercise;
+    QPointer<FrmStampaEsercizioTre> m_report;
+    QPointer<FrmStampaSchedeTre> m_worksheets;
+    QPointer<FrmAutore> m_about;
+    QPointer<FrmIstruzioni> m_instructions;
 };

@@ -8,11 +8,6 @@ QtMessageBox::QtMessageBox(QWidget* parent)
 {
 }
 
-void QtMessageBox::setParent(QWidget* parent)
-{
-    m_parent = parent;
-}
-
 void QtMessageBox::show(const QString& text, Icon icon, const QString& title)
 {
     const QMessageBox::Icon qtIcon = [icon] {

@@ -9,7 +9,6 @@ class QWidget;
 class QtMessageBox final : public MessageBox {
 public:
     explicit QtMessageBox(QWidget* parent = nullptr);
-    void setParent(QWidget* parent);
 
     void show(const QString& text, Icon icon, const QString& title) override;
 

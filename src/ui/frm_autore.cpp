@@ -5,7 +5,6 @@
 #include "ui/controls.h"
 #include "ui/held_keys.h"
 #include "ui/twips.h"
-#include "ui/window_platform.h"
 
 #include <QPushButton>
 
@@ -19,14 +18,14 @@ const QColor kAddress(0, 0, 192);
 QPushButton* addAboutCloseButton(QWidget* window, TwipsRect at)
 {
     const QColor text = window->palette().color(QPalette::WindowText);
-    QPushButton* chiudi = addButton(window, QStringLiteral("Command1"), QStringLiteral("C h i u d i"), at,
+    QPushButton* closeKey = addButton(window, QStringLiteral("Command1"), QStringLiteral("C h i u d i"), at,
         { FontFace::Arial, 12, false, text });
-    setButtonFill(chiudi, kButtonFill);
-    chiudi->setAutoDefault(true);
-    ignoreHeldKeys(chiudi);
-    chiudi->setFocus();
-    QObject::connect(chiudi, &QPushButton::clicked, window, &QWidget::close);
-    return chiudi;
+    setButtonFill(closeKey, kButtonFill);
+    closeKey->setAutoDefault(true);
+    ignoreHeldKeys(closeKey);
+    closeKey->setFocus();
+    QObject::connect(closeKey, &QPushButton::clicked, window, &QWidget::close);
+    return closeKey;
 }
 
 FrmAutore::FrmAutore(QWidget* parent)
@@ -47,6 +46,4 @@ FrmAutore::FrmAutore(QWidget* parent)
     addLabel(this, QStringLiteral("Label4"), kEmailAutore, { 180, 2310, 5955, 510 }, address);
 
     addAboutCloseButton(this, { 1845, 2940, 2700, 345 });
-
-    centreOnScreen(this);
 }

@@ -7,15 +7,13 @@
 #include "storage/levels_file.h"
 #include "ui/choice_array.h"
 #include "ui/controls.h"
-#include "ui/frm_autore.h"
-#include "ui/frm_istruzioni.h"
 #include "ui/layout_scaler.h"
 #include "ui/twips.h"
 #include "ui/window_colours.h"
 #include "ui/window_platform.h"
 
-#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -32,9 +30,10 @@ const QColor kBrown(128, 64, 0);
 
 constexpr int kDesignWidth = 11910;
 constexpr int kDesignHeight = 8430;
-constexpr int kPassoTendineTwips = 75;
-constexpr int kTendinaChiusaTwips = 10;
-constexpr int kIntervalloTendineMs = 5;
+constexpr int kCurtainStepTwips = 75;
+// A curtain this narrow counts as open.
+constexpr int kCurtainOpenTwips = 10;
+constexpr int kCurtainTickMs = 5;
 
 const TextLook kTitle { FontFace::Arial, 36, true, kNavy };
 const TextLook kSubtitle { FontFace::Arial, 18, true, kNavy };
@@ -61,12 +60,12 @@ struct ColumnButtons {
 constexpr int kChoiceWidth = 3660;
 constexpr int kChoiceHeight = 945;
 
-const ColumnButtons kOption1 { "Option1", { u"numero", u"simbolo", u"numero o simbolo" },
+const ColumnButtons kFindButtons { "Option1", { u"numero", u"simbolo", u"numero o simbolo" },
     { QPoint(45, 870), QPoint(30, 1905), QPoint(30, 2985) } };
-const ColumnButtons kOption2 { "Option2",
+const ColumnButtons kOrderButtons { "Option2",
     { u"simboli ordinati", u"simboli non ordinati", u"simboli ordinati e non" },
     { QPoint(15, 870), QPoint(30, 1905), QPoint(30, 2985) } };
-const ColumnButtons kOption3 { "Option3", { u"Vai", u"Reimposta", u"Esci" },
+const ColumnButtons kActionButtons { "Option3", { u"Vai", u"Reimposta", u"Esci" },
     { QPoint(30, 870), QPoint(30, 1905), QPoint(7920, 6405) } };
 
 QPushButton* addChoice(QWidget* parent, const ColumnButtons& column, int index)
@@ -95,113 +94,124 @@ FrmInizio::FrmInizio(ProgramState& state, QWidget* parent)
     buildMenu();
     buildChoiceArrays();
     resize(twipsSize(kDesignWidth, kDesignHeight) + QSize(0, menuBar()->sizeHint().height()));
-    centreOnScreen(this);
 
     ApriTendine();
-    m_scaler = new LayoutScaler(m_inner);
-    m_scaler->skip(m_picture1);
-    m_scaler->skip(m_picture2);
+    m_scaler = new LayoutScaler(m_innerArea);
+    m_scaler->skip(m_curtains.left);
+    m_scaler->skip(m_curtains.right);
     m_scaler->capture();
-    connect(m_scaler, &LayoutScaler::rescaled, this, &FrmInizio::posizionaTendine);
+    connect(m_scaler, &LayoutScaler::rescaled, this, &FrmInizio::placeCurtains);
 
-    m_label4[0]->setText(QStringLiteral("Ver.1 "));
-    m_label4[1]->setText(QStringLiteral(" Mouse "));
+    m_levelBox.version->setText(QStringLiteral("Ver.1 "));
+    m_levelBox.input->setText(QStringLiteral(" Mouse "));
     m_state.strNomeEseguibile = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     if (!LeggiLivelli(m_state, m_state.strNomeEseguibile))
-        m_label3->setText(QStringLiteral("%1 %2").arg(m_state.intLivello).arg(m_state.intCifre));
+        m_level->setText(QStringLiteral("%1 %2").arg(m_state.intLivello).arg(m_state.intCifre));
     SceltaSimboli();
     ImpostaCifre();
-    mostraLivello();
-    setLabelText(m_label7, kArrowDown);
-    setLabelText(m_label8, kArrowLeft);
+    showLevel();
+    setLabelText(m_levelBox.digitsArrow, kArrowDown);
+    setLabelText(m_levelBox.unitsArrow, kArrowLeft);
 }
 
 FrmInizio::~FrmInizio() = default;
 
 void FrmInizio::buildLayout()
 {
-    m_inner = new QWidget(this);
-    setCentralWidget(m_inner);
-    m_inner->resize(twipsSize(kDesignWidth, kDesignHeight));
+    m_innerArea = new QWidget(this);
+    setCentralWidget(m_innerArea);
+    m_innerArea->resize(twipsSize(kDesignWidth, kDesignHeight));
     setFill(this, kPeachFill);
-    setFill(m_inner, kPeachFill);
+    setFill(m_innerArea, kPeachFill);
 
-    m_picture1 = new QWidget(m_inner);
-    m_picture1->setObjectName(QStringLiteral("Picture1"));
-    setFill(m_picture1, kPeachHighlight);
-    m_picture2 = new QWidget(m_inner);
-    m_picture2->setObjectName(QStringLiteral("Picture2"));
-    setFill(m_picture2, kPeachHighlight);
-    m_timerTendine = new QTimer(this);
-    m_timerTendine->setObjectName(QStringLiteral("timerTendine"));
-    m_timerTendine->setInterval(kIntervalloTendineMs);
-    connect(m_timerTendine, &QTimer::timeout, this, &FrmInizio::chiudiTendine);
+    m_curtains.left = new QWidget(m_innerArea);
+    m_curtains.left->setObjectName(QStringLiteral("Picture1"));
+    setFill(m_curtains.left, kPeachHighlight);
+    m_curtains.right = new QWidget(m_innerArea);
+    m_curtains.right->setObjectName(QStringLiteral("Picture2"));
+    setFill(m_curtains.right, kPeachHighlight);
+    m_curtains.timer = new QTimer(this);
+    m_curtains.timer->setObjectName(QStringLiteral("timerTendine"));
+    m_curtains.timer->setInterval(kCurtainTickMs);
+    connect(m_curtains.timer, &QTimer::timeout, this, &FrmInizio::narrowCurtains);
 
-    QFrame* frame4 = addFrame(m_inner, QStringLiteral("Frame4"), { 75, 30, 11640, 2175 }, kPeachFill);
-    addBox(frame4, QStringLiteral("Shape3"), { 180, 90, 8340, 1815 }, QStringLiteral("Shape4"),
-        { 180, 150, 8460, 1875 });
-    addBox(frame4, arrayName("Shape1", 0), { 8670, 105, 1245, 1815 }, arrayName("Shape2", 0),
-        { 8700, 150, 1320, 1875 });
-    addBox(frame4, arrayName("Shape1", 1), { 10095, 75, 1245, 1815 }, arrayName("Shape2", 1),
-        { 10110, 135, 1320, 1875 });
-    m_label6[0] = addLabel(frame4, arrayName("Label6", 0), QStringLiteral("SISTEMA DECIMALE"),
-        { 300, 150, 7695, 1095 }, kTitle, Qt::AlignHCenter);
-    m_label6[1]
-        = addLabel(frame4, arrayName("Label6", 1), QStringLiteral("COMPOSIZIONE DEI VALORI DI POSIZIONE"),
-            { 300, 945, 7695, 495 }, kSubtitle, Qt::AlignHCenter);
-    m_label6[2] = addLabel(frame4, arrayName("Label6", 2), QStringLiteral(" u   d c m"),
-        { 300, 1380, 7695, 420 }, kUnitNames, Qt::AlignHCenter);
-    m_label8 = addLabel(
-        frame4, QStringLiteral("Label8"), QString(), { 7725, 1365, 780, 525 }, kArrow, Qt::AlignHCenter);
-    // The names are centred in Label6(2), whose right end lies under the
-    // arrow: they fit the width that keeps both ends clear of it.
-    const QRect names = m_label6[2]->geometry();
-    const int clearOfArrow = 2 * (m_label8->geometry().left() - names.center().x());
-    m_unitNames = FittedText(m_label6[2], qMin(names.width(), clearOfArrow), names.height());
-    m_unitNames.show(m_label6[2]->text());
-    m_label7 = addLabel(
-        frame4, QStringLiteral("Label7"), QString(), { 8745, 765, 1005, 690 }, kArrow, Qt::AlignHCenter);
-    // A single big glyph is centred both ways, so that the arrow, not the top
-    // of its line, is what the small label shows.
-    m_label8->setAlignment(Qt::AlignCenter);
-    m_label7->setAlignment(Qt::AlignCenter);
-    m_lblCifre = addLabel(frame4, QStringLiteral("lblCifre"), QStringLiteral("1 cifra"),
-        { 8745, 1365, 1005, 405 }, kDigits, Qt::AlignHCenter);
-    m_label4[0] = addLabel(frame4, arrayName("Label4", 0), QString(), { 10350, 300, 660, 300 }, kEdition);
-    m_label4[1] = addLabel(frame4, arrayName("Label4", 1), QString(), { 10350, 705, 720, 300 }, kEdition);
+    buildLevelBox(addFrame(m_innerArea, QStringLiteral("Frame4"), { 75, 30, 11640, 2175 }, kPeachFill));
 
-    m_label1 = addLabel(m_inner, QStringLiteral("Label1"), QString(), { 345, 2445, 3720, 915 }, kChoiceShown);
-    m_label2
-        = addLabel(m_inner, QStringLiteral("Label2"), QString(), { 4170, 2430, 7260, 915 }, kChoiceShown);
+    m_columns.find.shownChoice
+        = addLabel(m_innerArea, QStringLiteral("Label1"), QString(), { 345, 2445, 3720, 915 }, kChoiceShown);
+    m_columns.order.shownChoice
+        = addLabel(m_innerArea, QStringLiteral("Label2"), QString(), { 4170, 2430, 7260, 915 }, kChoiceShown);
 
-    m_frame1 = addFrame(m_inner, QStringLiteral("Frame1"), { 165, 3405, 3750, 4050 }, kPeachFill);
-    m_label4[2] = addLabel(m_frame1, arrayName("Label4", 2), QStringLiteral("Trova il ..."),
-        { 90, 150, 3465, 525 }, kColumnTitle, Qt::AlignHCenter);
+    ChoiceColumn& find = m_columns.find;
+    find.frame = addFrame(m_innerArea, QStringLiteral("Frame1"), { 165, 3405, 3750, 4050 }, kPeachFill);
+    addLabel(find.frame, arrayName("Label4", 2), QStringLiteral("Trova il ..."), { 90, 150, 3465, 525 },
+        kColumnTitle, Qt::AlignHCenter);
     for (int i = 0; i < 3; ++i)
-        m_option1.at(i) = addChoice(m_frame1, kOption1, i);
+        find.buttons.at(i) = addChoice(find.frame, kFindButtons, i);
 
-    m_frame2 = addFrame(m_inner, QStringLiteral("Frame2"), { 4050, 3405, 3750, 4050 }, kPeachFill);
-    m_label4[3] = addLabel(m_frame2, arrayName("Label4", 3), QStringLiteral("Usa i ..."),
-        { 0, 150, 3705, 525 }, kColumnTitle, Qt::AlignHCenter);
+    ChoiceColumn& order = m_columns.order;
+    order.frame = addFrame(m_innerArea, QStringLiteral("Frame2"), { 4050, 3405, 3750, 4050 }, kPeachFill);
+    addLabel(order.frame, arrayName("Label4", 3), QStringLiteral("Usa i ..."), { 0, 150, 3705, 525 },
+        kColumnTitle, Qt::AlignHCenter);
     for (int i = 0; i < 3; ++i)
-        m_option2.at(i) = addChoice(m_frame2, kOption2, i);
-    m_frame2->setEnabled(false);
+        order.buttons.at(i) = addChoice(order.frame, kOrderButtons, i);
+    order.frame->setEnabled(false);
 
-    m_frame3 = addFrame(m_inner, QStringLiteral("Frame3"), { 7845, 3405, 3750, 4050 }, kPeachFill);
-    m_option3[0] = addChoice(m_frame3, kOption3, 0);
-    m_option3[1] = addChoice(m_frame3, kOption3, 1);
-    m_frame3->setEnabled(false);
+    ChoiceColumn& action = m_columns.action;
+    action.frame = addFrame(m_innerArea, QStringLiteral("Frame3"), { 7845, 3405, 3750, 4050 }, kPeachFill);
+    action.buttons[0] = addChoice(action.frame, kActionButtons, 0);
+    action.buttons[1] = addChoice(action.frame, kActionButtons, 1);
+    action.frame->setEnabled(false);
     // "Esci" stands on the window in front of the frame's third place, so it
     // stays usable while the frame is disabled.
-    m_option3[2] = addChoice(m_inner, kOption3, 2);
+    action.buttons[2] = addChoice(m_innerArea, kActionButtons, 2);
 
-    m_label3 = addLabel(m_inner, QStringLiteral("Label3"), QString(), { 180, 7485, 1245, 285 }, kWindowFont);
-    addLabel(m_inner, QStringLiteral("Label5"), kTaglineText, { 180, 7575, 11385, 705 }, kTagline,
+    m_level
+        = addLabel(m_innerArea, QStringLiteral("Label3"), QString(), { 180, 7485, 1245, 285 }, kWindowFont);
+    addLabel(m_innerArea, QStringLiteral("Label5"), kTaglineText, { 180, 7575, 11385, 705 }, kTagline,
         Qt::AlignHCenter);
-    m_label3->raise();
+    m_level->raise();
 
-    for (QLabel* label : { m_label6[0], m_label6[1], m_label6[2], m_label8, m_label7, m_lblCifre })
+    for (QLabel* label : { m_levelBox.title, m_levelBox.subtitle, m_levelBox.unitNames, m_levelBox.unitsArrow,
+             m_levelBox.digitsArrow, m_levelBox.digits })
         label->installEventFilter(this);
+}
+
+void FrmInizio::buildLevelBox(QWidget* panel)
+{
+    addBox(panel, QStringLiteral("Shape3"), { 180, 90, 8340, 1815 }, QStringLiteral("Shape4"),
+        { 180, 150, 8460, 1875 });
+    addBox(panel, arrayName("Shape1", 0), { 8670, 105, 1245, 1815 }, arrayName("Shape2", 0),
+        { 8700, 150, 1320, 1875 });
+    addBox(panel, arrayName("Shape1", 1), { 10095, 75, 1245, 1815 }, arrayName("Shape2", 1),
+        { 10110, 135, 1320, 1875 });
+    m_levelBox.title = addLabel(panel, arrayName("Label6", 0), QStringLiteral("SISTEMA DECIMALE"),
+        { 300, 150, 7695, 1095 }, kTitle, Qt::AlignHCenter);
+    m_levelBox.subtitle
+        = addLabel(panel, arrayName("Label6", 1), QStringLiteral("COMPOSIZIONE DEI VALORI DI POSIZIONE"),
+            { 300, 945, 7695, 495 }, kSubtitle, Qt::AlignHCenter);
+    m_levelBox.unitNames = addLabel(panel, arrayName("Label6", 2), QStringLiteral(" u   d c m"),
+        { 300, 1380, 7695, 420 }, kUnitNames, Qt::AlignHCenter);
+    m_levelBox.unitsArrow = addLabel(
+        panel, QStringLiteral("Label8"), QString(), { 7725, 1365, 780, 525 }, kArrow, Qt::AlignHCenter);
+    // The names are centred in Label6(2), whose right end lies under the
+    // arrow: they fit the width that keeps both ends clear of it.
+    const QRect names = m_levelBox.unitNames->geometry();
+    const int clearOfArrow = 2 * (m_levelBox.unitsArrow->geometry().left() - names.center().x());
+    m_levelBox.fittedUnitNames
+        = FittedText(m_levelBox.unitNames, qMin(names.width(), clearOfArrow), names.height());
+    m_levelBox.fittedUnitNames.show(m_levelBox.unitNames->text());
+    m_levelBox.digitsArrow = addLabel(
+        panel, QStringLiteral("Label7"), QString(), { 8745, 765, 1005, 690 }, kArrow, Qt::AlignHCenter);
+    // A single big glyph is centred both ways, so that the arrow, not the top
+    // of its line, is what the small label shows.
+    m_levelBox.unitsArrow->setAlignment(Qt::AlignCenter);
+    m_levelBox.digitsArrow->setAlignment(Qt::AlignCenter);
+    m_levelBox.digits = addLabel(panel, QStringLiteral("lblCifre"), QStringLiteral("1 cifra"),
+        { 8745, 1365, 1005, 405 }, kDigits, Qt::AlignHCenter);
+    m_levelBox.version
+        = addLabel(panel, arrayName("Label4", 0), QString(), { 10350, 300, 660, 300 }, kEdition);
+    m_levelBox.input = addLabel(panel, arrayName("Label4", 1), QString(), { 10350, 705, 720, 300 }, kEdition);
 }
 
 void FrmInizio::buildMenu()
@@ -211,147 +221,158 @@ void FrmInizio::buildMenu()
         entry->setObjectName(QLatin1String(name));
         return entry;
     };
-    m_mnuSchede = addEntry("mnuSchede", QStringLiteral("Stampa schede"));
-    connect(m_mnuSchede, &QAction::triggered, this, &FrmInizio::schedeScelte);
-    QAction* istruzioni = addEntry("mnuIstruzioni", QStringLiteral("Istruzioni"));
-    connect(istruzioni, &QAction::triggered, this, [this] { showModal(new FrmIstruzioni(this)); });
-    QAction* autore = addEntry("mnuAutore", QStringLiteral("Autore"));
-    connect(autore, &QAction::triggered, this, [this] { showModal(new FrmAutore(this)); });
+    m_worksheetsEntry = addEntry("mnuSchede", QStringLiteral("Stampa schede"));
+    connect(m_worksheetsEntry, &QAction::triggered, this, &FrmInizio::worksheetsRequested);
+    QAction* instructions = addEntry("mnuIstruzioni", QStringLiteral("Istruzioni"));
+    connect(instructions, &QAction::triggered, this, &FrmInizio::instructionsRequested);
+    QAction* about = addEntry("mnuAutore", QStringLiteral("Autore"));
+    connect(about, &QAction::triggered, this, &FrmInizio::aboutRequested);
     addEntry("mnuOpzioni", QStringLiteral("Opzioni"))->setEnabled(false);
 }
 
 void FrmInizio::buildChoiceArrays()
 {
     const ChoiceArray::Fills fills { kPeachHighlight, kPeachFill };
-
-    ChoiceArray::Behaviour trova;
-    trova.fills = fills;
-    trova.choose = [this](int k) {
-        ScegliTrova(k);
-        m_label1->setText(m_state.strTrova);
+    const auto makeArray = [&fills](ChoiceColumn& column, ChoiceArray::Behaviour behaviour) {
+        behaviour.fills = fills;
+        column.choices = std::make_unique<ChoiceArray>(
+            QList<QPushButton*>(column.buttons.begin(), column.buttons.end()), behaviour);
     };
+
+    ChoiceArray::Behaviour find;
+    find.choose = [this](int k) { ScegliTrova(k); };
     // A digit moves on to the next column without choosing; Label1 keeps the last choice.
-    trova.followUp = [this](int) {
-        m_frame2->setEnabled(true);
-        m_ordine->focusButton(0);
-        m_label1->setText(m_state.strTrova);
-    };
-    trova.mousePressBlocksKeyDown = true;
-    m_trova = std::make_unique<ChoiceArray>(QList<QPushButton*>(m_option1.begin(), m_option1.end()), trova);
+    find.followUp = [this](int) { moveToOrderColumn(); };
+    find.mousePressBlocksKeyDown = true;
+    makeArray(m_columns.find, find);
 
-    ChoiceArray::Behaviour ordine;
-    ordine.fills = fills;
-    ordine.choose = [this](int k) { ScegliOrdine(k); };
-    ordine.followUp = [this](int) {
-        m_label2->setText(m_state.strUsaSimboli);
-        m_frame3->setEnabled(true);
-        m_azioni->focusButton(0);
-    };
-    m_ordine = std::make_unique<ChoiceArray>(QList<QPushButton*>(m_option2.begin(), m_option2.end()), ordine);
+    ChoiceArray::Behaviour order;
+    order.choose = [this](int k) { ScegliOrdine(k); };
+    order.followUp = [this](int) { moveToActionColumn(); };
+    makeArray(m_columns.order, order);
 
-    ChoiceArray::Behaviour azioni;
-    azioni.fills = fills;
-    azioni.choose = [this](int k) { scegliAzione(k); };
-    m_azioni = std::make_unique<ChoiceArray>(QList<QPushButton*>(m_option3.begin(), m_option3.end()), azioni);
+    ChoiceArray::Behaviour action;
+    action.choose = [this](int k) { chooseAction(k); };
+    makeArray(m_columns.action, action);
 
-    m_trova->setHighlighted(0, true);
+    m_columns.find.choices->setHighlighted(0, true);
 }
 
-QString FrmInizio::nomiUnita() const { return m_label6[2]->text(); }
+QString FrmInizio::unitNames() const { return m_levelBox.unitNames->text(); }
 
 void FrmInizio::ApriTendine()
 {
-    m_tendinaSinistraTwips = pixelsToTwips(frameGeometry().width()) / 2;
-    m_tendinaDestraTwips = m_tendinaSinistraTwips;
-    posizionaTendine();
-    m_picture1->raise();
-    m_picture2->raise();
-    m_timerTendine->start();
+    m_curtains.leftTwips = pixelsToTwips(frameGeometry().width()) / 2;
+    m_curtains.rightTwips = m_curtains.leftTwips;
+    placeCurtains();
+    m_curtains.left->raise();
+    m_curtains.right->raise();
+    m_curtains.timer->start();
 }
 
-void FrmInizio::chiudiTendine()
+void FrmInizio::narrowCurtains()
 {
-    m_tendinaSinistraTwips = qMax(0, m_tendinaSinistraTwips - kPassoTendineTwips);
-    m_tendinaDestraTwips = qMax(0, m_tendinaDestraTwips - kPassoTendineTwips);
-    posizionaTendine();
-    if (m_tendinaSinistraTwips <= kTendinaChiusaTwips)
-        m_timerTendine->stop();
+    m_curtains.leftTwips = qMax(0, m_curtains.leftTwips - kCurtainStepTwips);
+    m_curtains.rightTwips = qMax(0, m_curtains.rightTwips - kCurtainStepTwips);
+    placeCurtains();
+    if (m_curtains.leftTwips <= kCurtainOpenTwips)
+        m_curtains.timer->stop();
+}
+
+void FrmInizio::finishCurtains()
+{
+    while (m_curtains.timer->isActive())
+        narrowCurtains();
 }
 
 // The curtains are docked to the two sides at full height: they keep their
 // own widths when the window is resized, so they never come back once open.
-void FrmInizio::posizionaTendine()
+void FrmInizio::placeCurtains()
 {
-    const int height = m_inner->height();
-    const int left = twipsToPixels(m_tendinaSinistraTwips);
-    const int right = twipsToPixels(m_tendinaDestraTwips);
-    m_picture1->setGeometry(0, 0, left, height);
-    m_picture2->setGeometry(m_inner->width() - right, 0, right, height);
+    const int height = m_innerArea->height();
+    const int left = twipsToPixels(m_curtains.leftTwips);
+    const int right = twipsToPixels(m_curtains.rightTwips);
+    m_curtains.left->setGeometry(0, 0, left, height);
+    m_curtains.right->setGeometry(m_innerArea->width() - right, 0, right, height);
 }
 
 void FrmInizio::SceltaSimboli()
 {
     if (const std::optional<UnitSystemTitles> titles = applyUnitSystem(m_state)) {
         setWindowTitle(titles->titoloFinestra);
-        m_label6[0]->setText(titles->titolo);
-        m_label6[1]->setText(titles->sottotitolo);
-        m_unitNames.show(titles->nomiUnita);
+        m_levelBox.title->setText(titles->titolo);
+        m_levelBox.subtitle->setText(titles->sottotitolo);
+        m_levelBox.fittedUnitNames.show(titles->nomiUnita);
     }
-    m_mnuSchede->setText(schedeMenuCaption(m_label6[2]->text()));
+    m_worksheetsEntry->setText(schedeMenuCaption(m_levelBox.unitNames->text()));
 }
 
 void FrmInizio::ImpostaCifre()
 {
     if (const std::optional<QString> caption = applyDigitCount(m_state))
-        m_lblCifre->setText(*caption);
+        m_levelBox.digits->setText(*caption);
 }
 
-void FrmInizio::mostraLivello() { m_label3->setText(QString::number(m_state.intLivello)); }
+void FrmInizio::showLevel() { m_level->setText(QString::number(m_state.intLivello)); }
 
 void FrmInizio::CambiaLivello()
 {
     m_state.intLivello = nextLevel(m_state.intLivello);
-    mostraLivello();
+    showLevel();
     SalvaLivelli(m_state);
     SceltaSimboli();
 }
 
-void FrmInizio::cambiaCifre()
+void FrmInizio::advanceDigits()
 {
     m_state.intCifre = nextDigitCount(m_state.intCifre);
     SalvaLivelli(m_state);
     ImpostaCifre();
 }
 
+// A choice (Enter or a mouse press) and every other accepted key of a
+// column end the same way: the next column opens with the choice in force
+// shown above it.
 void FrmInizio::ScegliTrova(int k)
 {
     applyFindChoice(m_state, k);
-    m_frame2->setEnabled(true);
-    m_ordine->focusButton(0);
+    moveToOrderColumn();
+}
+
+void FrmInizio::moveToOrderColumn()
+{
+    m_columns.order.frame->setEnabled(true);
+    m_columns.order.choices->focusButton(0);
+    m_columns.find.shownChoice->setText(m_state.strTrova);
 }
 
 void FrmInizio::ScegliOrdine(int k)
 {
     applyOrderChoice(m_state, k);
-    m_label2->setText(m_state.strUsaSimboli);
-    m_frame3->setEnabled(true);
-    m_azioni->focusButton(0);
+    moveToActionColumn();
 }
 
-void FrmInizio::scegliAzione(int k)
+void FrmInizio::moveToActionColumn()
+{
+    m_columns.order.shownChoice->setText(m_state.strUsaSimboli);
+    m_columns.action.frame->setEnabled(true);
+    m_columns.action.choices->focusButton(0);
+}
+
+void FrmInizio::chooseAction(int k)
 {
     switch (k) {
     case 0:
-        Q_EMIT vaiScelto();
+        Q_EMIT exerciseRequested();
         break;
     case 1:
         // "Reimposta": back to the first column; the choices made stay in force.
-        m_frame1->setEnabled(true);
-        m_trova->focusButton(0);
-        m_frame2->setEnabled(false);
-        m_frame3->setEnabled(false);
-        m_label1->clear();
-        m_label2->clear();
+        m_columns.find.frame->setEnabled(true);
+        m_columns.find.choices->focusButton(0);
+        m_columns.order.frame->setEnabled(false);
+        m_columns.action.frame->setEnabled(false);
+        m_columns.find.shownChoice->clear();
+        m_columns.order.shownChoice->clear();
         break;
     default:
         ChiudiTutto();
@@ -364,21 +385,16 @@ void FrmInizio::ChiudiTutto() { close(); }
 bool FrmInizio::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate) {
-        m_trova->focusButton(0);
+        m_columns.find.choices->focusButton(0);
         m_state.intNumeroEsercizio = 0;
     }
     return QMainWindow::event(event);
 }
 
-// The program ends with this window: every other window is closed first
-// (the printer window, which is only ever hidden, too).
+// The program ends with this window: every other window is closed first.
 void FrmInizio::closeEvent(QCloseEvent* event)
 {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = window->windowType();
-        if (window != this && (type == Qt::Window || type == Qt::Dialog))
-            window->close();
-    }
+    Q_EMIT closing();
     event->accept();
 }
 
@@ -386,22 +402,22 @@ void FrmInizio::closeEvent(QCloseEvent* event)
 // down arrow and the digits label change the digits as soon as they are pressed.
 bool FrmInizio::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool cifre = watched == m_label7 || watched == m_lblCifre;
+    const bool digits = watched == m_levelBox.digitsArrow || watched == m_levelBox.digits;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (cifre)
-            cambiaCifre();
+        if (digits)
+            advanceDigits();
         else
-            m_labelPremuta = watched;
+            m_pressedLabel = watched;
         return true;
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const auto* label = static_cast<QWidget*>(watched);
-        if (!cifre && m_labelPremuta == watched && mouse->button() == Qt::LeftButton
+        if (!digits && m_pressedLabel == watched && mouse->button() == Qt::LeftButton
             && label->rect().contains(mouse->position().toPoint()))
             CambiaLivello();
-        m_labelPremuta = nullptr;
+        m_pressedLabel = nullptr;
         return true;
     }
     default:

@@ -4,7 +4,6 @@
 #include "ui/fitted_text.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -22,8 +21,8 @@ struct ProgramState;
 // system and the digits (a click on the names or the arrows changes them,
 // and the change is saved at once) and leads through three columns of
 // choices: what to find, which symbol order, and "Vai", "Reimposta",
-// "Esci". Two curtains slide apart when it opens. Closing it closes every
-// window and ends the program.
+// "Esci". Two curtains slide apart when it opens. The windows it leads to
+// are opened by whoever listens to its signals (see ProgramWindows).
 class FrmInizio final : public QMainWindow {
     Q_OBJECT
 
@@ -32,16 +31,26 @@ public:
     ~FrmInizio() override;
 
     // The unit names shown (Label6(2)), which the exercise window repeats.
-    QString nomiUnita() const;
+    QString unitNames() const;
 
-    // Closes every window of the program, this one last.
+    // Closes the window, and with it every window of the program.
     void ChiudiTutto();
+
+    // For tests: the curtains run all their remaining ticks at once, so the
+    // window stands as it does once they have opened.
+    void finishCurtains();
 
 Q_SIGNALS:
     // "Vai": the exercise window is to be shown, not modal.
-    void vaiScelto();
+    void exerciseRequested();
     // Menu "Stampa schede": the worksheet window is to be shown, not modal.
-    void schedeScelte();
+    void worksheetsRequested();
+    // Menu "Istruzioni" and "Autore": the window is to be shown modal over this one.
+    void instructionsRequested();
+    void aboutRequested();
+    // The window is closing: the program ends, and every other window is to
+    // be closed now.
+    void closing();
 
 protected:
     bool event(QEvent* event) override;
@@ -49,53 +58,69 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One of the three columns of choices, in its frame ("Esci" stands
+    // outside the last one), with the label that shows its choice.
+    struct ChoiceColumn {
+        QFrame* frame = nullptr;
+        std::array<QPushButton*, 3> buttons {};
+        std::unique_ptr<ChoiceArray> choices;
+        QLabel* shownChoice = nullptr;
+    };
+
     void buildLayout();
+    void buildLevelBox(QWidget* parent);
     void buildMenu();
     void buildChoiceArrays();
 
     void ApriTendine();
-    void chiudiTendine();
-    void posizionaTendine();
+    void narrowCurtains();
+    void placeCurtains();
     void SceltaSimboli();
     void ImpostaCifre();
     void CambiaLivello();
-    void cambiaCifre();
+    void advanceDigits();
+    void showLevel();
     void ScegliTrova(int k);
     void ScegliOrdine(int k);
-    void scegliAzione(int k);
-    void mostraLivello();
+    void moveToOrderColumn();
+    void moveToActionColumn();
+    void chooseAction(int k);
 
     ProgramState& m_state;
-    QWidget* m_inner = nullptr;
+    QWidget* m_innerArea = nullptr;
     LayoutScaler* m_scaler = nullptr;
 
-    QWidget* m_picture1 = nullptr;
-    QWidget* m_picture2 = nullptr;
-    QTimer* m_timerTendine = nullptr;
-    int m_tendinaSinistraTwips = 0;
-    int m_tendinaDestraTwips = 0;
+    // Picture1 and Picture2, docked to the sides, and their timer.
+    struct {
+        QWidget* left = nullptr;
+        QWidget* right = nullptr;
+        QTimer* timer = nullptr;
+        int leftTwips = 0;
+        int rightTwips = 0;
+    } m_curtains;
 
-    std::array<QLabel*, 3> m_label6 {};
-    // Label6(2): the unit names, on one line left of the red arrow.
-    FittedText m_unitNames;
-    std::array<QLabel*, 4> m_label4 {};
-    QLabel* m_label1 = nullptr;
-    QLabel* m_label2 = nullptr;
-    QLabel* m_label3 = nullptr;
-    QLabel* m_label7 = nullptr;
-    QLabel* m_label8 = nullptr;
-    QLabel* m_lblCifre = nullptr;
-    QFrame* m_frame1 = nullptr;
-    QFrame* m_frame2 = nullptr;
-    QFrame* m_frame3 = nullptr;
-    std::array<QPushButton*, 3> m_option1 {};
-    std::array<QPushButton*, 3> m_option2 {};
-    std::array<QPushButton*, 3> m_option3 {};
-    QAction* m_mnuSchede = nullptr;
+    // The top panel: the unit system and the digits, both changed by a
+    // click, and the edition.
+    struct {
+        QLabel* title = nullptr;
+        QLabel* subtitle = nullptr;
+        QLabel* unitNames = nullptr;
+        // The unit names on one line, left of the unit arrow.
+        FittedText fittedUnitNames;
+        QLabel* unitsArrow = nullptr;
+        QLabel* digitsArrow = nullptr;
+        QLabel* digits = nullptr;
+        QLabel* version = nullptr;
+        QLabel* input = nullptr;
+    } m_levelBox;
+    QLabel* m_level = nullptr;
 
-    std::unique_ptr<ChoiceArray> m_trova;
-    std::unique_ptr<ChoiceArray> m_ordine;
-    std::unique_ptr<ChoiceArray> m_azioni;
+    struct {
+        ChoiceColumn find;
+        ChoiceColumn order;
+        ChoiceColumn action;
+    } m_columns;
 
-    QObject* m_labelPremuta = nullptr;
+    QAction* m_worksheetsEntry = nullptr;
+    QObject* m_pressedLabel = nullptr;
 };

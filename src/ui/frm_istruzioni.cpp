@@ -86,8 +86,6 @@ FrmIstruzioni::FrmIstruzioni(QWidget* parent)
     constexpr int kButtonWidth = 2700;
     addAboutCloseButton(this, { (kWidth - kButtonWidth) / 2, top + 120, kButtonWidth, 345 });
     setFixedSize(twipsSize(kWidth, top + 120 + 345 + 300));
-
-    centreOnScreen(this);
 }
 
 void FrmIstruzioni::keyPressEvent(QKeyEvent* event)

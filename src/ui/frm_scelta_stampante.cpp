@@ -29,10 +29,10 @@ QLabel* makeLabel(QWidget* window, const QString& name, const QRect& geometry)
 FrmSceltaStampante::FrmSceltaStampante(PrinterService& printer, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_printer(printer)
-    , m_label1(makeLabel(this, QStringLiteral("Label1"), twipsRect(432, 168, 1716, 1524)))
-    , m_label2(makeLabel(this, QStringLiteral("Label2"), twipsRect(3276, 120, 1704, 1452)))
-    , m_combo1(new QComboBox(this))
-    , m_command2(new QPushButton(this))
+    , m_defaultPrinter(makeLabel(this, QStringLiteral("Label1"), twipsRect(432, 168, 1716, 1524)))
+    , m_chosenPrinter(makeLabel(this, QStringLiteral("Label2"), twipsRect(3276, 120, 1704, 1452)))
+    , m_printerList(new QComboBox(this))
+    , m_closeKey(new QPushButton(this))
 {
     setObjectName(QStringLiteral("frmSceltaStampante"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -42,24 +42,24 @@ FrmSceltaStampante::FrmSceltaStampante(PrinterService& printer, QWidget* parent)
     setPalette(fill);
     setAutoFillBackground(true);
 
-    m_combo1->setObjectName(QStringLiteral("Combo1"));
-    m_combo1->setGeometry(twipsRect(612, 2400, 4632, 336));
-    m_combo1->setFont(programFont(FontFace::MsSansSerif, 9.75, true));
+    m_printerList->setObjectName(QStringLiteral("Combo1"));
+    m_printerList->setGeometry(twipsRect(612, 2400, 4632, 336));
+    m_printerList->setFont(programFont(FontFace::MsSansSerif, 9.75, true));
 
-    m_command2->setObjectName(QStringLiteral("Command2"));
-    setCaption(m_command2, QStringLiteral("C H I U D I"));
-    m_command2->setGeometry(twipsRect(1128, 4188, 3168, 648));
-    m_command2->setFont(programFont(FontFace::MsSansSerif, 13.5, true));
-    m_command2->setAutoDefault(false);
-    QPalette button = m_command2->palette();
+    m_closeKey->setObjectName(QStringLiteral("Command2"));
+    setCaption(m_closeKey, QStringLiteral("C H I U D I"));
+    m_closeKey->setGeometry(twipsRect(1128, 4188, 3168, 648));
+    m_closeKey->setFont(programFont(FontFace::MsSansSerif, 13.5, true));
+    m_closeKey->setAutoDefault(false);
+    QPalette button = m_closeKey->palette();
     button.setColor(QPalette::Button, QColor(255, 255, 128));
-    m_command2->setPalette(button);
+    m_closeKey->setPalette(button);
 
     // Choosing the entry that is already shown selected gives no change of
     // index, so the activation of an entry counts as a selection too.
-    connect(m_combo1, &QComboBox::currentIndexChanged, this, &FrmSceltaStampante::Combo1_Click);
-    connect(m_combo1, &QComboBox::activated, this, &FrmSceltaStampante::Combo1_Click);
-    connect(m_command2, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_printerList, &QComboBox::currentIndexChanged, this, &FrmSceltaStampante::printerSelected);
+    connect(m_printerList, &QComboBox::activated, this, &FrmSceltaStampante::printerSelected);
+    connect(m_closeKey, &QPushButton::clicked, this, &QWidget::hide);
 
     CaricaStampanti();
     MostraStampantePredefinita();
@@ -68,23 +68,24 @@ FrmSceltaStampante::FrmSceltaStampante(PrinterService& printer, QWidget* parent)
 
 void FrmSceltaStampante::CaricaStampanti()
 {
-    m_combo1->addItems(m_printer.printerNames());
-    m_combo1->setCurrentIndex(0);
+    m_printerList->addItems(m_printer.printerNames());
+    m_printerList->setCurrentIndex(0);
 }
 
 void FrmSceltaStampante::MostraStampantePredefinita()
 {
-    m_label1->setText(QStringLiteral("La stampante predefinita è \n") + m_printer.currentPrinterName());
+    m_defaultPrinter->setText(
+        QStringLiteral("La stampante predefinita è \n") + m_printer.currentPrinterName());
 }
 
-void FrmSceltaStampante::Combo1_Click()
+void FrmSceltaStampante::printerSelected()
 {
-    if (!m_primaSelezioneAvvenuta) {
-        m_primaSelezioneAvvenuta = true;
+    if (!m_firstSelectionSeen) {
+        m_firstSelectionSeen = true;
         return;
     }
-    const qsizetype chosen = m_printer.printerNames().indexOf(m_combo1->currentText());
+    const qsizetype chosen = m_printer.printerNames().indexOf(m_printerList->currentText());
     if (chosen >= 0)
         m_printer.setCurrentPrinter(int(chosen));
-    m_label2->setText(QStringLiteral("La stampante scelta è \n") + m_printer.currentPrinterName());
+    m_chosenPrinter->setText(QStringLiteral("La stampante scelta è \n") + m_printer.currentPrinterName());
 }

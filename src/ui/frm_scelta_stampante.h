@@ -21,13 +21,13 @@ public:
 private:
     void CaricaStampanti();
     void MostraStampantePredefinita();
-    void Combo1_Click();
+    void printerSelected();
 
     PrinterService& m_printer;
     // The first selection comes from filling the list, not from the user.
-    bool m_primaSelezioneAvvenuta = false;
-    QLabel* m_label1;
-    QLabel* m_label2;
-    QComboBox* m_combo1;
-    QPushButton* m_command2;
+    bool m_firstSelectionSeen = false;
+    QLabel* m_defaultPrinter;
+    QLabel* m_chosenPrinter;
+    QComboBox* m_printerList;
+    QPushButton* m_closeKey;
 };

@@ -45,7 +45,7 @@ struct Button {
     const char16_t* caption;
     int left;
 };
-constexpr std::array<Button, 2> kCommand1 { { { u"ESCI", 90 }, { u"STAMPA L'ESERCIZIO", 3060 } } };
+constexpr std::array<Button, 2> kButtons { { { u"ESCI", 90 }, { u"STAMPA L'ESERCIZIO", 3060 } } };
 // The buttons are faced with the window's fill and raised by their border
 // (the default style would wash the fill out to nearly white); the one with
 // the keyboard focus has a black border.
@@ -69,9 +69,9 @@ FrmStampaEsercizioTre::FrmStampaEsercizioTre(const ProgramState& state, PrinterS
     setWindowTitle(QStringLiteral("FINESTRA DI STAMPA "));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    QAction* mnuScegli = menuBar()->addAction(QStringLiteral("Scegli la stampante"));
-    mnuScegli->setObjectName(QStringLiteral("mnuScegli"));
-    connect(mnuScegli, &QAction::triggered, this, [this] { m_printerChoice.show(); });
+    QAction* printerEntry = menuBar()->addAction(QStringLiteral("Scegli la stampante"));
+    printerEntry->setObjectName(QStringLiteral("mnuScegli"));
+    connect(printerEntry, &QAction::triggered, this, [this] { m_printerChoice.show(); });
 
     auto* inner = new QWidget(this);
     setCentralWidget(inner);
@@ -90,30 +90,29 @@ FrmStampaEsercizioTre::FrmStampaEsercizioTre(const ProgramState& state, PrinterS
             { kLineLeft, kLineTops[size_t(i - 1)], kLineWidth, kLineHeight },
             { FontFace::Courier, 12, false, Qt::black });
         label->setWordWrap(false);
-        m_lblOp[size_t(i - 1)] = label;
+        m_logLines[size_t(i - 1)] = label;
     }
 
-    for (int index = 0; index < int(kCommand1.size()); ++index) {
-        const Button& b = kCommand1[size_t(index)];
+    for (int index = 0; index < int(kButtons.size()); ++index) {
+        const Button& b = kButtons[size_t(index)];
         QPushButton* button = addButton(inner, arrayName("Command1", index), QString::fromUtf16(b.caption),
             { b.left, 8175, 2805, 510 }, { FontFace::Arial, 11.25, true, Qt::black });
         button->setAutoDefault(false);
         button->setStyleSheet(kButtonFace);
-        connect(button, &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
+        connect(button, &QPushButton::clicked, this, [this, index] { pressButton(index); });
     }
 
     resize(inner->size() + QSize(0, menuBar()->sizeHint().height()));
-    centreOnScreen(this);
     installSwitchKeys(this);
 
     // The proportions are taken from the design places, before the log
     // fills the labels.
     auto* scaler = new LayoutScaler(inner);
     scaler->capture();
-    Form_Load();
+    showLog();
 }
 
-void FrmStampaEsercizioTre::Form_Load()
+void FrmStampaEsercizioTre::showLog()
 {
     const QString courier = CercaFontCourier(m_printer);
     if (courier.isEmpty()) {
@@ -129,12 +128,12 @@ void FrmStampaEsercizioTre::Form_Load()
         kSmallestLinePoints, kLineStepPoints);
     const int shown = std::clamp<int>(m_state.intNumeroEsercizio, 0, kLineLabels);
     for (int i = 1; i <= shown; ++i) {
-        m_lblOp[size_t(i - 1)]->setFont(font);
-        m_lblOp[size_t(i - 1)]->setText(m_state.strEserciziEseguiti[size_t(i)]);
+        m_logLines[size_t(i - 1)]->setFont(font);
+        m_logLines[size_t(i - 1)]->setText(m_state.strEserciziEseguiti[size_t(i)]);
     }
 }
 
-void FrmStampaEsercizioTre::Command1_Click(int index)
+void FrmStampaEsercizioTre::pressButton(int index)
 {
     if (index == 0) {
         Q_EMIT exerciseWindowRequested();

@@ -32,13 +32,15 @@ Q_SIGNALS:
     void exerciseWindowRequested();
 
 private:
-    void Form_Load();
-    void Command1_Click(int index);
+    // Shows the lines of the series log, each in its label.
+    void showLog();
+    // "ESCI" (0) or "STAMPA L'ESERCIZIO" (1).
+    void pressButton(int index);
 
     const ProgramState& m_state;
     PrinterService& m_printer;
     MessageBox& m_messages;
     SharedPrinterChoice& m_printerChoice;
-    // LblOp(1) is element 0.
-    std::array<QLabel*, kLineLabels> m_lblOp {};
+    // LblOp(1) to LblOp(30): LblOp(1) is element 0.
+    std::array<QLabel*, kLineLabels> m_logLines {};
 };

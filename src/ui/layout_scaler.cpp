@@ -15,7 +15,10 @@ LayoutScaler::LayoutScaler(QWidget* innerArea)
 void LayoutScaler::skip(QWidget* control) { m_skipped.insert(control); }
 
 // Controls are the named widgets; a widget's own unnamed parts (or Qt's
-// "qt_" helpers) and separate windows such as a list's pop-up are not.
+// "qt_" helpers) and separate windows such as a list's pop-up are not. A
+// widget of the inner area itself is always a control of the layout
+// tables, so one left without its name is a mistake that would stay
+// unscaled.
 void LayoutScaler::collect(QWidget* container)
 {
     for (QObject* child : container->children()) {
@@ -23,6 +26,9 @@ void LayoutScaler::collect(QWidget* container)
         if (!control || control->isWindow() || m_skipped.contains(control))
             continue;
         const QString name = control->objectName();
+        if (name.isEmpty() && container == m_innerArea)
+            qWarning("LayoutScaler: a %s in %s has no object name and is not scaled",
+                control->metaObject()->className(), qPrintable(m_innerArea->window()->objectName()));
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
             continue;
         m_controls.append(control);

@@ -39,7 +39,8 @@ public:
     void skip(QWidget* control);
 
     // Records the proportions of every control, in the order in which the
-    // controls were created.
+    // controls were created. A widget of the inner area without an object
+    // name is no control: it is left unscaled, with a warning.
     void capture();
 
     // Moves every control to its fractions of the inner area's size now; a

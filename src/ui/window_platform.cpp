@@ -86,16 +86,6 @@ protected:
 
 } // namespace
 
-void centreOnScreen(QWidget* window)
-{
-    const QScreen* screen = window->screen();
-    if (!screen)
-        return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
-}
-
 void bringForward(QWidget* window)
 {
     // Only a window's first showing places it; later the user's place holds.

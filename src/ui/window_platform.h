@@ -10,9 +10,6 @@
 // time it is shown and destroyed when it is closed; showing it again while it
 // lives only brings it to the front.
 
-// Puts a window that is about to be shown in the middle of its screen.
-void centreOnScreen(QWidget* window);
-
 // Shows the window and brings it to the front of the program's windows. The
 // first time, the window is also placed in the middle of its screen's free
 // area, whole with its title bar: if it is larger than that area it opens at

@@ -53,7 +53,7 @@ struct Program {
     ProgramState state;
     ProgramWindows windows;
 
-    explicit Program(ProgramServices services)
+    explicit Program(WindowServices services)
         : windows(state, services)
     {
         windows.show();
@@ -591,7 +591,7 @@ void TestMonkey::randomEventsKeepTheProgramSound()
     RecordingMessageBox messages;
     RecordingSoundPlayer sound;
     FakePrinter printer;
-    const ProgramServices services { random, clock, messages, sound, printer };
+    const WindowServices services { random, clock, messages, sound, printer };
 
     // A step that never returns is a window waiting in a loop of its own: the
     // watchdog, which runs inside such a loop too, closes it and says so.

@@ -76,7 +76,7 @@ QMainWindow* shownMainWindow(const QString& name) { return qobject_cast<QMainWin
 
 QString openExercise(FrmInizio* start)
 {
-    Q_EMIT start->vaiScelto();
+    Q_EMIT start->exerciseRequested();
     return QStringLiteral("frmOperativo");
 }
 

@@ -86,7 +86,7 @@ public:
 private:
     ProgramState m_state;
     FrmInizio m_window { m_state };
-    QSignalSpy m_vai { &m_window, &FrmInizio::vaiScelto };
+    QSignalSpy m_vai { &m_window, &FrmInizio::exerciseRequested };
 };
 
 class ExerciseScene final : public Scene {

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/program_windows.h"
+#include "platform/mixing_random_source.h"
 #include "platform/qt_message_box.h"
 #include "state/program_state.h"
 #include "ui/auto_scanner.h"
 #include "ui/frm_inizio.h"
 #include "ui/menu_stops.h"
 
+#include "fake_clock.h"
 #include "fake_printer.h"
+#include "recording_message_box.h"
+#include "recording_sound_player.h"
 #include "worksheet_window_fixture.h"
 
 #include <QAction>
@@ -42,22 +47,24 @@ bool waitFor(const MenuStops& stops, const QString& wanted)
     return highlighted(stops) == wanted;
 }
 
-// The start window, shown and active, its highlight on "numero".
+// The start window of the program, shown and active, its highlight on "numero".
 struct StartWindow {
     ProgramState state;
-    QPointer<FrmInizio> window = new FrmInizio(state);
+    FakeClock clock;
+    MixingRandomSource random { 1 };
+    RecordingMessageBox messages;
+    RecordingSoundPlayer sound;
+    FakePrinter printer;
+    ProgramWindows windows { state, { random, clock, messages, sound, printer } };
+    QPointer<FrmInizio> window = windows.start();
 
     StartWindow()
     {
-        window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
         if (!QTest::qWaitForWindowExposed(window))
             qWarning("start window not shown");
         QApplication::setActiveWindow(window);
     }
-    ~StartWindow() { delete window; }
-    StartWindow(const StartWindow&) = delete;
-    StartWindow& operator=(const StartWindow&) = delete;
 };
 
 // A switch event as the platform delivers it, to the widget with the focus.

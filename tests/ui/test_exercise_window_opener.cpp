@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/exercise_window_opener.h"
+#include "app/program_windows.h"
 
 #include "exercise_script.h"
 #include "fake_clock.h"
@@ -10,7 +10,8 @@
 #include "scripted_random_source.h"
 #include "state/program_state.h"
 #include "ui/frm_inizio.h"
-#include "ui/shared_printer_choice.h"
+#include "ui/frm_operativo.h"
+#include "ui/frm_stampa_esercizio_tre.h"
 
 #include <QAction>
 #include <QLabel>
@@ -28,30 +29,17 @@ struct Program {
     RecordingMessageBox messages;
     RecordingSoundPlayer sound;
     FakePrinter printer;
-    SharedPrinterChoice printerChoice { printer };
-    QPointer<FrmInizio> start;
-    ExerciseWindowOpener* opener = nullptr;
+    ProgramWindows windows { state, { random, clock, messages, sound, printer } };
+    QPointer<FrmInizio> start = windows.start();
 
     Program()
     {
-        start = new FrmInizio(state);
-        start->setAttribute(Qt::WA_DeleteOnClose);
-        opener = new ExerciseWindowOpener(
-            *start, state, { random, clock, messages, sound, printer, printerChoice });
-        start->show();
+        windows.show();
         if (!QTest::qWaitForWindowExposed(start))
             qWarning("start window not shown");
         start->activateWindow();
         QApplication::setActiveWindow(start);
     }
-    ~Program()
-    {
-        if (start)
-            start->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
 
     QPushButton* startKey(const char* name) const
     {
@@ -89,13 +77,13 @@ void TestExerciseWindowOpener::vaiOpensTheExerciseWindow()
     Program p;
     queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
     p.vai();
-    FrmOperativo* window = p.opener->window();
+    FrmOperativo* window = p.windows.exercise();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTRY_COMPARE(QApplication::activeWindow(), window);
     QCOMPARE(p.state.intNumeroEsercizio, qint16(1));
     // The order band repeats the start window's unit names.
-    QVERIFY(window->findChild<QLabel*>(QStringLiteral("Label1"))->text().endsWith(p.start->nomiUnita()));
+    QVERIFY(window->findChild<QLabel*>(QStringLiteral("Label1"))->text().endsWith(p.start->unitNames()));
     QVERIFY(p.start->isVisible());
 }
 
@@ -104,13 +92,13 @@ void TestExerciseWindowOpener::vaiAgainOnlyBringsItForward()
     Program p;
     queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
     p.vai();
-    QPointer<FrmOperativo> first = p.opener->window();
+    QPointer<FrmOperativo> first = p.windows.exercise();
     QVERIFY(QTest::qWaitForWindowExposed(first));
     first->findChild<QPushButton*>(QStringLiteral("Option2(4)"))->setFocus();
 
     QApplication::setActiveWindow(p.start);
     p.vai();
-    QCOMPARE(p.opener->window(), first.data());
+    QCOMPARE(p.windows.exercise(), first.data());
     QTRY_COMPARE(QApplication::activeWindow(), first.data());
     // Not loaded again: no new exercise was drawn.
     QCOMPARE(p.random.remaining(), 0);
@@ -130,7 +118,7 @@ void TestExerciseWindowOpener::closingShowsTheStartWindow()
     Program p;
     queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
     p.vai();
-    QPointer<FrmOperativo> window = p.opener->window();
+    QPointer<FrmOperativo> window = p.windows.exercise();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTRY_COMPARE(QApplication::activeWindow(), window.data());
     if (byEsci) {
@@ -156,7 +144,7 @@ void TestExerciseWindowOpener::closingShowsTheStartWindow()
     // A new window, and a new series, the next time.
     queueExercise(p.random, p.state, { 3, 5, 1, 1 }, 13);
     p.vai();
-    QVERIFY(p.opener->window());
+    QVERIFY(p.windows.exercise());
     QCOMPARE(p.state.intNumeroEsercizio, qint16(1));
 }
 
@@ -165,7 +153,7 @@ void TestExerciseWindowOpener::startWindowExitClosesTheExerciseWindow()
     Program p;
     queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
     p.vai();
-    QPointer<FrmOperativo> window = p.opener->window();
+    QPointer<FrmOperativo> window = p.windows.exercise();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTest::mouseClick(p.startKey("Option3(2)"), Qt::LeftButton);
     QTRY_VERIFY(window.isNull());
@@ -177,18 +165,18 @@ void TestExerciseWindowOpener::reportOpensWithoutBlockingTheSeries()
     Program p;
     queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
     p.vai();
-    QPointer<FrmOperativo> window = p.opener->window();
+    QPointer<FrmOperativo> window = p.windows.exercise();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QAction* menu = window->findChild<QAction*>(QStringLiteral("mnuVisualizza"));
     menu->trigger();
-    QPointer<FrmStampaEsercizioTre> report = p.opener->report();
+    QPointer<FrmStampaEsercizioTre> report = p.windows.report();
     QVERIFY(report);
     QVERIFY(QTest::qWaitForWindowExposed(report));
     QVERIFY(!report->isModal());
     QTRY_COMPARE(QApplication::activeWindow(), report.data());
     // Only brought forward while it is open.
     menu->trigger();
-    QCOMPARE(p.opener->report(), report.data());
+    QCOMPARE(p.windows.report(), report.data());
 
     // The series goes on meanwhile.
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Option2(3)")), Qt::LeftButton);
@@ -205,10 +193,10 @@ void TestExerciseWindowOpener::reportEsciLoadsAClosedExerciseWindowAgain()
     Program p;
     queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
     p.vai();
-    QPointer<FrmOperativo> window = p.opener->window();
+    QPointer<FrmOperativo> window = p.windows.exercise();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     window->findChild<QAction*>(QStringLiteral("mnuVisualizza"))->trigger();
-    QPointer<FrmStampaEsercizioTre> report = p.opener->report();
+    QPointer<FrmStampaEsercizioTre> report = p.windows.report();
     QVERIFY(QTest::qWaitForWindowExposed(report));
 
     // The exercise window is closed while the report stays open.
@@ -221,7 +209,7 @@ void TestExerciseWindowOpener::reportEsciLoadsAClosedExerciseWindowAgain()
     queueExercise(p.random, p.state, { 3, 5, 1, 1 }, 13);
     QTest::mouseClick(report->findChild<QPushButton*>(QStringLiteral("Command1(0)")), Qt::LeftButton);
     QTRY_VERIFY(report.isNull());
-    QPointer<FrmOperativo> again = p.opener->window();
+    QPointer<FrmOperativo> again = p.windows.exercise();
     QVERIFY(again);
     QVERIFY(QTest::qWaitForWindowExposed(again));
     QTRY_COMPARE(QApplication::activeWindow(), again.data());

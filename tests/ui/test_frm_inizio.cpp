@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/program_windows.h"
+#include "platform/mixing_random_source.h"
 #include "state/program_state.h"
 #include "ui/controls.h"
 #include "ui/frm_inizio.h"
+#include "ui/frm_operativo.h"
+#include "ui/frm_stampa_schede_tre.h"
 #include "ui/twips.h"
 
+#include "fake_clock.h"
+#include "fake_printer.h"
 #include "gui_test_main.h"
 #include "peach_fills.h"
+#include "recording_message_box.h"
+#include "recording_sound_player.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -46,11 +54,51 @@ void sendKey(QEvent::Type type, Qt::Key key, const QString& text, bool autoRepea
     QApplication::sendEvent(QApplication::focusWidget(), &event);
 }
 
+QWidget* topLevel(const QString& name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == name)
+            return window;
+    }
+    return nullptr;
+}
+
+// Whether a window was asked to close, also while it is hidden.
+class CloseWatch final : public QObject {
+public:
+    explicit CloseWatch(QWidget* window)
+        : QObject(window)
+    {
+        window->installEventFilter(this);
+    }
+    bool closed = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        closed = closed || event->type() == QEvent::Close;
+        return false;
+    }
+};
+
+// The whole program around the start window, with fakes for what its other
+// windows work with.
+struct Program {
+    ProgramState& state;
+    FakeClock clock;
+    MixingRandomSource random { 1 };
+    RecordingMessageBox messages;
+    RecordingSoundPlayer sound;
+    FakePrinter printer;
+    ProgramWindows windows { state, { random, clock, messages, sound, printer } };
+};
+
 } // namespace
 
 // Every test opens the start window in an empty working folder (unless it
 // writes a levels file first) and drives it with real key and mouse events
-// sent to the window, so focus and modality count.
+// sent to the window, so focus and modality count. The tests of the windows
+// it leads to open it inside the whole program.
 class TestFrmInizio : public QObject {
     Q_OBJECT
 
@@ -84,7 +132,11 @@ private Q_SLOTS:
 
 private:
     void create();
+    // Shows the window with its curtains already open.
     void open();
+    // Shows the window and waits while its curtains open.
+    void openAndWatchTheCurtains();
+    void openInTheProgram();
     template <typename T> T* find(const QString& name) const
     {
         T* found = m_window->findChild<T*>(name);
@@ -106,6 +158,7 @@ private:
     bool focused(const QString& name) const { return QApplication::focusWidget() == button(name); }
 
     std::unique_ptr<ProgramState> m_state;
+    std::unique_ptr<Program> m_program;
     QPointer<FrmInizio> m_window;
 };
 
@@ -117,6 +170,7 @@ void TestFrmInizio::init()
 
 void TestFrmInizio::cleanup()
 {
+    m_program.reset();
     delete m_window;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->parentWidget())
@@ -134,6 +188,16 @@ void TestFrmInizio::open()
 {
     if (!m_window)
         create();
+    m_window->finishCurtains();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QApplication::setActiveWindow(m_window);
+}
+
+void TestFrmInizio::openAndWatchTheCurtains()
+{
+    if (!m_window)
+        create();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QApplication::setActiveWindow(m_window);
@@ -145,6 +209,13 @@ void TestFrmInizio::open()
     QVERIFY(!curtains->isActive());
 }
 
+void TestFrmInizio::openInTheProgram()
+{
+    m_program = std::make_unique<Program>(*m_state);
+    m_window = m_program->windows.start();
+    open();
+}
+
 void TestFrmInizio::firstStartWithNoFile()
 {
     open();
@@ -152,7 +223,7 @@ void TestFrmInizio::firstStartWithNoFile()
     QCOMPARE(label(u"Label6(0)"_s)->text(), u"SISTEMA DECIMALE "_s);
     QCOMPARE(label(u"Label6(1)"_s)->text(), u"COMPOSIZIONE DEI NUMERI"_s);
     QCOMPARE(label(u"Label6(2)"_s)->text(), kDecimalUnits);
-    QCOMPARE(m_window->nomiUnita(), kDecimalUnits);
+    QCOMPARE(m_window->unitNames(), kDecimalUnits);
     QCOMPARE(label(u"lblCifre"_s)->text(), u"1 cifra"_s);
     QCOMPARE(label(u"Label3"_s)->text(), u"1"_s);
     QCOMPARE(label(u"Label4(0)"_s)->text(), u"Ver.1 "_s);
@@ -220,7 +291,7 @@ void TestFrmInizio::curtainsCoverTheWindowThenOpenForGood()
     const QPoint onTheButton = button(u"Option1(0)"_s)->mapTo(inner, QPoint(5, 5));
     QCOMPARE(inner->childAt(onTheButton), picture1);
 
-    open();
+    openAndWatchTheCurtains();
     QCOMPARE(picture1->width(), 0);
     QCOMPARE(picture2->width(), 0);
     QCOMPARE(inner->childAt(onTheButton), button(u"Option1(0)"_s));
@@ -361,7 +432,7 @@ void TestFrmInizio::digitKeysMoveAcrossColumnsWithoutChoosing()
 {
     open();
     QList<QPair<int, int>> choicesWhenOpened;
-    connect(m_window, &FrmInizio::vaiScelto, this, [&] {
+    connect(m_window, &FrmInizio::exerciseRequested, this, [&] {
         choicesWhenOpened.append({ m_state->intTrova, m_state->intOrdine });
     });
 
@@ -383,7 +454,7 @@ void TestFrmInizio::digitKeysMoveAcrossColumnsWithoutChoosing()
 void TestFrmInizio::digitKeysInTheLastColumnOnlyMoveTheFocus()
 {
     open();
-    QSignalSpy vai(m_window, &FrmInizio::vaiScelto);
+    QSignalSpy vai(m_window, &FrmInizio::exerciseRequested);
     key(Qt::Key_Return);
     key(Qt::Key_Return);
     QVERIFY(focused(u"Option3(0)"_s));
@@ -481,7 +552,7 @@ void TestFrmInizio::activationResetsTheExerciseNumber()
 
 void TestFrmInizio::aboutWindowBlocksTheStartWindow()
 {
-    open();
+    openInTheProgram();
     find<QAction>(u"mnuAutore"_s)->trigger();
     QPointer<QWidget> about = QApplication::activeModalWidget();
     QVERIFY(about);
@@ -519,12 +590,17 @@ void TestFrmInizio::esciClosesEveryWindow_data()
 void TestFrmInizio::esciClosesEveryWindow()
 {
     QFETCH(bool, byKeys);
-    open();
-    QPointer<QWidget> worksheet = new QWidget;
-    worksheet->setAttribute(Qt::WA_DeleteOnClose);
-    worksheet->show();
-    QPointer<QWidget> hiddenPrinterChoice = new QWidget;
-    hiddenPrinterChoice->setAttribute(Qt::WA_DeleteOnClose);
+    openInTheProgram();
+    find<QAction>(u"mnuSchede"_s)->trigger();
+    QPointer<FrmStampaSchedeTre> worksheet = m_program->windows.worksheets();
+    QVERIFY(QTest::qWaitForWindowExposed(worksheet));
+    // The printer choice, opened from the worksheet window and hidden by its own key.
+    worksheet->findChild<QAction*>(u"mnuStampante"_s)->trigger();
+    QPointer<QWidget> hiddenPrinterChoice = topLevel(u"frmSceltaStampante"_s);
+    QVERIFY(QTest::qWaitForWindowExposed(hiddenPrinterChoice));
+    QTest::mouseClick(hiddenPrinterChoice->findChild<QPushButton*>(u"Command2"_s), Qt::LeftButton);
+    QVERIFY(!hiddenPrinterChoice->isVisible());
+    const auto* printerChoiceClose = new CloseWatch(hiddenPrinterChoice);
     QApplication::setActiveWindow(m_window);
 
     // Usable at once, while its column is still disabled.
@@ -536,15 +612,15 @@ void TestFrmInizio::esciClosesEveryWindow()
     }
     QTRY_VERIFY(m_window.isNull());
     QTRY_VERIFY(worksheet.isNull());
-    QTRY_VERIFY(hiddenPrinterChoice.isNull());
+    QVERIFY(printerChoiceClose->closed);
 }
 
 void TestFrmInizio::closingTheWindowClosesEveryWindow()
 {
-    open();
-    QPointer<QWidget> exercise = new QWidget;
-    exercise->setAttribute(Qt::WA_DeleteOnClose);
-    exercise->show();
+    openInTheProgram();
+    Q_EMIT m_window->exerciseRequested();
+    QPointer<FrmOperativo> exercise = m_program->windows.exercise();
+    QVERIFY(QTest::qWaitForWindowExposed(exercise));
     m_window->close();
     QTRY_VERIFY(m_window.isNull());
     QTRY_VERIFY(exercise.isNull());
@@ -552,7 +628,7 @@ void TestFrmInizio::closingTheWindowClosesEveryWindow()
 
 void TestFrmInizio::menuEntries()
 {
-    open();
+    openInTheProgram();
     const QList<QAction*> entries = m_window->menuBar()->actions();
     QStringList names;
     for (const QAction* entry : entries)
@@ -563,9 +639,10 @@ void TestFrmInizio::menuEntries()
     QCOMPARE(entries[3]->text(), u"Opzioni"_s);
     QVERIFY(!entries[3]->isEnabled());
 
-    QSignalSpy schede(m_window, &FrmInizio::schedeScelte);
+    QSignalSpy schede(m_window, &FrmInizio::worksheetsRequested);
     entries[0]->trigger();
     QCOMPARE(schede.size(), 1);
+    QVERIFY(m_program->windows.worksheets());
     // "Istruzioni" opens the instructions, modal over the window.
     entries[1]->trigger();
     QPointer<QWidget> instructions = QApplication::activeModalWidget();

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
@@ -76,6 +77,8 @@ private Q_SLOTS:
     void maximisingGrowsEveryControlAndKeepsTheFonts();
     void minimisingEmptiesTheLayoutAndRestoringBringsItBack();
     void everyRescaleIsAnnounced();
+    void unnamedPartsOfAControlAreNoMistake();
+    void unnamedWidgetOfTheInnerAreaIsReported();
 };
 
 void TestLayoutScaler::recordsTheControlsInCreationOrder()
@@ -162,6 +165,30 @@ void TestLayoutScaler::everyRescaleIsAnnounced()
     // A place the program gave a control is overwritten by the next rescale.
     QCOMPARE(w.frame->geometry().topLeft(),
         QPoint(qRound(20 * w.inner->width() / 200.0), qRound(10 * w.inner->height() / 100.0)));
+}
+
+const QRegularExpression kNoNameWarning(u"has no object name"_s);
+
+void TestLayoutScaler::unnamedPartsOfAControlAreNoMistake()
+{
+    QTest::failOnWarning(kNoNameWarning);
+    SmallWindow w;
+    QCOMPARE(w.scaler->Proporzioni().size(), 4);
+}
+
+void TestLayoutScaler::unnamedWidgetOfTheInnerAreaIsReported()
+{
+    SmallWindow w;
+    w.window.setObjectName(u"frmProva"_s);
+    auto* stray = new QWidget(w.inner);
+    stray->setGeometry(60, 70, 20, 10);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"a QWidget in frmProva has no object name"_s));
+    w.scaler->capture();
+    // It is still left where it stands.
+    QCOMPARE(w.scaler->Proporzioni().size(), 4);
+    w.showWithInnerSize({ 400, 200 });
+    QCOMPARE(stray->geometry(), QRect(60, 70, 20, 10));
+    QCOMPARE(w.label->geometry(), QRect(300, 120, 80, 60));
 }
 
 COMPONI_GUI_TEST_MAIN(TestLayoutScaler)

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/exercise_window_opener.h"
+#include "app/program_windows.h"
 
 #include "platform/qt_printer_service.h"
 #include "printing/report_print.h"
 #include "printing/worksheet_print.h"
 #include "state/program_state.h"
 #include "ui/frm_inizio.h"
-#include "ui/shared_printer_choice.h"
+#include "ui/frm_operativo.h"
+#include "ui/frm_stampa_esercizio_tre.h"
 
 #include "exercise_script.h"
 #include "fake_clock.h"
@@ -119,9 +120,8 @@ private:
     RecordingMessageBox m_messages;
     RecordingSoundPlayer m_sound;
     std::unique_ptr<QtPrinterService> m_printer;
-    std::unique_ptr<SharedPrinterChoice> m_choice;
+    std::unique_ptr<ProgramWindows> m_windows;
     QPointer<FrmInizio> m_start;
-    ExerciseWindowOpener* m_opener = nullptr;
     QPointer<FrmStampaEsercizioTre> m_report;
 };
 
@@ -139,11 +139,9 @@ void TestReportPrintWidth::initTestCase()
         }
     }
     m_printer = std::make_unique<QtPrinterService>();
-    m_choice = std::make_unique<SharedPrinterChoice>(*m_printer);
-    m_start = new FrmInizio(m_state);
-    m_start->setAttribute(Qt::WA_DeleteOnClose);
-    m_opener = new ExerciseWindowOpener(
-        *m_start, m_state, { m_random, m_clock, m_messages, m_sound, *m_printer, *m_choice });
+    m_windows = std::make_unique<ProgramWindows>(
+        m_state, WindowServices { m_random, m_clock, m_messages, m_sound, *m_printer });
+    m_start = m_windows->start();
     m_start->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_start));
     QApplication::setActiveWindow(m_start);
@@ -156,8 +154,8 @@ void TestReportPrintWidth::initTestCase()
         m_clock.now = float(1000 * (n + 1));
         if (n == 0) {
             QTest::mouseClick(m_start->findChild<QPushButton*>(QStringLiteral("Option3(0)")), Qt::LeftButton);
-            QVERIFY(m_opener->window());
-            QVERIFY(QTest::qWaitForWindowExposed(m_opener->window()));
+            QVERIFY(m_windows->exercise());
+            QVERIFY(QTest::qWaitForWindowExposed(m_windows->exercise()));
         } else {
             click(QStringLiteral("Option2(%1)").arg(NumberKey::Avanti));
         }
@@ -169,7 +167,7 @@ void TestReportPrintWidth::initTestCase()
 
     // "Stampa" on the end notice opens the report.
     click(QStringLiteral("optAvviso(0)"));
-    m_report = m_opener->report();
+    m_report = m_windows->report();
     QVERIFY(m_report);
     QVERIFY(QTest::qWaitForWindowExposed(m_report));
     QVERIFY(m_messages.messages.isEmpty());
@@ -177,7 +175,7 @@ void TestReportPrintWidth::initTestCase()
 
 QPushButton* TestReportPrintWidth::key(const QString& name) const
 {
-    return m_opener->window()->findChild<QPushButton*>(name);
+    return m_windows->exercise()->findChild<QPushButton*>(name);
 }
 
 // A press and release on a key that is enabled and drawn in front.
@@ -440,12 +438,7 @@ void TestReportPrintWidth::paperTooNarrowGivesThePrintingProblem()
     QCOMPARE(m_cups.jobDocuments().size(), jobsBefore);
 }
 
-void TestReportPrintWidth::cleanupTestCase()
-{
-    if (m_start)
-        m_start->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void TestReportPrintWidth::cleanupTestCase() { m_windows.reset(); }
 
 COMPONI_GUI_TEST_MAIN(TestReportPrintWidth)
 #include "test_report_print_width.moc"

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "state/program_state.h"
 #include "ui/controls.h"
+#include "ui/frm_autore.h"
 #include "ui/frm_inizio.h"
 #include "ui/frm_stampa_esercizio_tre.h"
 #include "ui/shared_printer_choice.h"
+#include "ui/window_platform.h"
 
 #include "exercise_window_fixture.h"
 #include "fake_printer.h"
@@ -181,7 +183,7 @@ void TestScreenshots::unitNamesFitAtEveryLevel()
 
     const auto* names = window.findChild<QLabel*>(u"Label6(2)"_s);
     const auto* arrow = window.findChild<QLabel*>(u"Label8"_s);
-    QCOMPARE(names->text(), window.nomiUnita());
+    QCOMPARE(names->text(), window.unitNames());
     QVERIFY(!names->wordWrap());
     const QFontMetrics metrics(names->font());
     const int width = metrics.horizontalAdvance(names->text());
@@ -199,7 +201,8 @@ void TestScreenshots::aboutWindow()
     start->setAttribute(Qt::WA_DeleteOnClose);
     start->show();
     QVERIFY(QTest::qWaitForWindowExposed(start));
-    start->findChild<QAction*>(u"mnuAutore"_s)->trigger();
+    // Modal over the start window, as the program opens it from "Autore".
+    showModal(new FrmAutore(start));
     QWidget* about = QApplication::activeModalWidget();
     QVERIFY(about);
     QCOMPARE(about->objectName(), u"frmAutore"_s);

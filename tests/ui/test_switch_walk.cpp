@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/program_windows.h"
 #include "ui/frm_autore.h"
 #include "ui/frm_inizio.h"
 #include "ui/frm_scelta_stampante.h"
@@ -37,6 +38,10 @@ struct Shown {
     ProgramState state;
     FakePrinter printer;
     RecordingMessageBox messages;
+    FakeClock clock;
+    MixingRandomSource random { 1 };
+    RecordingSoundPlayer sound;
+    std::unique_ptr<ProgramWindows> program;
     std::unique_ptr<SharedPrinterChoice> printerChoice;
     std::unique_ptr<ExerciseWindowFixture> exercise;
     std::unique_ptr<WorksheetWindow> sheet;
@@ -129,9 +134,10 @@ void TestSwitchWalk::walkReachesEveryKey_data()
     // After a round of the keys, the menu entries ("Opzioni" is disabled),
     // then the keys again; Enter on an entry chooses it.
     const Open start = [](Shown& s) {
-        s.own = std::make_unique<FrmInizio>(s.state);
-        s.show(s.own.get());
-        auto* curtains = s.own->findChild<QTimer*>(u"timerTendine"_s);
+        s.program = std::make_unique<ProgramWindows>(
+            s.state, WindowServices { s.random, s.clock, s.messages, s.sound, s.printer });
+        s.show(s.program->start());
+        auto* curtains = s.window->findChild<QTimer*>(u"timerTendine"_s);
         QTRY_VERIFY_WITH_TIMEOUT(!curtains->isActive(), 10000);
     };
     QTest::newRow("start window") << start << u"      \r      \r     \r"_s

@@ -15,7 +15,6 @@ class TestWindowPlatform : public QObject {
 private Q_SLOTS:
     void windowIsMadeOnFirstUseAndFreedWhenClosed();
     void modalWindowBlocksTheOthersUntilClosed();
-    void windowOpensCentred();
     void firstShowingPlacesTheWindowWholeOnScreen_data();
     void firstShowingPlacesTheWindowWholeOnScreen();
     void windowShownAgainStaysWhereTheUserPutIt();
@@ -74,14 +73,6 @@ void TestWindowPlatform::modalWindowBlocksTheOthersUntilClosed()
     QTRY_VERIFY(modal.isNull());
     QTest::mouseClick(owner.windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(clicks, 1);
-}
-
-void TestWindowPlatform::windowOpensCentred()
-{
-    QWidget window;
-    window.resize(300, 200);
-    centreOnScreen(&window);
-    QCOMPARE(window.frameGeometry().center(), window.screen()->availableGeometry().center());
 }
 
 // Sizes are given as parts of the screen's free area, whatever screen the

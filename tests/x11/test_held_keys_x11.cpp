@@ -145,7 +145,7 @@ void TestHeldKeysX11::init()
     m_menuStops = std::make_unique<MenuStops>();
     m_state = std::make_unique<ProgramState>();
     m_windows = std::make_unique<ProgramWindows>(
-        *m_state, ProgramServices { m_random, m_clock, m_messages, m_sound, m_printer });
+        *m_state, WindowServices { m_random, m_clock, m_messages, m_sound, m_printer });
     m_windows->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_windows->start()));
     QVERIFY(activate(m_windows->start()));
