@@ -86,8 +86,8 @@ void BenchWorksheetPrint::fillAndPrintThirtyLines()
     MixingRandomSource random;
     QtClock clock;
     CountingMessageBox messages;
-    const QString titoloTrova = QStringLiteral("Trova il numero o il simbolo");
-    const QString titoloOrdine = QStringLiteral("Simboli ordinati e non ordinati");
+    const QString findTitle = QStringLiteral("Trova il numero o il simbolo");
+    const QString orderTitle = QStringLiteral("Simboli ordinati e non ordinati");
 
     // Each print leaves a file in the working folder; it is removed outside
     // the timing, so the next print finds the same folder.
@@ -98,11 +98,11 @@ void BenchWorksheetPrint::fillAndPrintThirtyLines()
     const double worksheet = medianMilliseconds(
         kSamples,
         [&] {
-            RiempiScheda(s, kLines, random, clock, messages);
+            fillWorksheet(s, kLines, random, clock, messages);
             s.strRigheStampa = s.strRigheDocenti;
             s.intNumeroOperazioni = kLines;
             s.intCopiaScheda = 2;
-            StampaScheda(s, printer, messages, titoloTrova, titoloOrdine);
+            StampaScheda(s, printer, messages, findTitle, orderTitle);
         },
         removePdf);
     QVERIFY2(printed && messages.shown == 0, qPrintable(printer.errorString()));
@@ -127,8 +127,8 @@ void BenchWorksheetPrint::fillAndPrintThirtyLines()
             },
             [&] { printed = QFile::remove(writerFile) && printed; });
     };
-    const double oneLinePage = writePage({ titoloTrova }, 12);
-    QStringList worksheetLines { titoloTrova };
+    const double oneLinePage = writePage({ findTitle }, 12);
+    QStringList worksheetLines { findTitle };
     for (int i = 1; i <= kLines; ++i)
         worksheetLines.append(s.strRigheStampa[i]);
     const double thirtyLinesPage = writePage(worksheetLines, 10);
@@ -144,13 +144,13 @@ void BenchWorksheetPrint::fillAndPrintThirtyLines()
     // the same printer service a page of one line of Courier text and an
     // empty page.
     const double fill
-        = medianMilliseconds(kSamples, [&] { RiempiScheda(s, kLines, random, clock, messages); });
+        = medianMilliseconds(kSamples, [&] { fillWorksheet(s, kLines, random, clock, messages); });
     const double print = medianMilliseconds(
-        kSamples, [&] { StampaScheda(s, printer, messages, titoloTrova, titoloOrdine); }, removePdf);
+        kSamples, [&] { StampaScheda(s, printer, messages, findTitle, orderTitle); }, removePdf);
     const double oneLine = medianMilliseconds(
         kSamples,
         [&] {
-            printed = printer.setFontName(QStringLiteral("Courier New")) && printer.printLine(titoloTrova)
+            printed = printer.setFontName(QStringLiteral("Courier New")) && printer.printLine(findTitle)
                 && printer.endDocument() && printed;
         },
         removePdf);

@@ -43,7 +43,7 @@ struct BenchExerciseWindow {
             return false;
         applyFindChoice(state, 0);
         applyOrderChoice(state, 0);
-        window = std::make_unique<FrmOperativo>(state, random, clock, messages, sound, titles->nomiUnita);
+        window = std::make_unique<FrmOperativo>(state, random, clock, messages, sound, titles->unitNames);
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             return false;

@@ -15,13 +15,13 @@ qint16 cycle(qint16 value, qint16 last)
     return qint16(value + 1);
 }
 
-constexpr std::array<const char16_t*, 3> kTestiTrova {
+constexpr std::array<const char16_t*, 3> kFindTexts {
     u" Trova il numero",
     u" Trova il simbolo",
     u" Trova il numero o il simbolo",
 };
 
-constexpr std::array<const char16_t*, 3> kTestiUsaSimboli {
+constexpr std::array<const char16_t*, 3> kUseSymbolsTexts {
     u" Usa i simboli ordinati",
     u" Usa i simboli non ordinati",
     u" Usa i simboli ordinati e non ordinati",
@@ -50,11 +50,11 @@ std::optional<QString> applyDigitCount(ProgramState& s)
 void applyFindChoice(ProgramState& s, int k)
 {
     s.intTrova = qint16(k + 1);
-    s.strTrova = QString::fromUtf16(kTestiTrova.at(k));
+    s.strTrova = QString::fromUtf16(kFindTexts.at(k));
 }
 
 void applyOrderChoice(ProgramState& s, int k)
 {
     s.intOrdine = qint16(k + 1);
-    s.strUsaSimboli = QString::fromUtf16(kTestiUsaSimboli.at(k));
+    s.strUsaSimboli = QString::fromUtf16(kUseSymbolsTexts.at(k));
 }

@@ -80,7 +80,7 @@ void GeneraEsercizio(ProgramState& s, RandomSource& random, const Clock& clock, 
 
     if (const Pattern* pattern = findPattern(s.intSchema)) {
         writeExercise(s, *pattern, messages);
-    } else if (const std::optional<double> previous = LeggiNumero(s.strRisultato)) {
+    } else if (const std::optional<double> previous = readNumber(s.strRisultato)) {
         // Without a pattern the texts keep their values; the expected number
         // is only formatted again.
         s.strRisultato = FormattaNumero(*previous, messages);

@@ -81,7 +81,7 @@ QString FormattaNumero(double n, MessageBox& messages)
     return number.text;
 }
 
-std::optional<double> LeggiNumero(const QString& text)
+std::optional<double> readNumber(const QString& text)
 {
     // Digits with at most one comma among them, and at least one digit. The
     // whole text must match: "$" alone would also let a final line feed in.

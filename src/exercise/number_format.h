@@ -26,4 +26,4 @@ QString FormattaNumero(double n, MessageBox& messages);
 // Reads a number written the Italian way, whatever the machine's locale:
 // full stops are skipped wherever they stand, the comma is the decimal
 // separator and a final comma is allowed. Nothing else is accepted.
-std::optional<double> LeggiNumero(const QString& text);
+std::optional<double> readNumber(const QString& text);

@@ -12,7 +12,7 @@ namespace {
 struct UnitSystem {
     std::array<const char16_t*, 4> simboli;
     qint16 intTipoSistema;
-    const char16_t* nomiUnita;
+    const char16_t* unitNames;
 };
 
 constexpr std::array<UnitSystem, 12> kUnitSystems { {
@@ -49,8 +49,8 @@ std::optional<UnitSystemTitles> applyUnitSystem(ProgramState& s)
                  : QStringLiteral("SISTEMA METRICO: composizione"),
         decimale ? QStringLiteral("SISTEMA DECIMALE ") : QStringLiteral("SISTEMA METRICO"),
         decimale ? QStringLiteral("COMPOSIZIONE DEI NUMERI") : QStringLiteral("COMPOSIZIONE DELLE MISURE"),
-        QString::fromUtf16(system.nomiUnita),
+        QString::fromUtf16(system.unitNames),
     };
 }
 
-QString schedeMenuCaption(const QString& nomiUnita) { return QStringLiteral("Stampa schede: ") + nomiUnita; }
+QString schedeMenuCaption(const QString& unitNames) { return QStringLiteral("Stampa schede: ") + unitNames; }

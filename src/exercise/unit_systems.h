@@ -11,10 +11,10 @@ struct ProgramState;
 // The texts a unit system gives the start window: its title bar, the two
 // title lines and the unit names (also read by the exercise window).
 struct UnitSystemTitles {
-    QString titoloFinestra;
+    QString windowTitle;
     QString titolo;
     QString sottotitolo;
-    QString nomiUnita;
+    QString unitNames;
 };
 
 // The symbols and titles of unit system intLivello: levels 1..3 are decimal,
@@ -24,4 +24,4 @@ struct UnitSystemTitles {
 std::optional<UnitSystemTitles> applyUnitSystem(ProgramState& s);
 
 // The caption of the start window's worksheet menu entry for the unit names shown.
-QString schedeMenuCaption(const QString& nomiUnita);
+QString schedeMenuCaption(const QString& unitNames);

@@ -10,7 +10,7 @@
 // The messages the prints show, and the end every print shares.
 inline const QString kMessaggioFontCourier
     = QStringLiteral("Devi installare il font Courier o il font Courier New");
-inline const QString kMessaggioProblemaStampa
+inline const QString kPrintProblemMessage
     = QStringLiteral("Problema di stampa nella stampante utilizzata.");
 
 // The printing problem; when the printer refused the document, the message
@@ -18,8 +18,8 @@ inline const QString kMessaggioProblemaStampa
 inline QString printingProblemMessage(const PrinterService& printer)
 {
     if (!printer.lastDocumentRefused())
-        return kMessaggioProblemaStampa;
-    return kMessaggioProblemaStampa
+        return kPrintProblemMessage;
+    return kPrintProblemMessage
         + QStringLiteral(" La stampante %1 ha rifiutato la stampa.").arg(printer.currentPrinterName());
 }
 

@@ -37,7 +37,7 @@ void RigaTrovaNumero(ProgramState& s, MessageBox& messages)
 
     // Before any pattern has been drawn the expected number is still an empty
     // text; it is then written as it stands.
-    const std::optional<double> numero = LeggiNumero(s.strRisultato);
+    const std::optional<double> numero = readNumber(s.strRisultato);
     s.strRispostaScheda = numero ? FormattaNumero(*numero, messages) : s.strRisultato;
     s.strSpaziSchedaNumero = spaces(15 - s.strRispostaScheda.size());
 
@@ -87,7 +87,7 @@ void Visualizza(ProgramState& s, RandomSource& random, const Clock& clock, Messa
     }
 }
 
-void RiempiScheda(ProgramState& s, int righe, RandomSource& random, const Clock& clock, MessageBox& messages)
+void fillWorksheet(ProgramState& s, int righe, RandomSource& random, const Clock& clock, MessageBox& messages)
 {
     for (int riga = 1; riga <= righe; ++riga) {
         s.intRigaScheda = qint16(riga);

@@ -30,4 +30,4 @@ void Visualizza(ProgramState& s, RandomSource& random, const Clock& clock, Messa
 // Fills lines 1 to righe of both copies, each a fresh exercise of the
 // generator. The pupil lines share their array with the series log, so the
 // log entries 1 to righe are overwritten.
-void RiempiScheda(ProgramState& s, int righe, RandomSource& random, const Clock& clock, MessageBox& messages);
+void fillWorksheet(ProgramState& s, int righe, RandomSource& random, const Clock& clock, MessageBox& messages);

@@ -27,16 +27,16 @@ int rowTop(int line)
 
 } // namespace
 
-bool IntestazioneScheda(PrinterService& printer, const QString& titoloTrova, const QString& titoloOrdine)
+bool IntestazioneScheda(PrinterService& printer, const QString& findTitle, const QString& orderTitle)
 {
     return printer.setPosition(kLeftTwips, 900) && printer.setFontSize(13)
         && printer.printLine(QStringLiteral("Classe          Nome e cognome                     "))
         && printer.setFontSize(12) && printer.setPosition(kLeftTwips, 1300)
-        && printer.printLine(titoloTrova + QStringLiteral("        ") + titoloOrdine);
+        && printer.printLine(findTitle + QStringLiteral("        ") + orderTitle);
 }
 
 void StampaScheda(const ProgramState& s, PrinterService& printer, MessageBox& messages,
-    const QString& titoloTrova, const QString& titoloOrdine)
+    const QString& findTitle, const QString& orderTitle)
 {
     const QString font = CercaFontCourier(printer);
     if (font.isEmpty()) {
@@ -45,7 +45,7 @@ void StampaScheda(const ProgramState& s, PrinterService& printer, MessageBox& me
     }
     // The Courier found is the font of the whole page, heading included: a
     // printer that has only "Courier" must not be asked for "Courier New".
-    bool printed = printer.setFontName(font) && IntestazioneScheda(printer, titoloTrova, titoloOrdine)
+    bool printed = printer.setFontName(font) && IntestazioneScheda(printer, findTitle, orderTitle)
         && printer.setFontSize(s.intCopiaScheda == 1 ? 12 : 10);
     const int lines = std::clamp<int>(s.intNumeroOperazioni, 0, kMaxLines);
     for (int line = 1; printed && line <= lines; ++line) {

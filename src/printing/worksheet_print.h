@@ -10,7 +10,7 @@ struct ProgramState;
 // The two heading lines of a worksheet: the pupil's class and name line at
 // 1000, 900 twips in 13 points, then at 1000, 1300 in 12 points the find
 // title, eight spaces and the order title. False when the printer failed.
-bool IntestazioneScheda(PrinterService& printer, const QString& titoloTrova, const QString& titoloOrdine);
+bool IntestazioneScheda(PrinterService& printer, const QString& findTitle, const QString& orderTitle);
 
 // Prints lines 1 to intNumeroOperazioni of strRigheStampa as one page in the
 // printer's Courier font, under the heading: the pupil copy (intCopiaScheda
@@ -20,4 +20,4 @@ bool IntestazioneScheda(PrinterService& printer, const QString& titoloTrova, con
 // the printer fails the print stops there, unfinished, with the printing
 // problem message.
 void StampaScheda(const ProgramState& s, PrinterService& printer, MessageBox& messages,
-    const QString& titoloTrova, const QString& titoloOrdine);
+    const QString& findTitle, const QString& orderTitle);

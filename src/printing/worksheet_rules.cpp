@@ -195,7 +195,7 @@ void WorksheetRules::chooseOrder(int option)
     m_s.strTrova = text(kOrderTitles[option]);
 }
 
-void WorksheetRules::fillSheet(int count) { RiempiScheda(m_s, count, m_random, m_clock, m_messages); }
+void WorksheetRules::fillSheet(int count) { fillWorksheet(m_s, count, m_random, m_clock, m_messages); }
 
 void WorksheetRules::writeLines(int upTo, const QString& text)
 {

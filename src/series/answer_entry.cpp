@@ -233,7 +233,7 @@ void AnswerEntry::chooseSymbol(int key)
 
 QString AnswerEntry::normalised(const QString& text)
 {
-    const std::optional<double> number = LeggiNumero(text);
+    const std::optional<double> number = readNumber(text);
     return number ? FormattaNumero(*number, m_engine.messages()) : text;
 }
 

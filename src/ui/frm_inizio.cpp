@@ -299,10 +299,10 @@ void FrmInizio::placeCurtains()
 void FrmInizio::SceltaSimboli()
 {
     if (const std::optional<UnitSystemTitles> titles = applyUnitSystem(m_state)) {
-        setWindowTitle(titles->titoloFinestra);
+        setWindowTitle(titles->windowTitle);
         m_levelBox.title->setText(titles->titolo);
         m_levelBox.subtitle->setText(titles->sottotitolo);
-        m_levelBox.fittedUnitNames.show(titles->nomiUnita);
+        m_levelBox.fittedUnitNames.show(titles->unitNames);
     }
     m_worksheetsEntry->setText(schedeMenuCaption(m_levelBox.unitNames->text()));
 }

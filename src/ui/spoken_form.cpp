@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/spoken_form.h"
 
+#include "series/attempt.h"
 #include "ui/fonts.h"
 
 #include <QRegularExpression>
@@ -15,7 +16,7 @@ QString spokenForm(const QString& caption)
         return u"vuoto"_s;
     if (shown == u",")
         return u"virgola"_s;
-    if (shown == u"?")
+    if (shown == kEmptyAnswer)
         return u"risposta vuota"_s;
     if (shown == kArrowLeft)
         return u"freccia a sinistra"_s;

@@ -117,8 +117,8 @@ void TestNumberFormat::ignoresTheMachineLocale()
         QLocale::setDefault(locale);
         RecordingMessageBox messages;
         QCOMPARE(FormattaNumero(1234.5, messages), u"1.234,5"_s);
-        QCOMPARE(LeggiNumero(u"1.234,5"_s).value_or(-1), 1234.5);
-        QCOMPARE(LeggiNumero(u"1,5"_s).value_or(-1), 1.5);
+        QCOMPARE(readNumber(u"1.234,5"_s).value_or(-1), 1234.5);
+        QCOMPARE(readNumber(u"1,5"_s).value_or(-1), 1.5);
     }
     QLocale::setDefault(previous);
 }
@@ -132,7 +132,7 @@ void TestNumberFormat::generatedAnswersSurviveReadingBack()
         for (const double divisor : { 1.0, 10.0, 100.0, 1000.0 }) {
             const double value = sum / divisor;
             const QString text = FormattaNumero(value, messages);
-            const std::optional<double> readBack = LeggiNumero(text);
+            const std::optional<double> readBack = readNumber(text);
             if (!readBack || *readBack != value || FormattaNumero(*readBack, messages) != text)
                 QFAIL(qPrintable(QStringLiteral("%1 / %2 gives %3").arg(sum).arg(divisor).arg(text)));
         }
@@ -163,7 +163,7 @@ void TestNumberFormat::readsItalianNumbers()
 {
     QFETCH(QString, text);
     QFETCH(double, expected);
-    const std::optional<double> value = LeggiNumero(text);
+    const std::optional<double> value = readNumber(text);
     QVERIFY(value.has_value());
     QCOMPARE(*value, expected);
 }
@@ -194,7 +194,7 @@ void TestNumberFormat::rejectsWhatIsNotANumber_data()
 void TestNumberFormat::rejectsWhatIsNotANumber()
 {
     QFETCH(QString, text);
-    QVERIFY(!LeggiNumero(text).has_value());
+    QVERIFY(!readNumber(text).has_value());
 }
 
 QTEST_APPLESS_MAIN(TestNumberFormat)

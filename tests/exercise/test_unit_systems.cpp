@@ -66,7 +66,7 @@ void TestUnitSystems::symbolsAndUnitNamesOfEachLevel()
     QVERIFY(titles.has_value());
     QCOMPARE(QStringList({ s.strSimbolo1, s.strSimbolo2, s.strSimbolo3, s.strSimbolo4 }), symbols);
     QCOMPARE(s.intTipoSistema, tipoSistema);
-    QCOMPARE(titles->nomiUnita, unitNames);
+    QCOMPARE(titles->unitNames, unitNames);
 }
 
 void TestUnitSystems::titlesFollowTheKindOfSystem_data()
@@ -99,7 +99,7 @@ void TestUnitSystems::titlesFollowTheKindOfSystem()
     s.intLivello = qint16(level);
     const auto titles = applyUnitSystem(s);
     QVERIFY(titles.has_value());
-    QCOMPARE(titles->titoloFinestra, windowTitle);
+    QCOMPARE(titles->windowTitle, windowTitle);
     QCOMPARE(titles->titolo, title);
     QCOMPARE(titles->sottotitolo, subtitle);
 }

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr double kTooLarge = 2147483648.0;
 
     const QString typed = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    const std::optional<double> value = LeggiNumero(typed);
+    const std::optional<double> value = readNumber(typed);
     if (!value)
         return 0;
     require(typedShape.match(typed).hasMatch(), "only digits, full stops and one comma read");
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(messages.messages.isEmpty() && *value < kTooLarge, "a number that fits is silent");
     require(italianShape.match(text).hasMatch(), "the text has the Italian shape");
 
-    const std::optional<double> again = LeggiNumero(text);
+    const std::optional<double> again = readNumber(text);
     require(again.has_value(), "the formatted text reads");
     if (significantDigits(typed) <= 15)
         require(*again == *value, "the formatted text reads back to the same value");

@@ -112,7 +112,7 @@ void TestCupsPrinting::queueInTroubleGivesThePrintingProblem_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("queue stopped") << QStringLiteral("cupsdisable") << QStringLiteral("cupsenable")
-                                   << kMessaggioProblemaStampa;
+                                   << kPrintProblemMessage;
     // A queue that refuses the job is named, so that the teacher knows
     // which printer to look at or to leave.
     QTest::newRow("queue rejects jobs")
@@ -158,7 +158,7 @@ void TestCupsPrinting::stoppedSpoolerGivesThePrintingProblem()
     RecordingMessageBox messages;
     StampaEsercizio(seriesOfTwenty(), printer, messages);
     QCOMPARE(messages.messages.size(), 1);
-    QCOMPARE(messages.messages[0].text, kMessaggioProblemaStampa);
+    QCOMPARE(messages.messages[0].text, kPrintProblemMessage);
     QCOMPARE(printer.printerNames(), QStringList { QtPrinterService::kPdfPrinterName });
     QCOMPARE(printer.currentPrinter(), -1);
 }

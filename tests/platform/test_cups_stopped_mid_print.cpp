@@ -233,7 +233,7 @@ void TestCupsStoppedMidPrint::schedulerStoppedAtEachOperation()
         return;
     }
     QCOMPARE(messages.messages.size(), 1);
-    QCOMPARE(messages.messages[0].text, kMessaggioProblemaStampa);
+    QCOMPARE(messages.messages[0].text, kPrintProblemMessage);
     QVERIFY(!service.errorString().isEmpty());
     // The page was not sent to the PDF printer instead.
     QCOMPARE(service.lastPdfFile(), QString());

@@ -113,7 +113,7 @@ void TestQtPrinterPdfFaults::fullDiskLeavesNoPdf()
     RecordingMessageBox messages;
     print(printer, messages);
     QCOMPARE(messages.messages.size(), 1);
-    QCOMPARE(messages.messages[0].text, kMessaggioProblemaStampa);
+    QCOMPARE(messages.messages[0].text, kPrintProblemMessage);
     QVERIFY(!printer.errorString().isEmpty());
     QCOMPARE(printer.lastPdfFile(), QString());
     QCOMPARE(contentOf(QDir::currentPath()).join(u','), kFiller);
@@ -158,7 +158,7 @@ void TestQtPrinterPdfFaults::vanishedFolderWritesNothing()
     messages.messages.clear();
     print(printer, messages);
     QCOMPARE(messages.messages.size(), 1);
-    QCOMPARE(messages.messages[0].text, kMessaggioProblemaStampa);
+    QCOMPARE(messages.messages[0].text, kPrintProblemMessage);
     QCOMPARE(printer.lastPdfFile(), QString());
     QCOMPARE(contentOf(parent.path()), QStringList());
     QCOMPARE(contentOf(QStringLiteral("/")), rootBefore);

@@ -317,7 +317,7 @@ void TestWorksheetLines::eitherKindMixesOverThirtyLines()
     FakeClock clock;
     RecordingMessageBox messages;
 
-    RiempiScheda(s, 30, random, clock, messages);
+    fillWorksheet(s, 30, random, clock, messages);
 
     QCOMPARE(random.remaining(), 0);
     for (int line = 1; line <= 30; ++line) {
@@ -342,7 +342,7 @@ void TestWorksheetLines::linesDrawnInOneClockTickDiffer()
     clock.now = 36000.0f;
     RecordingMessageBox messages;
 
-    RiempiScheda(s, 30, random, clock, messages);
+    fillWorksheet(s, 30, random, clock, messages);
 
     const QSet<QString> different(s.strRigheDocenti.begin() + 1, s.strRigheDocenti.begin() + 31);
     QCOMPARE(different.size(), 30);
@@ -373,7 +373,7 @@ void TestWorksheetLines::fillingOverwritesTheSeriesLog()
     FakeClock clock;
     RecordingMessageBox messages;
 
-    RiempiScheda(s, righe, random, clock, messages);
+    fillWorksheet(s, righe, random, clock, messages);
 
     for (int i = 0; i < kLineCount; ++i) {
         const QString& alunno = s.strEserciziEseguiti[size_t(i)];

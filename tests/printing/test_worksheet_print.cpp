@@ -171,7 +171,7 @@ void TestWorksheetPrint::printerFailureStopsThePrint()
     QCOMPARE(printer.attempts, failAt);
     QVERIFY(!printer.operations.contains(QStringLiteral("end")));
     QCOMPARE(messages.messages.size(), 1);
-    QCOMPARE(messages.messages.first().text, kMessaggioProblemaStampa);
+    QCOMPARE(messages.messages.first().text, kPrintProblemMessage);
 }
 
 QTEST_APPLESS_MAIN(TestWorksheetPrint)

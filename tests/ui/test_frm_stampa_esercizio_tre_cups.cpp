@@ -136,7 +136,7 @@ void TestFrmStampaEsercizioTreCups::stoppedSpoolerGivesThePrintingProblem()
 
     print();
     QCOMPARE(m_messages.messages.size(), 1);
-    QCOMPARE(m_messages.messages[0].text, kMessaggioProblemaStampa);
+    QCOMPARE(m_messages.messages[0].text, kPrintProblemMessage);
     QVERIFY(m_window && m_window->isVisible());
 }
 

@@ -107,7 +107,7 @@ void TestFrmStampaSchedeTreCups::schedulerStoppedDuringThePrint()
     w.click("CmdStampaSchedaAlunni");
     QVERIFY(printer.stopped);
     QCOMPARE(w.messages.messages.size(), 1);
-    QCOMPARE(w.messages.messages[0].text, kMessaggioProblemaStampa);
+    QCOMPARE(w.messages.messages[0].text, kPrintProblemMessage);
     QVERIFY(!service.errorString().isEmpty());
     QCOMPARE(service.lastPdfFile(), QString());
     QVERIFY(w.window && w.window->isVisible());

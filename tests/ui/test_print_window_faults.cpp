@@ -86,7 +86,7 @@ ProgramState finishedSeries()
 void verifyOneProblemMessage(const RecordingMessageBox& box)
 {
     QCOMPARE(box.messages.size(), 1);
-    QCOMPARE(box.messages[0].text, kMessaggioProblemaStampa);
+    QCOMPARE(box.messages[0].text, kPrintProblemMessage);
     QCOMPARE(box.messages[0].icon, MessageBox::Icon::Critical);
 }
 
