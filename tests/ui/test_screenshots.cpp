@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 #include <memory>
 
@@ -145,10 +144,8 @@ void TestScreenshots::startWindow()
     QApplication::setActiveWindow(window);
     if (maximised)
         window->showMaximized();
-    if (waitForCurtains) {
-        auto* timer = window->findChild<QTimer*>(u"timerTendine"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), 10000);
-    }
+    if (waitForCurtains)
+        window->finishCurtains();
     for (const QString& name : std::as_const(clicks))
         QTest::mouseClick(window->findChild<QPushButton*>(name), Qt::LeftButton);
     save(window, QString::fromLatin1(QTest::currentDataTag()));
@@ -177,8 +174,7 @@ void TestScreenshots::unitNamesFitAtEveryLevel()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(state.intLivello, qint16(level));
-    auto* timer = window.findChild<QTimer*>(u"timerTendine"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), 10000);
+    window.finishCurtains();
     save(&window, QString::fromLatin1(QTest::currentDataTag()));
 
     const auto* names = window.findChild<QLabel*>(u"Label6(2)"_s);
@@ -334,7 +330,7 @@ void TestScreenshots::keyFaces()
 
     ProgramState state;
     FakePrinter printer;
-    std::unique_ptr<QWidget> start;
+    std::unique_ptr<FrmInizio> start;
     std::unique_ptr<ExerciseWindowFixture> exercise;
     std::unique_ptr<WorksheetWindow> sheet;
     QWidget* shown = nullptr;
@@ -343,8 +339,7 @@ void TestScreenshots::keyFaces()
         start->show();
         QVERIFY(QTest::qWaitForWindowExposed(start.get()));
         QApplication::setActiveWindow(start.get());
-        auto* timer = start->findChild<QTimer*>(u"timerTendine"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), 10000);
+        start->finishCurtains();
         shown = start.get();
     } else if (window == u"frmOperativo"_s) {
         exercise = std::make_unique<ExerciseWindowFixture>();

@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -137,8 +136,7 @@ void TestSwitchWalk::walkReachesEveryKey_data()
         s.program = std::make_unique<ProgramWindows>(
             s.state, WindowServices { s.random, s.clock, s.messages, s.sound, s.printer });
         s.show(s.program->start());
-        auto* curtains = s.window->findChild<QTimer*>(u"timerTendine"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(!curtains->isActive(), 10000);
+        s.program->start()->finishCurtains();
     };
     QTest::newRow("start window") << start << u"      \r      \r     \r"_s
                                   << QStringList { u"Option1(0)"_s, u"Option1(1)"_s, u"Option1(2)"_s,

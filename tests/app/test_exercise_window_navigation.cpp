@@ -59,7 +59,7 @@ struct Program {
 
 } // namespace
 
-class TestExerciseWindowOpener : public QObject {
+class TestExerciseWindowNavigation : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -72,7 +72,7 @@ private Q_SLOTS:
     void reportEsciLoadsAClosedExerciseWindowAgain();
 };
 
-void TestExerciseWindowOpener::vaiOpensTheExerciseWindow()
+void TestExerciseWindowNavigation::vaiOpensTheExerciseWindow()
 {
     Program p;
     queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
@@ -87,7 +87,7 @@ void TestExerciseWindowOpener::vaiOpensTheExerciseWindow()
     QVERIFY(p.start->isVisible());
 }
 
-void TestExerciseWindowOpener::vaiAgainOnlyBringsItForward()
+void TestExerciseWindowNavigation::vaiAgainOnlyBringsItForward()
 {
     Program p;
     queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
@@ -105,14 +105,14 @@ void TestExerciseWindowOpener::vaiAgainOnlyBringsItForward()
     QCOMPARE(first->findChild<QLabel*>(QStringLiteral("LblOperazione"))->text(), QStringLiteral("1"));
 }
 
-void TestExerciseWindowOpener::closingShowsTheStartWindow_data()
+void TestExerciseWindowNavigation::closingShowsTheStartWindow_data()
 {
     QTest::addColumn<bool>("byEsci");
     QTest::newRow("Esci") << true;
     QTest::newRow("close box") << false;
 }
 
-void TestExerciseWindowOpener::closingShowsTheStartWindow()
+void TestExerciseWindowNavigation::closingShowsTheStartWindow()
 {
     QFETCH(bool, byEsci);
     Program p;
@@ -148,7 +148,7 @@ void TestExerciseWindowOpener::closingShowsTheStartWindow()
     QCOMPARE(p.state.intNumeroEsercizio, qint16(1));
 }
 
-void TestExerciseWindowOpener::startWindowExitClosesTheExerciseWindow()
+void TestExerciseWindowNavigation::startWindowExitClosesTheExerciseWindow()
 {
     Program p;
     queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
@@ -160,7 +160,7 @@ void TestExerciseWindowOpener::startWindowExitClosesTheExerciseWindow()
     QTRY_VERIFY(p.start.isNull());
 }
 
-void TestExerciseWindowOpener::reportOpensWithoutBlockingTheSeries()
+void TestExerciseWindowNavigation::reportOpensWithoutBlockingTheSeries()
 {
     Program p;
     queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
@@ -188,7 +188,7 @@ void TestExerciseWindowOpener::reportOpensWithoutBlockingTheSeries()
     QTRY_COMPARE(QApplication::activeWindow(), window.data());
 }
 
-void TestExerciseWindowOpener::reportEsciLoadsAClosedExerciseWindowAgain()
+void TestExerciseWindowNavigation::reportEsciLoadsAClosedExerciseWindowAgain()
 {
     Program p;
     queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
@@ -219,5 +219,5 @@ void TestExerciseWindowOpener::reportEsciLoadsAClosedExerciseWindowAgain()
     QVERIFY(p.start->isVisible());
 }
 
-COMPONI_GUI_TEST_MAIN(TestExerciseWindowOpener)
-#include "test_exercise_window_opener.moc"
+COMPONI_GUI_TEST_MAIN(TestExerciseWindowNavigation)
+#include "test_exercise_window_navigation.moc"
