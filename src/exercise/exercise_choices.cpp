@@ -29,9 +29,9 @@ constexpr std::array<const char16_t*, 3> kUseSymbolsTexts {
 
 } // namespace
 
-qint16 nextLevel(qint16 livello) { return cycle(livello, 3); }
+qint16 nextLevel(qint16 level) { return cycle(level, 3); }
 
-qint16 nextDigitCount(qint16 cifre) { return cycle(cifre, 2); }
+qint16 nextDigitCount(qint16 digitCount) { return cycle(digitCount, 2); }
 
 std::optional<QString> applyDigitCount(ProgramState& s)
 {

@@ -11,11 +11,11 @@ struct ProgramState;
 // The level after intLivello: the start window cycles 1 -> 2 -> 3 -> 1. A
 // level outside 1..3, possible only from an edited levels file, keeps going
 // up by one; past the largest Integer it starts again at 1.
-qint16 nextLevel(qint16 livello);
+qint16 nextLevel(qint16 level);
 
 // The digit count after intCifre: 1 -> 2 -> 1; any other count keeps going
 // up by one, and starts again at 1 past the largest Integer.
-qint16 nextDigitCount(qint16 cifre);
+qint16 nextDigitCount(qint16 digitCount);
 
 // Sets intCoeffMax from intCifre (9 for one digit, 19 for two) and gives the
 // caption of the digits label. Any other digit count changes nothing.

@@ -53,4 +53,7 @@ std::optional<UnitSystemTitles> applyUnitSystem(ProgramState& s)
     };
 }
 
-QString schedeMenuCaption(const QString& unitNames) { return QStringLiteral("Stampa schede: ") + unitNames; }
+QString worksheetsMenuCaption(const QString& unitNames)
+{
+    return QStringLiteral("Stampa schede: ") + unitNames;
+}

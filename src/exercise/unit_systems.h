@@ -12,7 +12,7 @@ struct ProgramState;
 // title lines and the unit names (also read by the exercise window).
 struct UnitSystemTitles {
     QString windowTitle;
-    QString titolo;
+    QString title;
     QString sottotitolo;
     QString unitNames;
 };
@@ -24,4 +24,4 @@ struct UnitSystemTitles {
 std::optional<UnitSystemTitles> applyUnitSystem(ProgramState& s);
 
 // The caption of the start window's worksheet menu entry for the unit names shown.
-QString schedeMenuCaption(const QString& unitNames);
+QString worksheetsMenuCaption(const QString& unitNames);

@@ -64,7 +64,10 @@ bool LoadedPrinterService::printsToFileForLackOfPrinter() const
     return service() && service()->printsToFileForLackOfPrinter();
 }
 
-bool LoadedPrinterService::lastDocumentRefused() const { return service() && service()->lastDocumentRefused(); }
+bool LoadedPrinterService::lastDocumentRefused() const
+{
+    return service() && service()->lastDocumentRefused();
+}
 
 int LoadedPrinterService::printableWidthTwips() { return service() ? service()->printableWidthTwips() : 0; }
 

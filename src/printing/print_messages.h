@@ -8,10 +8,9 @@
 #include <QString>
 
 // The messages the prints show, and the end every print shares.
-inline const QString kMessaggioFontCourier
+inline const QString kCourierFontMessage
     = QStringLiteral("Devi installare il font Courier o il font Courier New");
-inline const QString kPrintProblemMessage
-    = QStringLiteral("Problema di stampa nella stampante utilizzata.");
+inline const QString kPrintProblemMessage = QStringLiteral("Problema di stampa nella stampante utilizzata.");
 
 // The printing problem; when the printer refused the document, the message
 // says which printer did.

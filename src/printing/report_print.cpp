@@ -58,7 +58,7 @@ void StampaEsercizio(const ProgramState& state, PrinterService& printer, Message
 {
     const QString font = CercaFontCourier(printer);
     if (font.isEmpty()) {
-        messages.show(kMessaggioFontCourier, MessageBox::Icon::Exclamation, QString());
+        messages.show(kCourierFontMessage, MessageBox::Icon::Exclamation, QString());
         return;
     }
     const std::optional<LogPlacement> placement = placeLog(printer, font);

@@ -32,7 +32,7 @@ void RigaTrovaNumero(ProgramState& s, MessageBox& messages)
     s.strSpaziSchedaTesto = spaces(30 - s.strComposizione.size());
     // A one-letter symbol gets a space in front, so that one- and two-letter
     // symbols end in the same column.
-    const QString alunno = s.strSpaziSchedaTesto + s.strComposizione + QStringLiteral(" = ......     ")
+    const QString pupilLine = s.strSpaziSchedaTesto + s.strComposizione + QStringLiteral(" = ......     ")
         + (simbolo.size() == 1 ? QStringLiteral(" ") : QString()) + simbolo;
 
     // Before any pattern has been drawn the expected number is still an empty
@@ -41,10 +41,10 @@ void RigaTrovaNumero(ProgramState& s, MessageBox& messages)
     s.strRispostaScheda = numero ? FormattaNumero(*numero, messages) : s.strRisultato;
     s.strSpaziSchedaNumero = spaces(15 - s.strRispostaScheda.size());
 
-    const auto riga = size_t(s.intRigaScheda);
-    s.strEserciziEseguiti[riga] = alunno;
-    s.strRigheDocenti[riga] = alunno + QStringLiteral("   ") + s.strSpaziSchedaNumero + QStringLiteral("(R. ")
-        + s.strRispostaScheda + QStringLiteral(")");
+    const auto line = size_t(s.intRigaScheda);
+    s.strEserciziEseguiti[line] = pupilLine;
+    s.strRigheDocenti[line] = pupilLine + QStringLiteral("   ") + s.strSpaziSchedaNumero
+        + QStringLiteral("(R. ") + s.strRispostaScheda + QStringLiteral(")");
 }
 
 void RigaTrovaSimbolo(ProgramState& s)
@@ -53,15 +53,15 @@ void RigaTrovaSimbolo(ProgramState& s)
         return;
     s.strSpaziSchedaTesto = spaces(30 - s.strComposizione.size());
     s.strSpaziSchedaNumero = spaces(13 - s.strRisultato.size());
-    const QString alunno = s.strSpaziSchedaTesto + s.strComposizione + QStringLiteral(" = ")
+    const QString pupilLine = s.strSpaziSchedaTesto + s.strComposizione + QStringLiteral(" = ")
         + s.strSpaziSchedaNumero + s.strRisultato + QStringLiteral("  ... ");
 
     // The symbol keeps its leading blanks: " u " gives "(R. u)". One space
     // more before a one-letter symbol makes every teacher line end together.
     const int blanks = s.strSimboloRisultato.trimmed().size() == 1 ? 11 : 10;
-    const auto riga = size_t(s.intRigaScheda);
-    s.strEserciziEseguiti[riga] = alunno;
-    s.strRigheDocenti[riga] = alunno + spaces(blanks) + QStringLiteral("(R.")
+    const auto line = size_t(s.intRigaScheda);
+    s.strEserciziEseguiti[line] = pupilLine;
+    s.strRigheDocenti[line] = pupilLine + spaces(blanks) + QStringLiteral("(R.")
         + withoutTrailingSpaces(s.strSimboloRisultato) + QStringLiteral(")");
 }
 
@@ -87,10 +87,10 @@ void Visualizza(ProgramState& s, RandomSource& random, const Clock& clock, Messa
     }
 }
 
-void fillWorksheet(ProgramState& s, int righe, RandomSource& random, const Clock& clock, MessageBox& messages)
+void fillWorksheet(ProgramState& s, int count, RandomSource& random, const Clock& clock, MessageBox& messages)
 {
-    for (int riga = 1; riga <= righe; ++riga) {
-        s.intRigaScheda = qint16(riga);
+    for (int line = 1; line <= count; ++line) {
+        s.intRigaScheda = qint16(line);
         GeneraEsercizio(s, random, clock, messages);
         Visualizza(s, random, clock, messages);
     }

@@ -27,7 +27,8 @@ void RigaTrovaSimbolo(ProgramState& s);
 // first.
 void Visualizza(ProgramState& s, RandomSource& random, const Clock& clock, MessageBox& messages);
 
-// Fills lines 1 to righe of both copies, each a fresh exercise of the
+// Fills lines 1 to count of both copies, each a fresh exercise of the
 // generator. The pupil lines share their array with the series log, so the
-// log entries 1 to righe are overwritten.
-void fillWorksheet(ProgramState& s, int righe, RandomSource& random, const Clock& clock, MessageBox& messages);
+// log entries 1 to count are overwritten.
+void fillWorksheet(
+    ProgramState& s, int count, RandomSource& random, const Clock& clock, MessageBox& messages);

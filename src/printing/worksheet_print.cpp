@@ -40,7 +40,7 @@ void StampaScheda(const ProgramState& s, PrinterService& printer, MessageBox& me
 {
     const QString font = CercaFontCourier(printer);
     if (font.isEmpty()) {
-        messages.show(kMessaggioFontCourier, MessageBox::Icon::Exclamation, QString());
+        messages.show(kCourierFontMessage, MessageBox::Icon::Exclamation, QString());
         return;
     }
     // The Courier found is the font of the whole page, heading included: a

@@ -160,11 +160,11 @@ std::optional<std::pair<qint16, qint16>> readLevels(const QString& name)
     if (!openRegularFile(file, name, QIODevice::ReadOnly))
         return std::nullopt;
     FieldReader fields(file);
-    const std::optional<qint16> livello = readInteger(fields);
-    const std::optional<qint16> cifre = readInteger(fields);
-    if (!livello || !cifre)
+    const std::optional<qint16> level = readInteger(fields);
+    const std::optional<qint16> digitCount = readInteger(fields);
+    if (!level || !digitCount)
         return std::nullopt;
-    return std::pair { *livello, *cifre };
+    return std::pair { *level, *digitCount };
 }
 
 } // namespace

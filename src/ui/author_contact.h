@@ -4,5 +4,5 @@
 #include <QString>
 
 // The author's addresses shown by the about window.
-inline const QString kSitoAutore = QStringLiteral("www.example.org/componi");
-inline const QString kEmailAutore = QStringLiteral("componi@example.org");
+inline const QString kAuthorSite = QStringLiteral("www.example.org/componi");
+inline const QString kAuthorEmail = QStringLiteral("componi@example.org");

@@ -9,7 +9,8 @@ class QLabel;
 // The font at the largest size, from its own down to smallest in steps of
 // step points, at which text fits in width pixels (and its line in height
 // pixels, when a height is given); at smallest when none does.
-QFont largestFittingFont(QFont font, const QString& text, int width, double smallest, double step, int height = 0);
+QFont largestFittingFont(
+    QFont font, const QString& text, int width, double smallest, double step, int height = 0);
 
 // A label of the layout tables that shows its text on one line, whole. A
 // text wider than the label's design width is drawn at the largest smaller

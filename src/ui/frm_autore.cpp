@@ -41,9 +41,9 @@ FrmAutore::FrmAutore(QWidget* parent)
     const TextLook address { FontFace::Arial, 18, true, kAddress };
     addLabel(this, QStringLiteral("Label1"), QStringLiteral("Sito dell'autore:"), { 200, 465, 4455, 435 },
         caption);
-    addLabel(this, QStringLiteral("Label2"), kSitoAutore, { 165, 945, 6795, 510 }, address);
+    addLabel(this, QStringLiteral("Label2"), kAuthorSite, { 165, 945, 6795, 510 }, address);
     addLabel(this, QStringLiteral("Label3"), QStringLiteral("Email:"), { 225, 1860, 1350, 435 }, caption);
-    addLabel(this, QStringLiteral("Label4"), kEmailAutore, { 180, 2310, 5955, 510 }, address);
+    addLabel(this, QStringLiteral("Label4"), kAuthorEmail, { 180, 2310, 5955, 510 }, address);
 
     addAboutCloseButton(this, { 1845, 2940, 2700, 345 });
 }

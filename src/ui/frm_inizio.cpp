@@ -300,11 +300,11 @@ void FrmInizio::SceltaSimboli()
 {
     if (const std::optional<UnitSystemTitles> titles = applyUnitSystem(m_state)) {
         setWindowTitle(titles->windowTitle);
-        m_levelBox.title->setText(titles->titolo);
+        m_levelBox.title->setText(titles->title);
         m_levelBox.subtitle->setText(titles->sottotitolo);
         m_levelBox.fittedUnitNames.show(titles->unitNames);
     }
-    m_worksheetsEntry->setText(schedeMenuCaption(m_levelBox.unitNames->text()));
+    m_worksheetsEntry->setText(worksheetsMenuCaption(m_levelBox.unitNames->text()));
 }
 
 void FrmInizio::ImpostaCifre()

@@ -116,7 +116,7 @@ void FrmStampaEsercizioTre::showLog()
 {
     const QString courier = CercaFontCourier(m_printer);
     if (courier.isEmpty()) {
-        m_messages.show(kMessaggioFontCourier, MessageBox::Icon::Exclamation, QString());
+        m_messages.show(kCourierFontMessage, MessageBox::Icon::Exclamation, QString());
         return;
     }
     const QFont face = courier == QLatin1String("Courier New")

@@ -16,15 +16,9 @@ constexpr int twipsToPixels(int twips)
                       : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
 }
 
-constexpr int pixelsToTwips(int pixels)
-{
-    return pixels * kTwipsPerPixel;
-}
+constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
-constexpr QSize twipsSize(int width, int height)
-{
-    return { twipsToPixels(width), twipsToPixels(height) };
-}
+constexpr QSize twipsSize(int width, int height) { return { twipsToPixels(width), twipsToPixels(height) }; }
 
 constexpr QRect twipsRect(int left, int top, int width, int height)
 {

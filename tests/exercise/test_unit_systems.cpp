@@ -100,7 +100,7 @@ void TestUnitSystems::titlesFollowTheKindOfSystem()
     const auto titles = applyUnitSystem(s);
     QVERIFY(titles.has_value());
     QCOMPARE(titles->windowTitle, windowTitle);
-    QCOMPARE(titles->titolo, title);
+    QCOMPARE(titles->title, title);
     QCOMPARE(titles->sottotitolo, subtitle);
 }
 
@@ -128,7 +128,8 @@ void TestUnitSystems::levelOutsideTheTableKeepsTheState()
 
 void TestUnitSystems::menuCaptionNamesTheUnits()
 {
-    QCOMPARE(schedeMenuCaption(u"centinaia, decine, unità"_s), u"Stampa schede: centinaia, decine, unità"_s);
+    QCOMPARE(
+        worksheetsMenuCaption(u"centinaia, decine, unità"_s), u"Stampa schede: centinaia, decine, unità"_s);
 }
 
 QTEST_GUILESS_MAIN(TestUnitSystems)

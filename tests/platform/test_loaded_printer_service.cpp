@@ -88,7 +88,7 @@ void TestLoadedPrinterService::brokenModuleLeavesNoPrinter()
     RecordingMessageBox messages;
     StampaScheda(s, printer, messages, QStringLiteral("Trova il numero"), QStringLiteral("Simboli ordinati"));
     QCOMPARE(messages.messages.size(), 1);
-    QCOMPARE(messages.messages.first().text, kMessaggioFontCourier);
+    QCOMPARE(messages.messages.first().text, kCourierFontMessage);
     QCOMPARE(QDir().entryList({ QStringLiteral("*.pdf") }), QStringList());
 }
 

@@ -18,15 +18,16 @@ void TestCourierFont::findsTheFirstCourier_data()
     QTest::addColumn<QStringList>("fonts");
     QTest::addColumn<QString>("found");
 
-    QTest::newRow("courier new only") << QStringList { QStringLiteral("Arial"), QStringLiteral("Courier New") }
-                                      << QStringLiteral("Courier New");
-    QTest::newRow("courier before courier new")
-        << QStringList { QStringLiteral("Courier"), QStringLiteral("Courier New") } << QStringLiteral("Courier");
+    QTest::newRow("courier new only")
+        << QStringList { QStringLiteral("Arial"), QStringLiteral("Courier New") }
+        << QStringLiteral("Courier New");
+    QTest::newRow("courier before courier new") << QStringList { QStringLiteral("Courier"),
+        QStringLiteral("Courier New") } << QStringLiteral("Courier");
     QTest::newRow("neither") << QStringList { QStringLiteral("Arial"), QStringLiteral("Liberation Mono") }
                              << QString();
-    QTest::newRow("case and spaces must match")
-        << QStringList { QStringLiteral("courier new"), QStringLiteral("CourierNew"), QStringLiteral("Courier ") }
-        << QString();
+    QTest::newRow("case and spaces must match") << QStringList { QStringLiteral("courier new"),
+        QStringLiteral("CourierNew"), QStringLiteral("Courier ") }
+                                                << QString();
     QTest::newRow("no fonts at all") << QStringList {} << QString();
 }
 

@@ -144,7 +144,7 @@ void TestReportPrint::fontOfThePrinterDecides()
     if (chosen.isEmpty()) {
         QVERIFY(printer.operations.isEmpty());
         QCOMPARE(messages.messages.size(), 1);
-        QCOMPARE(messages.messages[0].text, kMessaggioFontCourier);
+        QCOMPARE(messages.messages[0].text, kCourierFontMessage);
         QCOMPARE(messages.messages[0].title, QString());
         return;
     }
@@ -163,7 +163,7 @@ void TestReportPrint::chosenPrinterDecidesTheFont()
     StampaEsercizio(logOf(2), printer, messages);
     QVERIFY(printer.operations.isEmpty());
     QCOMPARE(messages.messages.size(), 1);
-    QCOMPARE(messages.messages[0].text, kMessaggioFontCourier);
+    QCOMPARE(messages.messages[0].text, kCourierFontMessage);
 
     printer.setCurrentPrinter(0);
     messages.messages.clear();

@@ -140,7 +140,7 @@ void TestWorksheetPrint::withoutCourierPrintsNothing()
 
     QCOMPARE(printer.attempts, 0);
     QCOMPARE(messages.messages.size(), 1);
-    QCOMPARE(messages.messages.first().text, kMessaggioFontCourier);
+    QCOMPARE(messages.messages.first().text, kCourierFontMessage);
 }
 
 void TestWorksheetPrint::printerFailureStopsThePrint_data()

@@ -30,9 +30,9 @@ void TestFrmAutore::showsTheAuthorsAddresses()
     QCOMPARE(about.windowTitle(), u"Autore"_s);
     QCOMPARE(about.size(), twipsSize(6975, 3510));
     QCOMPARE(about.findChild<QLabel*>(u"Label1"_s)->text(), u"Sito dell'autore:"_s);
-    QCOMPARE(about.findChild<QLabel*>(u"Label2"_s)->text(), kSitoAutore);
+    QCOMPARE(about.findChild<QLabel*>(u"Label2"_s)->text(), kAuthorSite);
     QCOMPARE(about.findChild<QLabel*>(u"Label3"_s)->text(), u"Email:"_s);
-    QCOMPARE(about.findChild<QLabel*>(u"Label4"_s)->text(), kEmailAutore);
+    QCOMPARE(about.findChild<QLabel*>(u"Label4"_s)->text(), kAuthorEmail);
     QCOMPARE(about.findChild<QLabel*>(u"Label4"_s)->geometry(), twipsRect(180, 2310, 5955, 510));
     QCOMPARE(about.palette().color(QPalette::Window), QColor(192, 255, 255));
 

@@ -6,10 +6,10 @@
 
 #include "../series/series_fixture.h"
 #include "ui/auto_scanner.h"
-#include "ui/menu_stops.h"
 #include "ui/controls.h"
 #include "ui/cross_line.h"
 #include "ui/fonts.h"
+#include "ui/menu_stops.h"
 #include "ui/twips.h"
 
 #include <QDeadlineTimer>

@@ -261,7 +261,7 @@ void TestFrmStampaEsercizioTre::printerFontsDecideTheList()
 
     if (family.isEmpty()) {
         QCOMPARE(report.messages.messages.size(), 1);
-        QCOMPARE(report.messages.messages[0].text, kMessaggioFontCourier);
+        QCOMPARE(report.messages.messages[0].text, kCourierFontMessage);
         QCOMPARE(report.messages.messages[0].title, QString());
         for (int i = 1; i <= 30; ++i)
             QCOMPARE(report.line(i)->text(), QString());
@@ -321,7 +321,7 @@ void TestFrmStampaEsercizioTre::withoutCourierBothOpeningAndPrintShowTheMessage(
 
     QCOMPARE(report.messages.messages.size(), 2);
     for (const RecordingMessageBox::Message& message : report.messages.messages)
-        QCOMPARE(message.text, kMessaggioFontCourier);
+        QCOMPARE(message.text, kCourierFontMessage);
     QVERIFY(report.printer.operations.isEmpty());
     QVERIFY(report.window->isVisible());
 }
@@ -331,7 +331,7 @@ void TestFrmStampaEsercizioTre::withoutAnyPrinterTheWindowStillOpens()
     // No current printer: its font list cannot be read, so no Courier.
     Report report(5, {}, -1);
     QCOMPARE(report.messages.messages.size(), 1);
-    QCOMPARE(report.messages.messages[0].text, kMessaggioFontCourier);
+    QCOMPARE(report.messages.messages[0].text, kCourierFontMessage);
     QVERIFY(report.window->isVisible());
     QCOMPARE(report.line(1)->text(), QString());
     report.click(1);
@@ -372,7 +372,7 @@ void TestFrmStampaEsercizioTre::printerChosenInTheMenuDecidesTheCheck()
     report.click(1);
     QVERIFY(report.printer.operations.isEmpty());
     QCOMPARE(report.messages.messages.size(), 1);
-    QCOMPARE(report.messages.messages[0].text, kMessaggioFontCourier);
+    QCOMPARE(report.messages.messages[0].text, kCourierFontMessage);
 
     chooseInList(list, 0);
     report.click(1);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "state/program_state.h"
 #include "ui/auto_scanner.h"
-#include "ui/menu_stops.h"
 #include "ui/frm_inizio.h"
+#include "ui/menu_stops.h"
 
 #include "gui_test_main.h"
 
@@ -61,8 +61,7 @@ void TestScanningX11::heldSwitchChoosesOnce()
     QVERIFY2(steps >= 2, qPrintable(QString::number(steps)));
     // On the second column's keys, or on a menu entry after them.
     const QWidget* focused = QApplication::focusWidget();
-    QVERIFY(
-        focused ? focused->objectName().startsWith(u"Option2("_s) : stops.highlightedEntry() != nullptr);
+    QVERIFY(focused ? focused->objectName().startsWith(u"Option2("_s) : stops.highlightedEntry() != nullptr);
     delete start;
 }
 
