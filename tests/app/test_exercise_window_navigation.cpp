@@ -2,11 +2,8 @@
 #include "app/program_windows.h"
 
 #include "exercise_script.h"
-#include "fake_clock.h"
-#include "fake_printer.h"
+#include "fake_services.h"
 #include "gui_test_main.h"
-#include "recording_message_box.h"
-#include "recording_sound_player.h"
 #include "scripted_random_source.h"
 #include "state/program_state.h"
 #include "ui/frm_inizio.h"
@@ -24,12 +21,9 @@ namespace {
 // exercise window's clock, random source, messages and sound.
 struct Program {
     ProgramState state;
-    FakeClock clock;
     ScriptedRandomSource random;
-    RecordingMessageBox messages;
-    RecordingSoundPlayer sound;
-    FakePrinter printer;
-    ProgramWindows windows { state, { random, clock, messages, sound, printer } };
+    FakeServices fakes;
+    ProgramWindows windows { state, fakes.windowServices(random) };
     QPointer<FrmInizio> start = windows.start();
 
     Program()

@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program_windows.h"
 
-#include "fake_clock.h"
-#include "fake_printer.h"
+#include "fake_services.h"
 #include "gui_test_main.h"
 #include "menu_entry.h"
-#include "platform/mixing_random_source.h"
-#include "recording_message_box.h"
-#include "recording_sound_player.h"
 #include "state/program_state.h"
 #include "ui/frm_inizio.h"
 #include "ui/window_platform.h"
@@ -46,12 +42,8 @@ private:
 
     struct Program {
         ProgramState state;
-        FakeClock clock;
-        MixingRandomSource random { 1 };
-        RecordingMessageBox messages;
-        RecordingSoundPlayer sound;
-        FakePrinter printer;
-        ProgramWindows windows { state, { random, clock, messages, sound, printer } };
+        FakeServices fakes;
+        ProgramWindows windows { state, fakes.windowServices() };
     };
     std::unique_ptr<Program> m_program;
 };

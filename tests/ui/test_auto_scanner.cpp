@@ -1,16 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program_windows.h"
-#include "platform/mixing_random_source.h"
 #include "platform/qt_message_box.h"
 #include "state/program_state.h"
 #include "ui/auto_scanner.h"
 #include "ui/frm_inizio.h"
 #include "ui/menu_stops.h"
 
-#include "fake_clock.h"
-#include "fake_printer.h"
-#include "recording_message_box.h"
-#include "recording_sound_player.h"
+#include "fake_services.h"
 #include "worksheet_window_fixture.h"
 
 #include <QAction>
@@ -50,12 +46,8 @@ bool waitFor(const MenuStops& stops, const QString& wanted)
 // The start window of the program, shown and active, its highlight on "numero".
 struct StartWindow {
     ProgramState state;
-    FakeClock clock;
-    MixingRandomSource random { 1 };
-    RecordingMessageBox messages;
-    RecordingSoundPlayer sound;
-    FakePrinter printer;
-    ProgramWindows windows { state, { random, clock, messages, sound, printer } };
+    FakeServices fakes;
+    ProgramWindows windows { state, fakes.windowServices() };
     QPointer<FrmInizio> window = windows.start();
 
     StartWindow()

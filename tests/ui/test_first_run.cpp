@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program_windows.h"
 
-#include "fake_clock.h"
-#include "fake_printer.h"
+#include "fake_services.h"
 #include "fifo_reader_probe.h"
 #include "gui_test_main.h"
-#include "platform/mixing_random_source.h"
-#include "recording_message_box.h"
-#include "recording_sound_player.h"
 #include "state/program_state.h"
 #include "ui/frm_inizio.h"
 #include "ui/frm_operativo.h"
@@ -57,12 +53,8 @@ void TestFirstRun::startWindowOpensAtOnceWithAFifoForTheLevelsFile()
     const FifoReaderProbe probe(levelsFile);
 
     ProgramState state;
-    FakeClock clock;
-    MixingRandomSource random(20);
-    RecordingMessageBox messages;
-    RecordingSoundPlayer sound;
-    FakePrinter printer;
-    ProgramWindows windows(state, { random, clock, messages, sound, printer });
+    FakeServices fakes(20);
+    ProgramWindows windows(state, fakes.windowServices());
     windows.show();
     QVERIFY(QTest::qWaitForWindowExposed(windows.start()));
     QVERIFY2(!probe.readerFound(), "the start window opened the FIFO");
@@ -76,13 +68,9 @@ void TestFirstRun::startWindowOpensAtOnceWithAFifoForTheLevelsFile()
 void TestFirstRun::vaiByDigitKeysGivesAnExerciseThatCanBeAnswered()
 {
     ProgramState state;
-    FakeClock clock;
-    clock.now = 9 * 3600.0;
-    MixingRandomSource random(20);
-    RecordingMessageBox messages;
-    RecordingSoundPlayer sound;
-    FakePrinter printer;
-    ProgramWindows windows(state, { random, clock, messages, sound, printer });
+    FakeServices fakes(20);
+    fakes.clock.now = 9 * 3600.0;
+    ProgramWindows windows(state, fakes.windowServices());
     windows.show();
     FrmInizio* start = windows.start();
     QVERIFY(QTest::qWaitForWindowExposed(start));
@@ -120,8 +108,8 @@ void TestFirstRun::vaiByDigitKeysGivesAnExerciseThatCanBeAnswered()
     QCOMPARE(labelText(exercise, u"LblEsito"_s), u"Esatto"_s);
     QCOMPARE(state.intRisposteEsatte, qint16(1));
     QCOMPARE(labelText(exercise, u"lblRisEsatte"_s).trimmed(), u"1"_s);
-    QCOMPARE(sound.played.size(), 1);
-    QVERIFY(messages.messages.isEmpty());
+    QCOMPARE(fakes.sound.played.size(), 1);
+    QVERIFY(fakes.messages.messages.isEmpty());
 }
 
 COMPONI_GUI_TEST_MAIN(TestFirstRun)

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program_windows.h"
-#include "platform/mixing_random_source.h"
 #include "state/program_state.h"
 #include "ui/controls.h"
 #include "ui/frm_inizio.h"
@@ -8,12 +7,9 @@
 #include "ui/frm_stampa_schede_tre.h"
 #include "ui/twips.h"
 
-#include "fake_clock.h"
-#include "fake_printer.h"
+#include "fake_services.h"
 #include "gui_test_main.h"
 #include "peach_fills.h"
-#include "recording_message_box.h"
-#include "recording_sound_player.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -85,12 +81,8 @@ protected:
 // windows work with.
 struct Program {
     ProgramState& state;
-    FakeClock clock;
-    MixingRandomSource random { 1 };
-    RecordingMessageBox messages;
-    RecordingSoundPlayer sound;
-    FakePrinter printer;
-    ProgramWindows windows { state, { random, clock, messages, sound, printer } };
+    FakeServices fakes;
+    ProgramWindows windows { state, fakes.windowServices() };
 };
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "ui/shared_printer_choice.h"
 
 #include "exercise_window_fixture.h"
-#include "fake_printer.h"
+#include "fake_services.h"
 #include "gui_test_main.h"
 #include "worksheet_window_fixture.h"
 
@@ -35,11 +35,7 @@ namespace {
 struct Shown {
     MenuStops stops;
     ProgramState state;
-    FakePrinter printer;
-    RecordingMessageBox messages;
-    FakeClock clock;
-    MixingRandomSource random { 1 };
-    RecordingSoundPlayer sound;
+    FakeServices fakes;
     std::unique_ptr<ProgramWindows> program;
     std::unique_ptr<SharedPrinterChoice> printerChoice;
     std::unique_ptr<ExerciseWindowFixture> exercise;
@@ -133,8 +129,7 @@ void TestSwitchWalk::walkReachesEveryKey_data()
     // After a round of the keys, the menu entries ("Opzioni" is disabled),
     // then the keys again; Enter on an entry chooses it.
     const Open start = [](Shown& s) {
-        s.program = std::make_unique<ProgramWindows>(
-            s.state, WindowServices { s.random, s.clock, s.messages, s.sound, s.printer });
+        s.program = std::make_unique<ProgramWindows>(s.state, s.fakes.windowServices());
         s.show(s.program->start());
         s.program->start()->finishCurtains();
     };
@@ -168,7 +163,7 @@ void TestSwitchWalk::walkReachesEveryKey_data()
                                 << QStringList();
 
     const Open sheet = [](Shown& s) {
-        s.sheet = std::make_unique<WorksheetWindow>(s.printer);
+        s.sheet = std::make_unique<WorksheetWindow>(s.fakes.printer);
         QVERIFY(s.sheet->show());
         s.window = s.sheet->window;
     };
@@ -183,8 +178,9 @@ void TestSwitchWalk::walkReachesEveryKey_data()
         << QStringList();
 
     const Open report = [](Shown& s) {
-        s.printerChoice = std::make_unique<SharedPrinterChoice>(s.printer);
-        s.own = std::make_unique<FrmStampaEsercizioTre>(s.state, s.printer, s.messages, *s.printerChoice);
+        s.printerChoice = std::make_unique<SharedPrinterChoice>(s.fakes.printer);
+        s.own = std::make_unique<FrmStampaEsercizioTre>(
+            s.state, s.fakes.printer, s.fakes.messages, *s.printerChoice);
         s.show(s.own.get());
     };
     QTest::newRow("report window") << report << u"  \r"_s
@@ -193,8 +189,8 @@ void TestSwitchWalk::walkReachesEveryKey_data()
                                    << QStringList { u"mnuScegli"_s };
 
     const Open printers = [](Shown& s) {
-        s.printer.printers.append({ u"Seconda"_s, {} });
-        s.own = std::make_unique<FrmSceltaStampante>(s.printer);
+        s.fakes.printer.printers.append({ u"Seconda"_s, {} });
+        s.own = std::make_unique<FrmSceltaStampante>(s.fakes.printer);
         s.show(s.own.get());
         s.own->findChild<QWidget*>(u"Combo1"_s)->setFocus();
     };
@@ -237,8 +233,8 @@ void TestSwitchWalk::walkReachesEveryKey()
     for (const QString& name : std::as_const(reached))
         QVERIFY2(highlighted.contains(name), qPrintable(name + u" not in "_s + highlighted.join(u' ')));
     QCOMPARE(entriesChosen, chosen);
-    if (shown.printer.printers.size() > 1)
-        QCOMPARE(shown.printer.current, 1);
+    if (shown.fakes.printer.printers.size() > 1)
+        QCOMPARE(shown.fakes.printer.current, 1);
 }
 
 COMPONI_GUI_TEST_MAIN(TestSwitchWalk)
