@@ -49,6 +49,16 @@ struct Program {
         }
         QTest::mouseClick(startKey("Option3(0)"), Qt::LeftButton);
     }
+
+    // "Vai" on the exercise 3 k 5 h 1 da 7 u; its window, or null where it
+    // did not show.
+    FrmOperativo* openExercise()
+    {
+        queueExercise(random, state, { 3, 5, 1, 7 }, 23);
+        vai();
+        FrmOperativo* window = windows.exercise();
+        return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
+    }
 };
 
 } // namespace
@@ -84,10 +94,8 @@ void TestExerciseWindowNavigation::vaiOpensTheExerciseWindow()
 void TestExerciseWindowNavigation::vaiAgainOnlyBringsItForward()
 {
     Program p;
-    queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
-    p.vai();
-    QPointer<FrmOperativo> first = p.windows.exercise();
-    QVERIFY(QTest::qWaitForWindowExposed(first));
+    QPointer<FrmOperativo> first = p.openExercise();
+    QVERIFY(first);
     first->findChild<QPushButton*>(QStringLiteral("Option2(4)"))->setFocus();
 
     QApplication::setActiveWindow(p.start);
@@ -110,10 +118,8 @@ void TestExerciseWindowNavigation::closingShowsTheStartWindow()
 {
     QFETCH(bool, byEsci);
     Program p;
-    queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
-    p.vai();
-    QPointer<FrmOperativo> window = p.windows.exercise();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QPointer<FrmOperativo> window = p.openExercise();
+    QVERIFY(window);
     QTRY_COMPARE(QApplication::activeWindow(), window.data());
     if (byEsci) {
         // "Esci" is usable once the exercise is done.
@@ -145,10 +151,8 @@ void TestExerciseWindowNavigation::closingShowsTheStartWindow()
 void TestExerciseWindowNavigation::startWindowExitClosesTheExerciseWindow()
 {
     Program p;
-    queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
-    p.vai();
-    QPointer<FrmOperativo> window = p.windows.exercise();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QPointer<FrmOperativo> window = p.openExercise();
+    QVERIFY(window);
     QTest::mouseClick(p.startKey("Option3(2)"), Qt::LeftButton);
     QTRY_VERIFY(window.isNull());
     QTRY_VERIFY(p.start.isNull());
@@ -157,10 +161,8 @@ void TestExerciseWindowNavigation::startWindowExitClosesTheExerciseWindow()
 void TestExerciseWindowNavigation::reportOpensWithoutBlockingTheSeries()
 {
     Program p;
-    queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
-    p.vai();
-    QPointer<FrmOperativo> window = p.windows.exercise();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QPointer<FrmOperativo> window = p.openExercise();
+    QVERIFY(window);
     QAction* menu = window->findChild<QAction*>(QStringLiteral("mnuVisualizza"));
     menu->trigger();
     QPointer<FrmStampaEsercizioTre> report = p.windows.report();
@@ -185,10 +187,8 @@ void TestExerciseWindowNavigation::reportOpensWithoutBlockingTheSeries()
 void TestExerciseWindowNavigation::reportEsciLoadsAClosedExerciseWindowAgain()
 {
     Program p;
-    queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
-    p.vai();
-    QPointer<FrmOperativo> window = p.windows.exercise();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QPointer<FrmOperativo> window = p.openExercise();
+    QVERIFY(window);
     window->findChild<QAction*>(QStringLiteral("mnuVisualizza"))->trigger();
     QPointer<FrmStampaEsercizioTre> report = p.windows.report();
     QVERIFY(QTest::qWaitForWindowExposed(report));
