@@ -11,6 +11,7 @@
 #include "storage/levels_file.h"
 #include "ui/frm_inizio.h"
 #include "ui/frm_operativo.h"
+#include "ui/menu_stops.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -610,6 +611,8 @@ void TestMonkey::randomEventsKeepTheProgramSound()
     });
     watchdog.start(500);
 
+    // Space and Enter as the program takes them, the menu stops included.
+    const MenuStops menuStops;
     auto program = std::make_unique<Program>(services);
     Monkey monkey(seed, clock);
     monkey.currentState = &program->state;
