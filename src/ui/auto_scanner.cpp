@@ -8,16 +8,6 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-namespace {
-
-bool isSwitch(const QKeyEvent& key)
-{
-    const bool plain = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    return plain && (key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
-}
-
-} // namespace
-
 AutoScanner::AutoScanner(std::chrono::milliseconds interval, MenuStops& stops, QObject* parent)
     : QObject(parent)
     , m_interval(interval)
@@ -41,7 +31,8 @@ bool AutoScanner::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const auto& key = static_cast<const QKeyEvent&>(*event);
-        if (!watched->isWidgetType() || !event->spontaneous() || !isSwitch(key))
+        if (!watched->isWidgetType() || !event->spontaneous()
+            || !(MenuStops::isPlainSpace(key) || MenuStops::isPlainEnter(key)))
             return false;
         if (event->type() == QEvent::KeyPress)
             switchPressed(key);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/menu_stops.h"
 
+#include "ui/choice_array.h"
 #include "ui/held_keys.h"
 #include "ui/switch_keys.h"
 
@@ -15,8 +16,6 @@
 namespace {
 
 bool isPlain(const QKeyEvent& key) { return (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier; }
-
-bool isEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
 
 // The same key event, sent on by the program: the scan code and the time
 // stay, so that a held key is still told from a new press.
@@ -75,6 +74,10 @@ void MenuStops::enter()
     }
 }
 
+bool MenuStops::isPlainSpace(const QKeyEvent& key) { return isPlain(key) && key.key() == Qt::Key_Space; }
+
+bool MenuStops::isPlainEnter(const QKeyEvent& key) { return isPlain(key) && ChoiceArray::isEnter(key); }
+
 QAction* MenuStops::highlightedEntry() const { return m_menu ? m_menu->activeAction() : nullptr; }
 
 // Only the keys as the platform sends them, where they reach their first
@@ -84,8 +87,8 @@ bool MenuStops::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !event->spontaneous())
         return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    const bool space = isPlain(key) && key.key() == Qt::Key_Space;
-    const bool enter = isPlain(key) && isEnter(key);
+    const bool space = isPlainSpace(key);
+    const bool enter = isPlainEnter(key);
     if (m_menu) {
         if (space || enter) {
             if (HeldKeys::instance().isRepeat(key))

@@ -39,6 +39,10 @@ public:
     // The menu entry the highlight stands on, or null while it is on a key.
     QAction* highlightedEntry() const;
 
+    // Space, or Enter of either keyboard, with no modifier held.
+    static bool isPlainSpace(const QKeyEvent& key);
+    static bool isPlainEnter(const QKeyEvent& key);
+
 Q_SIGNALS:
     // The highlight moved by anything but Space: a choice, the mouse, or a
     // new panel or window.
