@@ -1,12 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program_windows.h"
 
-#include "fake_clock.h"
-#include "fake_printer.h"
+#include "fake_services.h"
 #include "gui_test_main.h"
-#include "platform/mixing_random_source.h"
-#include "recording_message_box.h"
-#include "recording_sound_player.h"
 #include "state/program_state.h"
 #include "storage/levels_file.h"
 #include "ui/frm_inizio.h"
@@ -586,13 +582,9 @@ void TestMonkey::randomEventsKeepTheProgramSound()
             qWarning("monkey failed with COMPONI_MONKEY_SEED=%llu", seed);
     });
 
-    FakeClock clock;
-    clock.now = 8 * 3600.0f;
-    MixingRandomSource random(seed);
-    RecordingMessageBox messages;
-    RecordingSoundPlayer sound;
-    FakePrinter printer;
-    const WindowServices services { random, clock, messages, sound, printer };
+    FakeServices fakes(seed);
+    fakes.clock.now = 8 * 3600.0;
+    const WindowServices services = fakes.windowServices();
 
     // A step that never returns is a window waiting in a loop of its own: the
     // watchdog, which runs inside such a loop too, closes it and says so.
@@ -614,7 +606,7 @@ void TestMonkey::randomEventsKeepTheProgramSound()
     // Space and Enter as the program takes them, the menu stops included.
     const MenuStops menuStops;
     auto program = std::make_unique<Program>(services);
-    Monkey monkey(seed, clock);
+    Monkey monkey(seed, fakes.clock);
     monkey.currentState = &program->state;
     EventTrail trail;
     LogTrust trust;
@@ -644,7 +636,7 @@ void TestMonkey::randomEventsKeepTheProgramSound()
         if (trust.trusted())
             ++logChecks;
         highestExercise = qMax(highestExercise, int(program->state.intNumeroEsercizio));
-        QStringList found { stateFaults(program->state, trust.trusted()), windowFaults(messages) };
+        QStringList found { stateFaults(program->state, trust.trusted()), windowFaults(fakes.messages) };
         found.removeAll(QString());
         const QString faults = found.join(QStringLiteral("; "));
         // QtTest cuts long messages short: the last events go out whole first.
@@ -663,7 +655,7 @@ void TestMonkey::randomEventsKeepTheProgramSound()
     }
     qInfo("monkey ran %llu events in %lld ms: %lld right answers, highest exercise number %d, log checked "
           "against the counters after %d events",
-        done, runTime.elapsed(), qint64(sound.played.size()), highestExercise, logChecks);
+        done, runTime.elapsed(), qint64(fakes.sound.played.size()), highestExercise, logChecks);
     QVERIFY(done > 0);
 }
 

@@ -9,6 +9,7 @@
 
 #include "fake_clock.h"
 #include "gui_test_main.h"
+#include "highlight_name.h"
 #include "pdf_words.h"
 #include "recording_message_box.h"
 #include "recording_sound_player.h"
@@ -35,15 +36,6 @@ private Q_SLOTS:
 namespace {
 
 constexpr std::chrono::milliseconds kInterval { 100 };
-
-// What the highlight stands on: the key with the focus, or the menu entry.
-QString highlighted(const MenuStops& stops)
-{
-    if (const QAction* entry = stops.highlightedEntry())
-        return entry->objectName();
-    const QWidget* key = QApplication::focusWidget();
-    return key ? key->objectName() : u"-"_s;
-}
 
 } // namespace
 
@@ -80,12 +72,12 @@ void TestScanningProgram::worksheetPrintedAndProgramClosed()
         QStringList seen;
         const auto choose = [&](const QString& wanted) {
             const QDeadlineTimer deadline(10000);
-            while (highlighted(stops) != wanted && !deadline.hasExpired()) {
-                if (seen.isEmpty() || seen.last() != highlighted(stops))
-                    seen << highlighted(stops);
+            while (highlightName(stops) != wanted && !deadline.hasExpired()) {
+                if (seen.isEmpty() || seen.last() != highlightName(stops))
+                    seen << highlightName(stops);
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
             }
-            QVERIFY2(highlighted(stops) == wanted,
+            QVERIFY2(highlightName(stops) == wanted,
                 qPrintable(wanted + u" never highlighted: "_s + seen.join(u' ')));
             seen.clear();
             timing.press(switchKey);

@@ -7,6 +7,7 @@
 #include "ui/menu_stops.h"
 
 #include "fake_services.h"
+#include "highlight_name.h"
 #include "worksheet_window_fixture.h"
 
 #include <QAction>
@@ -26,21 +27,13 @@ namespace {
 
 constexpr std::chrono::milliseconds kInterval { 100 };
 
-QString highlighted(const MenuStops& stops)
-{
-    if (const QAction* entry = stops.highlightedEntry())
-        return entry->objectName();
-    const QWidget* key = QApplication::focusWidget();
-    return key ? key->objectName() : u"-"_s;
-}
-
 // Waits for the highlight to stand on `wanted`, touching nothing.
 bool waitFor(const MenuStops& stops, const QString& wanted)
 {
     const QDeadlineTimer deadline(5000);
-    while (highlighted(stops) != wanted && !deadline.hasExpired())
+    while (highlightName(stops) != wanted && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    return highlighted(stops) == wanted;
+    return highlightName(stops) == wanted;
 }
 
 // The start window of the program, shown and active, its highlight on "numero".
@@ -104,7 +97,7 @@ void TestAutoScanner::keysThenMenuEntries()
     MenuStops stops;
     AutoScanner scanner(kInterval, stops);
     QStringList seen;
-    connect(&scanner, &AutoScanner::stepped, this, [&] { seen << highlighted(stops); });
+    connect(&scanner, &AutoScanner::stepped, this, [&] { seen << highlightName(stops); });
     QVERIFY(waitFor(stops, u"mnuIstruzioni"_s));
     QDir folder(QStringLiteral(COMPONI_SCREENSHOT_DIR));
     QVERIFY(folder.mkpath(u"."_s));
@@ -134,7 +127,7 @@ void TestAutoScanner::heldSwitchChoosesOnce()
     StartWindow start;
     MenuStops stops;
     AutoScanner scanner(kInterval, stops);
-    QCOMPARE(highlighted(stops), u"Option1(0)"_s);
+    QCOMPARE(highlightName(stops), u"Option1(0)"_s);
     sendSwitch(QEvent::KeyPress, switchKey, false);
     for (int i = 0; i < 5; ++i) {
         sendSwitch(QEvent::KeyRelease, switchKey, true);
@@ -142,7 +135,7 @@ void TestAutoScanner::heldSwitchChoosesOnce()
     }
     sendSwitch(QEvent::KeyRelease, switchKey, false);
     QCOMPARE(start.state.intTrova, qint16(1));
-    QCOMPARE(highlighted(stops), u"Option2(0)"_s);
+    QCOMPARE(highlightName(stops), u"Option2(0)"_s);
     QCOMPARE(start.state.intOrdine, qint16(0));
     QVERIFY(!start.window->findChild<QWidget*>(u"Frame3"_s)->isEnabled());
 }
@@ -175,10 +168,10 @@ void TestAutoScanner::windowsOfOneKeyChosenBySwitch()
     QCOMPARE(opened->objectName(), window);
     QVERIFY(QTest::qWaitForWindowExposed(opened));
     QApplication::setActiveWindow(opened);
-    QCOMPARE(highlighted(stops), u"Command1"_s);
+    QCOMPARE(highlightName(stops), u"Command1"_s);
     QTest::qWait(int(5 * kInterval.count()));
     QVERIFY(opened);
-    QCOMPARE(highlighted(stops), u"Command1"_s);
+    QCOMPARE(highlightName(stops), u"Command1"_s);
     QTest::keyClick(opened->windowHandle(), switchKey);
     QTRY_VERIFY(opened.isNull());
     // Back on the start window, whose menu entry the switch chose.
@@ -241,11 +234,11 @@ void TestAutoScanner::pausesWhileInactiveOrMinimised()
     QCOMPARE(sheet.window->focusWidget()->objectName(), u"Option1(1)"_s);
 
     QApplication::setActiveWindow(sheet.window);
-    QCOMPARE(highlighted(stops), u"Option1(1)"_s);
+    QCOMPARE(highlightName(stops), u"Option1(1)"_s);
     QElapsedTimer resumed;
     resumed.start();
     QVERIFY(steps.wait(1000));
-    QCOMPARE(highlighted(stops), u"Option1(2)"_s);
+    QCOMPARE(highlightName(stops), u"Option1(2)"_s);
     QVERIFY2(qAbs(resumed.elapsed() - 150) <= 30, qPrintable(QString::number(resumed.elapsed())));
 
     sheet.window->showMinimized();
@@ -256,7 +249,7 @@ void TestAutoScanner::pausesWhileInactiveOrMinimised()
     sheet.window->showNormal();
     QApplication::setActiveWindow(sheet.window);
     QVERIFY(steps.wait(1000));
-    QCOMPARE(highlighted(stops), u"Option1(0)"_s);
+    QCOMPARE(highlightName(stops), u"Option1(0)"_s);
 }
 
 int main(int argc, char* argv[])

@@ -10,6 +10,7 @@
 #include "exercise_window_fixture.h"
 #include "fake_services.h"
 #include "gui_test_main.h"
+#include "highlight_name.h"
 #include "worksheet_window_fixture.h"
 
 #include <QAction>
@@ -71,14 +72,6 @@ Open exerciseWindow(qint16 trova, const QString& keys)
         s.window = s.exercise->window;
         typeKeys(s.window, keys);
     };
-}
-
-QString highlightName(const MenuStops& stops)
-{
-    if (const QAction* entry = stops.highlightedEntry())
-        return entry->objectName();
-    QWidget* w = QApplication::focusWidget();
-    return w ? w->objectName() : u"-"_s;
 }
 
 // The highlight, on a key or on a menu entry, is visible: the picture

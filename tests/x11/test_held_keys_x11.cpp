@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program_windows.h"
 
-#include "fake_clock.h"
-#include "fake_printer.h"
+#include "fake_services.h"
 #include "gui_test_main.h"
 #include "platform/random_source.h"
-#include "recording_message_box.h"
-#include "recording_sound_player.h"
 #include "state/program_state.h"
 #include "ui/frm_inizio.h"
 #include "ui/menu_stops.h"
@@ -130,11 +127,8 @@ private:
 
     std::unique_ptr<MenuStops> m_menuStops;
     std::unique_ptr<ProgramState> m_state;
-    FakeClock m_clock;
     CountingRandomSource m_random;
-    RecordingMessageBox m_messages;
-    RecordingSoundPlayer m_sound;
-    FakePrinter m_printer;
+    FakeServices m_fakes;
     std::unique_ptr<ProgramWindows> m_windows;
     // The draws one worksheet of 30 lines takes.
     int m_drawsPerSheet = 0;
@@ -144,8 +138,7 @@ void TestHeldKeysX11::init()
 {
     m_menuStops = std::make_unique<MenuStops>();
     m_state = std::make_unique<ProgramState>();
-    m_windows = std::make_unique<ProgramWindows>(
-        *m_state, WindowServices { m_random, m_clock, m_messages, m_sound, m_printer });
+    m_windows = std::make_unique<ProgramWindows>(*m_state, m_fakes.windowServices(m_random));
     m_windows->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_windows->start()));
     QVERIFY(activate(m_windows->start()));
