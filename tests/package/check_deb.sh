@@ -21,15 +21,8 @@ icon_sizes=(16 22 24 32 48 64 128 256)
 modules=(componi_sound.so componi_printing.so)
 not_linked='libQt6Multimedia|libQt6PrintSupport|libcups|libpulse'
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-shopt -s nullglob
-debs=("$package_dir"/componi_*.deb)
-((${#debs[@]} == 1)) || fail "expected one componi_*.deb in $package_dir, found ${#debs[@]}"
-deb=${debs[0]}
+# shellcheck source=find_package.sh
+source "$(dirname "${BASH_SOURCE[0]}")/find_package.sh"
 
 scratch=$(mktemp -d)
 program_pid= xvfb_pid=

@@ -14,15 +14,8 @@ set -euo pipefail
 
 mode=$1 package_dir=$2
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-shopt -s nullglob
-debs=("$package_dir"/componi_*.deb)
-((${#debs[@]} == 1)) || fail "expected one componi_*.deb in $package_dir, found ${#debs[@]}"
-deb=${debs[0]}
+# shellcheck source=find_package.sh
+source "$(dirname "${BASH_SOURCE[0]}")/find_package.sh"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
