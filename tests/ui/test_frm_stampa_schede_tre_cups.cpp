@@ -97,10 +97,7 @@ void TestFrmStampaSchedeTreCups::schedulerStoppedDuringThePrint()
         service, [this] { m_cups.stop(); }, stopAt);
     WorksheetWindow w(printer);
     QVERIFY(w.show());
-    w.click("Option1", 0);
-    w.click("Option2", 0);
-    w.click("Opt1", 2);
-    w.click("CmdVisualizzaSchedaAlunni");
+    w.viewThirtyPupilLines();
     const Worksheet before(w.state);
     const qsizetype jobsBefore = m_cups.jobDocuments().size();
 

@@ -243,10 +243,7 @@ void TestPrintWindowFaults::refusedDocumentNamesThePrinter()
     printer.attempts = 0;
     WorksheetWindow w(printer);
     QVERIFY(w.show());
-    w.click("Option1", 0);
-    w.click("Option2", 0);
-    w.click("Opt1", 2);
-    w.click("CmdVisualizzaSchedaAlunni");
+    w.viewThirtyPupilLines();
     printer.failAt = kWorksheetOperations;
     w.click("CmdStampaSchedaAlunni");
     QCOMPARE(w.messages.messages.size(), 1);

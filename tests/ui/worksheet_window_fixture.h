@@ -84,6 +84,15 @@ public:
     void click(QWidget* widget) const { QTest::mouseClick(widget, Qt::LeftButton); }
     void click(const char* name, int index) const { click(at(name, index)); }
     void click(const char* name) const { click(get(name)); }
+    // "CALCOLA IL NUMERO", the first order, 30 operations and the pupil copy
+    // on screen, by the mouse.
+    void viewThirtyPupilLines() const
+    {
+        click("Option1", 0);
+        click("Option2", 0);
+        click("Opt1", 2);
+        click("CmdVisualizzaSchedaAlunni");
+    }
 
     ProgramState state;
     MixingRandomSource random { 20261218 };
