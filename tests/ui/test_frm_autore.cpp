@@ -2,13 +2,11 @@
 #include "ui/author_contact.h"
 #include "ui/frm_autore.h"
 #include "ui/twips.h"
-#include "ui/window_platform.h"
 
+#include "close_key_check.h"
 #include "gui_test_main.h"
 
 #include <QLabel>
-#include <QPointer>
-#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -53,25 +51,7 @@ void TestFrmAutore::closes_data()
 void TestFrmAutore::closes()
 {
     QFETCH(QString, how);
-    QPointer<FrmAutore> about = new FrmAutore;
-    showModal(about);
-    QVERIFY(QTest::qWaitForWindowExposed(about));
-    QApplication::setActiveWindow(about);
-    QCOMPARE(QApplication::activeModalWidget(), about.data());
-    auto* chiudi = about->findChild<QPushButton*>(u"Command1"_s);
-    QCOMPARE(chiudi->text(), u"C h i u d i"_s);
-    QVERIFY(chiudi->hasFocus());
-
-    if (how == u"mouse"_s)
-        QTest::mouseClick(chiudi, Qt::LeftButton);
-    else if (how == u"space"_s)
-        QTest::keyClick(about->windowHandle(), Qt::Key_Space);
-    else if (how == u"enter"_s)
-        QTest::keyClick(about->windowHandle(), Qt::Key_Return);
-    else
-        about->close();
-    QTRY_VERIFY(about.isNull());
-    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    checkClosesBy(new FrmAutore, how);
 }
 
 COMPONI_GUI_TEST_MAIN(TestFrmAutore)

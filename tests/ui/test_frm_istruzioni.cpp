@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/frm_istruzioni.h"
-#include "ui/window_platform.h"
 
+#include "close_key_check.h"
 #include "gui_test_main.h"
 
 #include <QDir>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -98,27 +97,7 @@ void TestFrmIstruzioni::closes_data()
 void TestFrmIstruzioni::closes()
 {
     QFETCH(QString, how);
-    QPointer<FrmIstruzioni> help = new FrmIstruzioni;
-    showModal(help);
-    QVERIFY(QTest::qWaitForWindowExposed(help));
-    QApplication::setActiveWindow(help);
-    QCOMPARE(QApplication::activeModalWidget(), help.data());
-    auto* chiudi = help->findChild<QPushButton*>(u"Command1"_s);
-    QCOMPARE(chiudi->text(), u"C h i u d i"_s);
-    QVERIFY(chiudi->hasFocus());
-
-    if (how == u"mouse"_s)
-        QTest::mouseClick(chiudi, Qt::LeftButton);
-    else if (how == u"space"_s)
-        QTest::keyClick(help->windowHandle(), Qt::Key_Space);
-    else if (how == u"enter"_s)
-        QTest::keyClick(help->windowHandle(), Qt::Key_Return);
-    else if (how == u"escape"_s)
-        QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
-    else
-        help->close();
-    QTRY_VERIFY(help.isNull());
-    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    checkClosesBy(new FrmIstruzioni, how);
 }
 
 COMPONI_GUI_TEST_MAIN(TestFrmIstruzioni)
