@@ -25,10 +25,10 @@ void sendOn(QWidget* to, const QKeyEvent& key)
     QCoreApplication::sendEvent(to, copy.get());
 }
 
-void sendSpace(QWidget* to, QEvent::Type type)
+void releaseSpace(QWidget* on)
 {
-    QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    QCoreApplication::sendEvent(to, &event);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(on, &release);
 }
 
 } // namespace
@@ -52,13 +52,8 @@ bool MenuStops::space()
     QWidget* key = QApplication::focusWidget();
     if (!key || !movesOnSpace(key))
         return false;
-    const bool moved = spaceOnKey(key, [key] { sendSpace(key, QEvent::KeyPress); });
-    // Released at once, where the highlight now stands (unless the menu took it).
-    if (QWidget* reached = QApplication::focusWidget()) {
-        const QScopedValueRollback stepping(m_stepping, true);
-        sendSpace(reached, QEvent::KeyRelease);
-    }
-    return moved;
+    const QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    return spaceOnKey(key, press, true);
 }
 
 void MenuStops::enter()
@@ -113,26 +108,28 @@ bool MenuStops::eventFilter(QObject* watched, QEvent* event)
         m_reached = { focused };
     if (!space || !movesOnSpace(focused))
         return false;
-    spaceOnKey(focused, [&] { sendOn(focused, key); });
+    spaceOnKey(focused, key, false);
     return true;
 }
 
 // Space on a key moves the highlight by the key's own rule; back on a key
-// that has had its turn, the menu takes the highlight instead.
-bool MenuStops::spaceOnKey(QWidget* key, const std::function<void()>& press)
+// that has had its turn, the menu takes the highlight instead. The release
+// follows at once where asked, and always where the menu takes the
+// highlight before the key's own release could come.
+bool MenuStops::spaceOnKey(QWidget* key, const QKeyEvent& press, bool releaseNow)
 {
     QWidget* reached = nullptr;
     {
         const QScopedValueRollback stepping(m_stepping, true);
-        press();
+        sendOn(key, press);
         reached = QApplication::focusWidget();
     }
-    if (m_reached.contains(reached)) {
-        if (reached) {
-            // The key loses the highlight before its release could come.
-            const QScopedValueRollback stepping(m_stepping, true);
-            sendSpace(reached, QEvent::KeyRelease);
-        }
+    const bool roundDone = m_reached.contains(reached);
+    if (reached && (releaseNow || roundDone)) {
+        const QScopedValueRollback stepping(m_stepping, true);
+        releaseSpace(reached);
+    }
+    if (roundDone) {
         if (enterMenu())
             return true;
         m_reached.clear();

@@ -5,8 +5,6 @@
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
-
 class QAction;
 class QKeyEvent;
 class QMenuBar;
@@ -52,7 +50,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool spaceOnKey(QWidget* key, const std::function<void()>& press);
+    bool spaceOnKey(QWidget* key, const QKeyEvent& press, bool releaseNow);
     bool stepOverMenu();
     bool enterMenu();
     void leaveMenu();
