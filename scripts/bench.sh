@@ -26,15 +26,10 @@ done
 # The worksheet once more with a print scheduler of the benchmark's own.
 COMPONI_BENCH_SCHEDULER=1 "$build_dir/bench/bench_worksheet_print" | tee -a "$log"
 
-# The X server takes the first free display and names it.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $scratch/display ]] && break
-    sleep 0.1
-done
-[[ -s $scratch/display ]] || { echo "Xvfb named no display" >&2; exit 1; }
-DISPLAY=:$(head -n 1 "$scratch/display") QT_QPA_PLATFORM=xcb "$build_dir/bench/bench_startup" | tee -a "$log"
+# shellcheck source=x_server.sh
+source "$root/scripts/x_server.sh"
+start_x_server "$scratch" || { echo "Xvfb named no display:" >&2; cat "$scratch/xvfb.log" >&2; exit 1; }
+QT_QPA_PLATFORM=xcb "$build_dir/bench/bench_startup" | tee -a "$log"
 
 echo
 echo "Summary:"

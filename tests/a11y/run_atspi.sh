@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program where assistive technology meets it, and runs the
 # AT-SPI client against it:
-# - an X server of its own (Xvfb -displayfd) with a window manager
+# - an X server of its own (start_x_server) with a window manager
 #   (openbox), so that windows become active and the focused key, which is
 #   the highlighted key, is reported as focused;
 # - a private D-Bus session and the AT-SPI bus on it (at-spi-bus-launcher,
@@ -16,6 +16,8 @@
 set -euo pipefail
 
 program=$1 client=$2
+# shellcheck source=../../scripts/x_server.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x_server.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -58,11 +60,10 @@ mkdir "$work"
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR=$runtime HOME=$scratch/home GSETTINGS_BACKEND=memory
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
-started+=($!)
-wait_until test -s "$scratch/display" || { show_log Xvfb "$scratch/xvfb.log"; skip "Xvfb did not start"; }
-DISPLAY=:$(head -n 1 "$scratch/display")
-export DISPLAY
+start_x_server "$scratch" || { show_log Xvfb "$scratch/xvfb.log"; skip "Xvfb did not start"; }
+started+=("$xvfb_pid")
+wait_until xprop -root -notype _NET_SUPPORTING_WM_CHECK \
+    || { show_log Xvfb "$scratch/xvfb.log"; skip "Xvfb named display $DISPLAY but does not answer on it"; }
 
 dbus-daemon --session --nofork --address="unix:path=$runtime/bus" --print-address=3 \
     3>"$scratch/bus-address" >"$scratch/dbus.log" 2>&1 &
@@ -84,7 +85,11 @@ wait_until a11y_address \
 openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
 started+=($!)
 wait_until sh -c 'xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
-    || { show_log openbox "$scratch/openbox.log"; fail "openbox did not start"; }
+    || {
+        show_log openbox "$scratch/openbox.log"
+        show_log Xvfb "$scratch/xvfb.log"
+        fail "openbox did not start"
+    }
 
 printf ' 3  1 \r\n' >"$work/componi.dat"
 (

@@ -23,6 +23,8 @@ not_linked='libQt6Multimedia|libQt6PrintSupport|libcups|libpulse'
 
 # shellcheck source=find_package.sh
 source "$(dirname "${BASH_SOURCE[0]}")/find_package.sh"
+# shellcheck source=../../scripts/x_server.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x_server.sh"
 
 scratch=$(mktemp -d)
 program_pid= xvfb_pid=
@@ -149,22 +151,6 @@ check_start() {
     ((status == 128 + 15)) || fail "the program ended with status $status on SIGTERM (a crash or an abort?)"
 }
 
-# Starts an X server of the test's own on a free display and sets DISPLAY.
-start_x_server() {
-    local display_file=$scratch/display
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        if [[ -s $display_file ]]; then
-            export DISPLAY=:$(head -n 1 "$display_file")
-            return 0
-        fi
-        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-        sleep 0.1
-    done
-    fail "Xvfb named no display within 10 s"
-}
-
 # The one shown window of the program that is none of the windows given,
 # waited for up to 10 s.
 program_window() {
@@ -219,7 +205,7 @@ stop_program() {
 # The printing module is opened from beside the program at the first
 # printer call; without it the program has no printer and goes on.
 check_modules_found() {
-    start_x_server
+    start_x_server "$scratch" || fail "Xvfb named no display within 10 s: $(cat "$scratch/xvfb.log")"
     open_printer_window
     module_mapped componi_printing.so || fail "the program did not load componi_printing.so from beside it"
     module_mapped componi_sound.so && fail "the sound module was loaded before any chime"

@@ -6,6 +6,8 @@
 # when no X server can start.
 #   run_on_xvfb.sh <program> [arguments...]
 set -uo pipefail
+# shellcheck source=../../scripts/x_server.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x_server.sh"
 
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
     echo "SKIP: Xvfb or xdotool is not installed (scripts/setup.sh --tests installs them)"
@@ -20,22 +22,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ardelay 150 -arinterval 20 \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=
-for _ in $(seq 100); do
-    display=$(cat "$work/display")
-    [[ -n $display ]] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [[ -z $display ]]; then
+if ! start_x_server "$work" -ardelay 150 -arinterval 20; then
     echo "SKIP: Xvfb did not start:"
     cat "$work/xvfb.log"
     exit 77
 fi
-export DISPLAY=:$display
 unset WAYLAND_DISPLAY
 
 if command -v openbox >/dev/null; then
