@@ -8,9 +8,9 @@
 # Returns 1 when the server named no display within 10 s.
 #
 # -noreset keeps the server as it is when its last client leaves. Without it
-# a short-lived client (xprop, xdotool, the accessibility bus launcher) that
-# leaves while no other is connected makes the server reset, and a client
-# connecting during the reset, the window manager say, is refused.
+# a short-lived client (xprop or xdotool asking whether the window manager is
+# up) that leaves while no other is connected makes the server reset, and a
+# client connecting while it resets can be dropped.
 start_x_server() {
     local folder=$1
     shift
