@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the program with the set-up script, then builds and runs the
-# benchmarks of bench/ (not part of the test suite) on the offscreen
-# platform, and the start-up once more on an X server of its own (Xvfb).
+# Builds the program with the set-up script and the test packages (the
+# benchmarks use Xvfb and a print scheduler of their own), then builds and
+# runs the benchmarks of bench/ (not part of the test suite) on the offscreen
+# platform, and the start-up once more on an X server of its own.
 # Each prints its figures, prefixed "BENCH", beside a baseline measured in
 # the same run; a summary of all of them ends the output.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${COMPONI_BUILD_DIR:-$root/build}
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" --tests
 cmake --build "$build_dir" --target benchmarks --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 
