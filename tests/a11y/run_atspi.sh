@@ -60,8 +60,10 @@ mkdir "$work"
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR=$runtime HOME=$scratch/home GSETTINGS_BACKEND=memory
 
-start_x_server "$scratch" || { show_log Xvfb "$scratch/xvfb.log"; skip "Xvfb did not start"; }
+status=0
+start_x_server "$scratch" || status=$?
 started+=("$xvfb_pid")
+((status == 0)) || { show_log Xvfb "$scratch/xvfb.log"; skip "Xvfb did not start"; }
 wait_until xprop -root -notype _NET_SUPPORTING_WM_CHECK \
     || { show_log Xvfb "$scratch/xvfb.log"; skip "Xvfb named display $DISPLAY but does not answer on it"; }
 
