@@ -62,6 +62,9 @@ void TestScanningProgram::worksheetPrintedAndProgramClosed()
     AutoScanner scanner(kInterval, stops);
     ScanTiming timing(scanner, kInterval);
     QPointer<FrmInizio> start;
+    // Read back once scanning has ended: reading it runs a tool that would
+    // hold up the event loop, and with it the steps being timed.
+    QString pdf;
     {
         ProgramWindows windows(state, { random, clock, messages, sound, printer });
         start = windows.start();
@@ -96,20 +99,10 @@ void TestScanningProgram::worksheetPrintedAndProgramClosed()
         }
         QCOMPARE(state.intNumeroOperazioni, qint16(20));
         QCOMPARE(messages.messages.size(), 1);
-        const QString pdf = printer.lastPdfFile();
+        pdf = printer.lastPdfFile();
         QVERIFY2(QFileInfo(pdf).fileName().startsWith(u"Scheda alunni"_s), qPrintable(pdf));
         QVERIFY2(messages.messages[0].text.contains(QFileInfo(pdf).fileName()),
             qPrintable(messages.messages[0].text));
-        QStringList printed;
-        for (const PdfWord& word : wordsOf(pdf))
-            printed << word.text;
-        const QString words = printed.join(u' ');
-        QVERIFY2(words.startsWith(
-                     u"Classe Nome e cognome Trova il numero o il simbolo Simboli ordinati e non ordinati"_s),
-            qPrintable(words));
-        // One "=" a line: twenty operations.
-        QCOMPARE(printed.count(u"="_s), 20);
-
         // "ESCI" closes the worksheet window; on the start window the
         // columns lead to "Esci", which ends the program.
         choose(u"cmdEsci"_s);
@@ -129,6 +122,16 @@ void TestScanningProgram::worksheetPrintedAndProgramClosed()
     qInfo("%s", qPrintable(timing.report()));
     QVERIFY2(timing.allOnTime(), qPrintable(timing.report()));
     QVERIFY(timing.firstSteps() >= 5);
+
+    QStringList printed;
+    for (const PdfWord& word : wordsOf(pdf))
+        printed << word.text;
+    const QString words = printed.join(u' ');
+    QVERIFY2(words.startsWith(
+                 u"Classe Nome e cognome Trova il numero o il simbolo Simboli ordinati e non ordinati"_s),
+        qPrintable(words));
+    // One "=" a line: twenty operations.
+    QCOMPARE(printed.count(u"="_s), 20);
 }
 
 COMPONI_GUI_TEST_MAIN(TestScanningProgram)
