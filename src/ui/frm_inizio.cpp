@@ -75,6 +75,31 @@ QPushButton* addChoice(QWidget* parent, const ColumnButtons& column, int index)
         { at.x(), at.y(), kChoiceWidth, kChoiceHeight }, kChoice);
 }
 
+// A column's frame with its title above its three choices.
+struct TitledColumn {
+    const char* frameName;
+    TwipsRect frameAt;
+    int titleIndex;
+    const char16_t* title;
+    TwipsRect titleAt;
+    const ColumnButtons* buttons;
+};
+
+const TitledColumn kFindColumn { "Frame1", { 165, 3405, 3750, 4050 }, 2, u"Trova il ...",
+    { 90, 150, 3465, 525 }, &kFindButtons };
+const TitledColumn kOrderColumn { "Frame2", { 4050, 3405, 3750, 4050 }, 3, u"Usa i ...",
+    { 0, 150, 3705, 525 }, &kOrderButtons };
+
+QFrame* addTitledColumn(QWidget* parent, const TitledColumn& column, std::array<QPushButton*, 3>& buttons)
+{
+    QFrame* frame = addFrame(parent, QString::fromLatin1(column.frameName), column.frameAt, kPeachFill);
+    addLabel(frame, arrayName("Label4", column.titleIndex), QString::fromUtf16(column.title), column.titleAt,
+        kColumnTitle, Qt::AlignHCenter);
+    for (int i = 0; i < 3; ++i)
+        buttons.at(i) = addChoice(frame, *column.buttons, i);
+    return frame;
+}
+
 void addBox(QWidget* parent, const QString& face, TwipsRect faceAt, const QString& shadow, TwipsRect shadowAt)
 {
     new RoundedBox(parent, face, faceAt, kPeachFill);
@@ -142,20 +167,9 @@ void FrmInizio::buildLayout()
     m_columns.order.shownChoice
         = addLabel(m_innerArea, QStringLiteral("Label2"), QString(), { 4170, 2430, 7260, 915 }, kChoiceShown);
 
-    ChoiceColumn& find = m_columns.find;
-    find.frame = addFrame(m_innerArea, QStringLiteral("Frame1"), { 165, 3405, 3750, 4050 }, kPeachFill);
-    addLabel(find.frame, arrayName("Label4", 2), QStringLiteral("Trova il ..."), { 90, 150, 3465, 525 },
-        kColumnTitle, Qt::AlignHCenter);
-    for (int i = 0; i < 3; ++i)
-        find.buttons.at(i) = addChoice(find.frame, kFindButtons, i);
-
-    ChoiceColumn& order = m_columns.order;
-    order.frame = addFrame(m_innerArea, QStringLiteral("Frame2"), { 4050, 3405, 3750, 4050 }, kPeachFill);
-    addLabel(order.frame, arrayName("Label4", 3), QStringLiteral("Usa i ..."), { 0, 150, 3705, 525 },
-        kColumnTitle, Qt::AlignHCenter);
-    for (int i = 0; i < 3; ++i)
-        order.buttons.at(i) = addChoice(order.frame, kOrderButtons, i);
-    order.frame->setEnabled(false);
+    m_columns.find.frame = addTitledColumn(m_innerArea, kFindColumn, m_columns.find.buttons);
+    m_columns.order.frame = addTitledColumn(m_innerArea, kOrderColumn, m_columns.order.buttons);
+    m_columns.order.frame->setEnabled(false);
 
     ChoiceColumn& action = m_columns.action;
     action.frame = addFrame(m_innerArea, QStringLiteral("Frame3"), { 7845, 3405, 3750, 4050 }, kPeachFill);
