@@ -1,25 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/levels_file.h"
 
+#include "as_nobody.h"
 #include "fifo_reader_probe.h"
+#include "file_stands.h"
 #include "state/program_state.h"
 
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -49,37 +40,7 @@ ProgramState stateOfThisProgram()
     return s;
 }
 
-// What a name holds, without following a link: its file type and, for a
-// link, where it points.
-QString placeOf(const QString& name)
-{
-    struct stat status { };
-    if (lstat(QFile::encodeName(name).constData(), &status) != 0)
-        return u"nothing"_s;
-    switch (status.st_mode & S_IFMT) {
-    case S_IFREG:
-        return u"file"_s;
-    case S_IFDIR:
-        return u"folder"_s;
-    case S_IFCHR:
-        return u"character device"_s;
-    case S_IFIFO:
-        return u"FIFO"_s;
-    case S_IFSOCK:
-        return u"socket"_s;
-    case S_IFLNK:
-        return u"link to "_s + QFile::symLinkTarget(name);
-    default:
-        return u"other"_s;
-    }
-}
-
-// Things that can stand in the levels file's place instead of a file of its own.
-enum class Stand { LinkOutside, LinkBeside, DanglingLink, LinkToDevice, Device, Fifo, Socket, Folder };
-
 } // namespace
-
-Q_DECLARE_METATYPE(Stand)
 
 // Every test runs in a fresh, empty working folder.
 class TestLevelsFile : public QObject {
@@ -105,9 +66,6 @@ private Q_SLOTS:
     void readOnlyFolderWithAWritableFileIsWrittenInPlace();
 
 private:
-    // Makes the stand in the file's place, or says why it cannot be made here.
-    void makeStand(Stand stand, const QString& outside, QByteArray& cannotMake);
-
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_previousFolder;
 };
@@ -300,55 +258,6 @@ void TestLevelsFile::folderThatIsAFileKeepsTheValuesInMemory()
     QCOMPARE(readBytes(u"blocker"_s), QByteArray("not a folder"));
 }
 
-void TestLevelsFile::makeStand(Stand stand, const QString& outside, QByteArray& cannotMake)
-{
-    const QByteArray name = QFile::encodeName(u"componi.dat"_s);
-    const QByteArray device = QFile::encodeName(outside + u"/null"_s);
-    switch (stand) {
-    case Stand::LinkOutside:
-        writeBytes(outside + u"/componi.dat"_s, " 3  2 \r\n");
-        QVERIFY(QFile::link(outside + u"/componi.dat"_s, u"componi.dat"_s));
-        break;
-    case Stand::LinkBeside:
-        writeBytes(u"livelli.dat"_s, " 3  2 \r\n");
-        QVERIFY(QFile::link(u"livelli.dat"_s, u"componi.dat"_s));
-        break;
-    case Stand::DanglingLink:
-        QVERIFY(QFile::link(outside + u"/missing.dat"_s, u"componi.dat"_s));
-        break;
-    case Stand::LinkToDevice:
-    case Stand::Device: {
-        // A node of its own with the numbers of /dev/null, so that a fault
-        // replaces nothing of the machine's.
-        const QByteArray node = stand == Stand::Device ? name : device;
-        if (mknod(node.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
-            cannotMake = "making a device node needs root: " + QByteArray(std::strerror(errno));
-            return;
-        }
-        if (stand == Stand::LinkToDevice)
-            QVERIFY(QFile::link(QFile::decodeName(device), u"componi.dat"_s));
-        break;
-    }
-    case Stand::Fifo:
-        QCOMPARE(mkfifo(name.constData(), 0666), 0);
-        break;
-    case Stand::Socket: {
-        const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        QVERIFY(listener >= 0);
-        sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, name.constData(), sizeof address.sun_path - 1);
-        const bool bound = bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-        ::close(listener);
-        QVERIFY(bound);
-        break;
-    }
-    case Stand::Folder:
-        QVERIFY(QDir().mkdir(u"componi.dat"_s));
-        break;
-    }
-}
-
 void TestLevelsFile::onlyAFileOfItsOwnIsReadOrWritten_data()
 {
     QTest::addColumn<Stand>("stand");
@@ -374,12 +283,11 @@ void TestLevelsFile::onlyAFileOfItsOwnIsReadOrWritten()
 
     QTemporaryDir outside;
     QVERIFY(outside.isValid());
-    QByteArray cannotMake;
-    makeStand(stand, outside.path(), cannotMake);
-    if (!cannotMake.isEmpty())
+    const QByteArray cannotMake
+        = makeStand(stand, u"componi.dat"_s, outside.path(), u"livelli.dat"_s, " 3  2 \r\n");
+    if (cannotMake.startsWith("making a device node needs root"))
         QSKIP(cannotMake.constData());
-    if (QTest::currentTestFailed())
-        return;
+    QVERIFY2(cannotMake.isEmpty(), cannotMake.constData());
     if (place == u"link")
         place = u"link to "_s + QFile::symLinkTarget(u"componi.dat"_s);
     QCOMPARE(placeOf(u"componi.dat"_s), place);
@@ -425,8 +333,8 @@ void TestLevelsFile::onlyAFileOfItsOwnIsReadOrWritten()
 // (root may write anywhere), and back to root afterwards.
 void TestLevelsFile::readOnlyFolderWithAWritableFileIsWrittenInPlace()
 {
-    const passwd* nobody = getpwnam("nobody");
-    if (geteuid() != 0 || !nobody)
+    const passwd* nobody = nobodyForDropping();
+    if (!nobody)
         QSKIP("a user who lacks the folder's write permission is needed: the test drops from root to nobody");
     // The temporary folder is root's alone; nobody needs a way through it.
     QVERIFY(QFile::setPermissions(m_folder->path(),
@@ -444,19 +352,13 @@ void TestLevelsFile::readOnlyFolderWithAWritableFileIsWrittenInPlace()
     bool read = false;
     bool saved = false;
     bool folderTakesAFile = true;
-    {
-        QCOMPARE(setegid(nobody->pw_gid), 0);
-        QCOMPARE(seteuid(nobody->pw_uid), 0);
-        const auto backToRoot = qScopeGuard([] {
-            if (seteuid(0) != 0 || setegid(0) != 0)
-                qFatal("cannot return to root");
-        });
+    runAsNobody(*nobody, [&] {
         QFile probe(u"probe"_s);
         folderTakesAFile = probe.open(QIODevice::WriteOnly);
         read = LeggiLivelli(s, kProgramName);
         s.intLivello = 12;
         saved = SalvaLivelli(s);
-    }
+    });
     QVERIFY2(!folderTakesAFile, "nobody may not make files in the folder");
     QVERIFY(read);
     QCOMPARE(s.intCifre, qint16(2));

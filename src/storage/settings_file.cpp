@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "storage/settings_file.h"
+
+#include "storage/own_file.h"
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
+
+using std::chrono::milliseconds;
+
+namespace {
+
+const QString kGroup = QStringLiteral("[Opzioni]");
+const QString kChimeKey = QStringLiteral("suono");
+const QString kScanningKey = QStringLiteral("scansione");
+const QString kFullScreenKey = QStringLiteral("schermo_intero");
+const QString kYes = QStringLiteral("si");
+const QString kNo = QStringLiteral("no");
+
+// A settings file is a few lines; anything larger is not one.
+constexpr qint64 kSizeLimit = 64 * 1024;
+
+std::optional<bool> yesOrNo(const QString& value)
+{
+    if (value == kYes)
+        return true;
+    if (value == kNo)
+        return false;
+    return std::nullopt;
+}
+
+QString yesOrNoText(bool value) { return value ? kYes : kNo; }
+
+// "no", or a pace in range; a value that is neither gives none, and the
+// outer optional is then empty.
+std::optional<std::optional<milliseconds>> scanningFrom(const QString& value)
+{
+    if (value == kNo)
+        return std::optional<milliseconds>();
+    const std::optional<milliseconds> pace = secondsFromText(value);
+    if (!pace || *pace < kShortestScanInterval || *pace > kLongestScanInterval)
+        return std::nullopt;
+    return pace;
+}
+
+// The keys and values of the file's lines after its group; none when a line
+// is neither blank, a comment nor key=value, or the group is missing.
+std::optional<QHash<QString, QString>> entriesOf(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = line.trimmed();
+    while (!lines.isEmpty() && lines.constFirst().isEmpty())
+        lines.removeFirst();
+    if (lines.isEmpty() || lines.constFirst() != kGroup)
+        return std::nullopt;
+    QHash<QString, QString> entries;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';')))
+            continue;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals <= 0)
+            return std::nullopt;
+        entries.insert(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+    }
+    return entries;
+}
+
+std::optional<Settings> settingsFrom(const QHash<QString, QString>& entries)
+{
+    Settings settings;
+    if (entries.contains(kChimeKey)) {
+        const std::optional<bool> chime = yesOrNo(entries.value(kChimeKey));
+        if (!chime)
+            return std::nullopt;
+        settings.chime = *chime;
+    }
+    if (entries.contains(kScanningKey)) {
+        const std::optional<std::optional<milliseconds>> scanning = scanningFrom(entries.value(kScanningKey));
+        if (!scanning)
+            return std::nullopt;
+        settings.scanning = *scanning;
+    }
+    if (entries.contains(kFullScreenKey)) {
+        const std::optional<bool> fullScreen = yesOrNo(entries.value(kFullScreenKey));
+        if (!fullScreen)
+            return std::nullopt;
+        settings.fullScreen = *fullScreen;
+    }
+    return settings;
+}
+
+} // namespace
+
+std::optional<milliseconds> secondsFromText(const QString& text)
+{
+    static const QRegularExpression seconds(QStringLiteral("^([0-9]{1,3})(?:[.,]([0-9]{1,3}))?$"));
+    const QRegularExpressionMatch match = seconds.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString fraction = match.captured(2).leftJustified(3, QLatin1Char('0'));
+    return milliseconds(match.captured(1).toInt() * 1000 + fraction.toInt());
+}
+
+QString secondsToText(milliseconds time)
+{
+    QString fraction = QString::number(time.count() % 1000).rightJustified(3, QLatin1Char('0'));
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    const QString whole = QString::number(time.count() / 1000);
+    return fraction.isEmpty() ? whole : whole + QLatin1Char(',') + fraction;
+}
+
+QString settingsFileName(const QString& strNomeEseguibile)
+{
+    return strNomeEseguibile + QStringLiteral(".ini");
+}
+
+Settings readSettings(const QString& strNomeEseguibile)
+{
+    QFile file;
+    if (!openOwnFile(file, settingsFileName(strNomeEseguibile), QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.read(kSizeLimit + 1);
+    if (bytes.size() > kSizeLimit)
+        return {};
+    const QString text = QString::fromUtf8(bytes);
+    if (text.contains(QChar::ReplacementCharacter) || text.contains(QChar::Null))
+        return {};
+    const std::optional<QHash<QString, QString>> entries = entriesOf(text);
+    if (!entries)
+        return {};
+    return settingsFrom(*entries).value_or(Settings {});
+}
+
+bool saveSettings(const QString& strNomeEseguibile, const Settings& settings)
+{
+    const QString scanning = settings.scanning ? secondsToText(*settings.scanning) : kNo;
+    const QString text = kGroup + QLatin1Char('\n') + kChimeKey + QLatin1Char('=')
+        + yesOrNoText(settings.chime) + QLatin1Char('\n') + kScanningKey + QLatin1Char('=') + scanning
+        + QLatin1Char('\n') + kFullScreenKey + QLatin1Char('=') + yesOrNoText(settings.fullScreen)
+        + QLatin1Char('\n');
+    return replaceOwnFile(settingsFileName(strNomeEseguibile), text.toUtf8());
+}
