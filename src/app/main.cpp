@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/command_line.h"
 #include "app/first_frame_exit.h"
 #include "app/program_windows.h"
-#include "app/scanning_option.h"
 #include "platform/loaded_printer_service.h"
 #include "platform/loaded_sound_player.h"
 #include "platform/mixing_random_source.h"
@@ -10,6 +10,7 @@
 #include "platform/service_module_loader.h"
 #include "state/program_state.h"
 #include "ui/auto_scanner.h"
+#include "ui/auto_scanner.h"
 #include "ui/frm_inizio.h"
 #include "ui/menu_stops.h"
 
@@ -17,17 +18,26 @@
 
 #include <cstdio>
 #include <memory>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
-    // A refused command line ends the run before any window or file is made.
+    // The command line is read before the application object, which needs a
+    // display: help and version answer without one, and a refused command
+    // line ends the run before any window or file is made.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const ScanningChoice scanning = scanningFromArguments(arguments);
-    if (!scanning.error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(scanning.error));
+    const CommandLine commandLine = readCommandLine(arguments);
+    switch (commandLine.outcome) {
+    case CommandLine::Outcome::Answered:
+        std::fputs(commandLine.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Outcome::Refused:
+        std::fprintf(stderr, "%s\n", commandLine.text.toLocal8Bit().constData());
         return 2;
+    case CommandLine::Outcome::Run:
+        break;
     }
 
     QApplication app(argc, argv);
@@ -43,8 +53,8 @@ int main(int argc, char* argv[])
     // Space reaches the menu entries too; with scanning, the steps go there.
     MenuStops menuStops;
     std::unique_ptr<AutoScanner> scanner;
-    if (scanning.interval)
-        scanner = std::make_unique<AutoScanner>(*scanning.interval, menuStops);
+    if (commandLine.scanning)
+        scanner = std::make_unique<AutoScanner>(*commandLine.scanning, menuStops);
     ProgramWindows windows(state, { random, clock, messageBox, sound, printer });
     exitAfterFirstFrameIfAsked(windows.start());
     windows.show();
