@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "app/first_frame_exit.h"
 #include "app/program_windows.h"
+#include "app/scanning_control.h"
 #include "platform/loaded_printer_service.h"
 #include "platform/loaded_sound_player.h"
 #include "platform/mixing_random_source.h"
@@ -9,16 +10,12 @@
 #include "platform/qt_message_box.h"
 #include "platform/service_module_loader.h"
 #include "state/program_state.h"
-#include "ui/auto_scanner.h"
-#include "ui/auto_scanner.h"
 #include "ui/frm_inizio.h"
 #include "ui/menu_stops.h"
 
 #include <QApplication>
 
 #include <cstdio>
-#include <memory>
-#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -52,10 +49,8 @@ int main(int argc, char* argv[])
 
     // Space reaches the menu entries too; with scanning, the steps go there.
     MenuStops menuStops;
-    std::unique_ptr<AutoScanner> scanner;
-    if (commandLine.scanning)
-        scanner = std::make_unique<AutoScanner>(*commandLine.scanning, menuStops);
-    ProgramWindows windows(state, { random, clock, messageBox, sound, printer });
+    ScanningControl scanning(menuStops, commandLine.scanning);
+    ProgramWindows windows(state, { random, clock, messageBox, sound, printer }, &scanning);
     exitAfterFirstFrameIfAsked(windows.start());
     windows.show();
     return app.exec();

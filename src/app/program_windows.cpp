@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program_windows.h"
 
+#include "app/scanning_control.h"
+#include "state/program_state.h"
 #include "ui/frm_autore.h"
 #include "ui/frm_inizio.h"
 #include "ui/frm_istruzioni.h"
@@ -8,16 +10,25 @@
 #include "ui/frm_scelta_stampante.h"
 #include "ui/frm_stampa_esercizio_tre.h"
 #include "ui/frm_stampa_schede_tre.h"
+#include "ui/options_window.h"
 #include "ui/window_platform.h"
 
 #include <QApplication>
 
-ProgramWindows::ProgramWindows(ProgramState& state, WindowServices services)
+ProgramWindows::ProgramWindows(ProgramState& state, WindowServices services, ScanningControl* scanning)
     : m_state(state)
-    , m_services(services)
+    , m_chime(services.sound)
+    , m_services { services.random, services.clock, services.messages, m_chime, services.printer }
+    , m_scanning(scanning)
     , m_printerChoice(services.printer)
     , m_start(new FrmInizio(state))
 {
+    // The start window has taken the program's name, which names the file.
+    m_stored = readSettings(m_state.strNomeEseguibile);
+    m_chime.setOn(m_stored.chime);
+    if (m_scanning)
+        m_scanning->applyStored(m_stored.scanning);
+
     // Every window of the program shows the program's icon.
     QApplication::setWindowIcon(programIcon());
     m_start->setAttribute(Qt::WA_DeleteOnClose);
@@ -31,6 +42,7 @@ ProgramWindows::ProgramWindows(ProgramState& state, WindowServices services)
         m_instructions = new FrmIstruzioni(m_start);
         showModal(m_instructions);
     });
+    QObject::connect(m_start, &FrmInizio::optionsRequested, m_start, [this] { openOptions(); });
     QObject::connect(m_start, &FrmInizio::closing, m_start, [this] { closeEveryOtherWindow(); });
 }
 
@@ -43,12 +55,17 @@ ProgramWindows::~ProgramWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void ProgramWindows::show() { bringForward(m_start); }
+void ProgramWindows::show()
+{
+    bringForward(m_start);
+    applyFullScreen(m_start);
+}
 
 FrmInizio* ProgramWindows::start() const { return m_start; }
 FrmOperativo* ProgramWindows::exercise() const { return m_exercise; }
 FrmStampaEsercizioTre* ProgramWindows::report() const { return m_report; }
 FrmStampaSchedeTre* ProgramWindows::worksheets() const { return m_worksheets; }
+OptionsWindow* ProgramWindows::options() const { return m_options; }
 
 void ProgramWindows::openExercise()
 {
@@ -59,6 +76,7 @@ void ProgramWindows::openExercise()
         QObject::connect(window, &FrmOperativo::reportRequested, window, [this] { openReport(); });
         return window;
     });
+    applyFullScreen(m_exercise);
 }
 
 void ProgramWindows::openReport()
@@ -70,6 +88,7 @@ void ProgramWindows::openReport()
             report, &FrmStampaEsercizioTre::exerciseWindowRequested, m_start, [this] { openExercise(); });
         return report;
     });
+    applyFullScreen(m_report);
 }
 
 void ProgramWindows::openWorksheets()
@@ -78,13 +97,63 @@ void ProgramWindows::openWorksheets()
         return new FrmStampaSchedeTre(m_state, m_services.random, m_services.clock, m_services.messages,
             m_services.printer, m_printerChoice);
     });
+    applyFullScreen(m_worksheets);
+}
+
+void ProgramWindows::openOptions()
+{
+    m_options
+        = new OptionsWindow(m_state, settingsInForce(), m_scanning && m_scanning->fromCommandLine(), m_start);
+    QObject::connect(m_options, &OptionsWindow::levelsChanged, m_start, [this] { m_start->showLevels(); });
+    QObject::connect(m_options, &OptionsWindow::settingsChanged, m_start,
+        [this](const Settings& chosen) { applyChosen(chosen); });
+    showModal(m_options);
+}
+
+Settings ProgramWindows::settingsInForce() const
+{
+    Settings inForce = m_stored;
+    if (m_scanning)
+        inForce.scanning = m_scanning->interval();
+    return inForce;
+}
+
+// A scanning pace the command line gave for this run is stored only once it
+// is chosen in the window; the file keeps its own pace until then.
+void ProgramWindows::applyChosen(const Settings& chosen)
+{
+    const Settings before = settingsInForce();
+    Settings stored = chosen;
+    if (chosen.scanning == before.scanning)
+        stored.scanning = m_stored.scanning;
+    else if (m_scanning)
+        m_scanning->choose(chosen.scanning);
+    m_chime.setOn(chosen.chime);
+    const bool fullScreenChanged = stored.fullScreen != m_stored.fullScreen;
+    if (stored != m_stored) {
+        m_stored = stored;
+        saveSettings(m_state.strNomeEseguibile, m_stored);
+    }
+    if (fullScreenChanged) {
+        for (QWidget* window :
+            std::initializer_list<QWidget*> { m_start, m_exercise, m_report, m_worksheets })
+            if (window)
+                applyFullScreen(window);
+    }
+}
+
+void ProgramWindows::applyFullScreen(QWidget* window) const
+{
+    const Qt::WindowStates state = window->windowState();
+    window->setWindowState(
+        m_stored.fullScreen ? state | Qt::WindowFullScreen : state & ~Qt::WindowFullScreen);
 }
 
 // The printer choice, which is only ever hidden, is closed too.
 void ProgramWindows::closeEveryOtherWindow()
 {
     const QList<QWidget*> others { m_exercise, m_report, m_worksheets, m_printerChoice.window(), m_about,
-        m_instructions };
+        m_instructions, m_options };
     for (QWidget* window : others) {
         if (window)
             window->close();

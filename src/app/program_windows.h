@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/switchable_sound_player.h"
+#include "storage/settings_file.h"
 #include "ui/shared_printer_choice.h"
 #include "ui/window_services.h"
 
@@ -12,6 +14,9 @@ class FrmIstruzioni;
 class FrmOperativo;
 class FrmStampaEsercizioTre;
 class FrmStampaSchedeTre;
+class OptionsWindow;
+class QWidget;
+class ScanningControl;
 struct ProgramState;
 
 // The windows of one run, and every way from one to another. The start
@@ -31,12 +36,20 @@ struct ProgramState;
 // worksheet window share one printer choice. Closing the start window
 // closes every other window, and the run ends.
 //
+// The start window's "Opzioni" opens the options window modal over it. The
+// settings file's choices hold from the start: the chime on or off, full
+// screen for the start, exercise, report and worksheet windows, and
+// automatic scanning unless the command line asked for its own. A choice
+// made there applies at once to every window and is stored; a change of the
+// unit system or the digits shows on the start window.
+//
 // The program and its tests assemble the windows through this one class,
 // with the real services or with fakes.
 class ProgramWindows {
 public:
-    // The services and the state must outlive the windows.
-    ProgramWindows(ProgramState& state, WindowServices services);
+    // The services, the state and the scanning control (none: the run has no
+    // automatic scanning to switch) must outlive the windows.
+    ProgramWindows(ProgramState& state, WindowServices services, ScanningControl* scanning = nullptr);
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
@@ -49,15 +62,25 @@ public:
     FrmOperativo* exercise() const;
     FrmStampaEsercizioTre* report() const;
     FrmStampaSchedeTre* worksheets() const;
+    OptionsWindow* options() const;
 
 private:
     void openExercise();
     void openReport();
     void openWorksheets();
+    void openOptions();
     void closeEveryOtherWindow();
+    Settings settingsInForce() const;
+    void applyChosen(const Settings& chosen);
+    void applyFullScreen(QWidget* window) const;
 
     ProgramState& m_state;
+    // The chime as the settings have it; the windows play through it.
+    SwitchableSoundPlayer m_chime;
     WindowServices m_services;
+    ScanningControl* m_scanning;
+    // The settings file's choices.
+    Settings m_stored;
     SharedPrinterChoice m_printerChoice;
     QPointer<FrmInizio> m_start;
     QPointer<FrmOperativo> m_exercise;
@@ -65,4 +88,5 @@ private:
     QPointer<FrmStampaSchedeTre> m_worksheets;
     QPointer<FrmAutore> m_about;
     QPointer<FrmIstruzioni> m_instructions;
+    QPointer<OptionsWindow> m_options;
 };

@@ -241,7 +241,8 @@ void FrmInizio::buildMenu()
     connect(instructions, &QAction::triggered, this, &FrmInizio::instructionsRequested);
     QAction* about = addEntry("mnuAutore", QStringLiteral("Autore"));
     connect(about, &QAction::triggered, this, &FrmInizio::aboutRequested);
-    addEntry("mnuOpzioni", QStringLiteral("Opzioni"))->setEnabled(false);
+    QAction* options = addEntry("mnuOpzioni", QStringLiteral("Opzioni"));
+    connect(options, &QAction::triggered, this, &FrmInizio::optionsRequested);
 }
 
 void FrmInizio::buildChoiceArrays()
@@ -325,6 +326,13 @@ void FrmInizio::ImpostaCifre()
 {
     if (const std::optional<QString> caption = applyDigitCount(m_state))
         m_levelBox.digits->setText(*caption);
+}
+
+void FrmInizio::showLevels()
+{
+    showLevel();
+    SceltaSimboli();
+    ImpostaCifre();
 }
 
 void FrmInizio::showLevel() { m_level->setText(QString::number(m_state.intLivello)); }

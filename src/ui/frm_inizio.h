@@ -33,6 +33,10 @@ public:
     // The unit names shown (Label6(2)), which the exercise window repeats.
     QString unitNames() const;
 
+    // Shows the unit system and the digits of the state after they were
+    // changed elsewhere ("Opzioni"), as a change made here shows them.
+    void showLevels();
+
     // Closes the window, and with it every window of the program.
     void ChiudiTutto();
 
@@ -48,6 +52,8 @@ Q_SIGNALS:
     // Menu "Istruzioni" and "Autore": the window is to be shown modal over this one.
     void instructionsRequested();
     void aboutRequested();
+    // Menu "Opzioni": the options window is to be shown modal over this one.
+    void optionsRequested();
     // The window is closing: the program ends, and every other window is to
     // be closed now.
     void closing();

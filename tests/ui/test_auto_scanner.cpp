@@ -87,8 +87,8 @@ void TestAutoScanner::nothingMovesWithoutScanning()
 }
 
 // In the start window's first column Space goes round the three choices;
-// once each has had its turn, the menu's entries follow ("Opzioni" is
-// disabled), then the choices again. The picture shows an entry
+// once each has had its turn, the menu's entries follow, then the choices
+// again. The picture shows an entry
 // highlighted.
 void TestAutoScanner::keysThenMenuEntries()
 {
@@ -103,10 +103,10 @@ void TestAutoScanner::keysThenMenuEntries()
     QVERIFY(folder.mkpath(u"."_s));
     QVERIFY(start.window->grab().save(folder.filePath(u"scansione_menu.png"_s)));
     QVERIFY(QApplication::focusWidget() == nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 7, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 8, 3000);
     QCOMPARE(seen,
         QStringList({ u"Option1(1)"_s, u"Option1(2)"_s, u"mnuSchede"_s, u"mnuIstruzioni"_s, u"mnuAutore"_s,
-            u"Option1(0)"_s, u"Option1(1)"_s }));
+            u"mnuOpzioni"_s, u"Option1(0)"_s, u"Option1(1)"_s }));
     // Back on the keys, the menu shows no entry highlighted.
     QCOMPARE(start.window->menuBar()->grab().toImage(), menuBefore);
 }

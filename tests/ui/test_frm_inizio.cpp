@@ -629,7 +629,7 @@ void TestFrmInizio::menuEntries()
     QCOMPARE(entries[1]->text(), u"Istruzioni"_s);
     QCOMPARE(entries[2]->text(), u"Autore"_s);
     QCOMPARE(entries[3]->text(), u"Opzioni"_s);
-    QVERIFY(!entries[3]->isEnabled());
+    QVERIFY(entries[3]->isEnabled());
 
     QSignalSpy schede(m_window, &FrmInizio::worksheetsRequested);
     entries[0]->trigger();
@@ -643,6 +643,15 @@ void TestFrmInizio::menuEntries()
     QCOMPARE(instructions->parentWidget(), m_window);
     instructions->close();
     QTRY_VERIFY(instructions.isNull());
+    // "Opzioni" opens the options window, modal over the window too.
+    entries[3]->trigger();
+    QPointer<QWidget> options = QApplication::activeModalWidget();
+    QVERIFY(options);
+    QCOMPARE(options->objectName(), u"frmOpzioni"_s);
+    QCOMPARE(options->windowTitle(), u"Opzioni"_s);
+    QCOMPARE(options->parentWidget(), m_window);
+    options->close();
+    QTRY_VERIFY(options.isNull());
 }
 
 void TestFrmInizio::maximisingScalesTheColumns()

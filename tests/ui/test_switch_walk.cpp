@@ -119,19 +119,37 @@ void TestSwitchWalk::walkReachesEveryKey_data()
     // The menu entries that Enter chose on the way.
     QTest::addColumn<QStringList>("chosen");
 
-    // After a round of the keys, the menu entries ("Opzioni" is disabled),
-    // then the keys again; Enter on an entry chooses it.
+    // After a round of the keys, the menu entries, then the keys again;
+    // Enter on an entry chooses it.
     const Open start = [](Shown& s) {
         s.program = std::make_unique<ProgramWindows>(s.state, s.fakes.windowServices());
         s.show(s.program->start());
         s.program->start()->finishCurtains();
     };
-    QTest::newRow("start window") << start << u"      \r      \r     \r"_s
+    QTest::newRow("start window") << start << u"       \r       \r     \r"_s
                                   << QStringList { u"Option1(0)"_s, u"Option1(1)"_s, u"Option1(2)"_s,
-                                         u"mnuSchede"_s, u"mnuIstruzioni"_s, u"mnuAutore"_s, u"Option2(0)"_s,
-                                         u"Option2(1)"_s, u"Option2(2)"_s, u"Option3(0)"_s, u"Option3(1)"_s,
-                                         u"Option3(2)"_s, u"Command1"_s }
+                                         u"mnuSchede"_s, u"mnuIstruzioni"_s, u"mnuAutore"_s, u"mnuOpzioni"_s,
+                                         u"Option2(0)"_s, u"Option2(1)"_s, u"Option2(2)"_s, u"Option3(0)"_s,
+                                         u"Option3(1)"_s, u"Option3(2)"_s, u"Command1"_s }
                                   << QStringList { u"mnuAutore"_s };
+
+    // "Opzioni" from the start window's menu: each group's keys in turn,
+    // Enter going on to the next group, down to "Chiudi".
+    QStringList optionKeys;
+    const auto addKeys = [&optionKeys](const char* name, int count) {
+        for (int k = 0; k < count; ++k)
+            optionKeys << u"%1(%2)"_s.arg(QLatin1String(name)).arg(k);
+    };
+    addKeys("optSistema", 12);
+    addKeys("optCifre", 2);
+    addKeys("optSuono", 2);
+    addKeys("optSchermo", 2);
+    addKeys("optScansione", 11);
+    QTest::newRow("options window") << start
+                                    << u"      \r"_s + QString(12, u' ') + u"\r  \r  \r  \r"_s
+            + QString(11, u' ')
+            + u"\r"_s << QStringList { u"mnuOpzioni"_s } + optionKeys + QStringList { u"cmdChiudi"_s }
+                                    << QStringList { u"mnuOpzioni"_s };
 
     QStringList numberKeys;
     for (int k = 0; k <= 10; ++k)
