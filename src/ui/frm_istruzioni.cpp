@@ -7,16 +7,17 @@
 #include "ui/window_platform.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 
 namespace {
 
 const QColor kHeading(0, 0, 192);
 
-constexpr int kWidth = 10440;
+constexpr int kWidth = 11910;
 constexpr int kHeadingLeft = 240;
 constexpr int kHeadingWidth = 2520;
 constexpr int kTextLeft = 2820;
-constexpr int kTextWidth = 7380;
+constexpr int kTextWidth = kWidth - kTextLeft - kHeadingLeft;
 constexpr int kTitleTop = 180;
 constexpr int kFirstTop = 840;
 constexpr int kGap = 120;
@@ -24,38 +25,54 @@ constexpr int kGap = 120;
 struct Paragraph {
     const char16_t* heading;
     const char16_t* text;
-    int height;
 };
 
 constexpr Paragraph kParagraphs[] = {
     { u"Una serie",
-        u"Venti esercizi: si compone il numero, o si sceglie il simbolo, mettendo insieme i pezzi, "
-        u"poi si preme \"Verifica\". Ogni risposta esatta suona; dopo un errore il programma offre "
-        u"un aiuto. Alla fine un avviso dà i risultati, che si possono stampare.",
-        720 },
-    { u"Mouse", u"Un clic sceglie il tasto.", 240 },
-    { u"Tastiera",
-        u"Le cifre e la virgola scrivono la risposta, C cancella, V porta su \"Verifica\"; "
-        u"Invio sceglie il tasto evidenziato.",
-        480 },
-    { u"Due sensori", u"Spazio porta al tasto seguente, Invio sceglie il tasto evidenziato.", 240 },
+        u"Nella finestra iniziale si sceglie che cosa trovare e quali simboli usare, poi si preme \"Vai\". "
+        u"Una serie ha 20 esercizi: si scrive il numero che le parti compongono, o si sceglie il simbolo "
+        u"giusto, e si preme \"Verifica\". Il programma scrive \"Esatto\" o \"Errato\" e conta le risposte; "
+        u"a ogni risposta esatta si sente un suono. Dopo un errore chiede \"Ti aiuto ?\": con \"SI\" mostra "
+        u"la risposta, con \"NO\" si riprova; al terzo \"NO\" la mostra lui." },
+    { u"Fine della serie",
+        u"Dopo il ventesimo esercizio un avviso offre \"Stampa\", che apre il resoconto della serie da "
+        u"guardare o stampare, e \"Ricomincia\", che comincia una serie nuova e cancella quella fatta. Il "
+        u"resoconto si apre anche, in ogni momento, dal menu \"Visualizza esercizio\"." },
+    { u"Unità e cifre",
+        u"Un clic sui nomi delle unità, in alto nella finestra iniziale, o sulla freccia accanto passa al "
+        u"sistema seguente: unità e decimali, centinaia, migliaia. Un clic su \"1 cifra\" o sulla freccia "
+        u"in giù passa a 2 cifre per ogni coefficiente, e viceversa. Le misure di lunghezza, massa e "
+        u"capacità si scelgono in \"Opzioni\"." },
+    { u"Mouse", u"Un clic sceglie il tasto." },
+    { u"Tastiera: numero",
+        u"Le cifre e la virgola scrivono la risposta, C o Canc cancella l'ultimo carattere, V porta su "
+        u"\"Verifica\", A passa all'esercizio seguente, E porta su \"Esci\"; Invio sceglie il tasto "
+        u"evidenziato. Dopo una cifra da 1 a 9 il tasto evidenziato è \"Verifica\"; dopo lo 0 resta \"0\", "
+        u"e Invio scrive un altro 0: per verificare si preme V, poi Invio." },
+    { u"Tastiera: simbolo",
+        u"Le cifre da 0 a 3 scelgono il simbolo, V porta su \"Verifica\", N su \"Avanti\", E su \"Esci\". "
+        u"Alla domanda \"Ti aiuto ?\" S risponde \"SI\" e N \"NO\"." },
+    { u"Due sensori",
+        u"Spazio porta l'evidenziazione al tasto seguente, Invio sceglie il tasto evidenziato. Finiti i "
+        u"tasti, lo Spazio passa alle voci del menu e poi torna ai tasti." },
     { u"Scansione automatica",
-        u"Si avvia dal menu con \"Componi con scansione automatica\", o con il comando "
-        u"componi --scansione=SECONDI (da 0,5 a 5; senza numero 1,5). L'evidenziazione passa da "
-        u"sola al tasto seguente; Spazio o Invio sceglie il tasto evidenziato.",
-        720 },
+        u"Per chi usa un solo sensore: l'evidenziazione passa da sola al tasto seguente e il sensore "
+        u"sceglie il tasto evidenziato. Si accende in \"Opzioni\", dal menu del desktop con \"Componi con "
+        u"scansione automatica\" o dal terminale con componi --scansione=SECONDI, un passo ogni SECONDI "
+        u"secondi, da 0,5 a 5; con --scansione da solo, un passo ogni secondo e mezzo." },
+    { u"Opzioni",
+        u"Qui si sceglie uno dei dodici sistemi di unità e le cifre, si accende o si spegne il suono, si "
+        u"aprono le finestre a schermo intero e si regola la scansione automatica. Ogni scelta vale "
+        u"subito e resta anche le volte seguenti." },
     { u"Schede",
         u"\"Stampa schede\" prepara schede di 10, 20 o 30 operazioni in due copie: quella degli "
-        u"alunni, da completare, e quella del docente, con le risposte.",
-        480 },
+        u"alunni, da completare, e quella dell'insegnante, con le risposte." },
     { u"Stampa",
-        u"Su una stampante del sistema o su \"File PDF\", che scrive un nuovo file PDF nella "
-        u"cartella da cui si è avviato il programma; un avviso dice quale.",
-        480 },
-    { u"componi.dat",
-        u"Nella stessa cartella (avviando dal menu, di solito la cartella personale) il file "
-        u"componi.dat ricorda il sistema di unità e le cifre scelte per ultime.",
-        480 },
+        u"Si stampa su una stampante del sistema o su \"File PDF\": il programma scrive allora un file "
+        u"PDF nuovo nella cartella da cui è stato avviato, e un avviso dice come si chiama." },
+    { u"File",
+        u"Nella stessa cartella (avviando dal menu, di solito la cartella personale) componi.dat "
+        u"conserva il sistema di unità e le cifre, componi.ini le altre scelte di \"Opzioni\"." },
 };
 
 } // namespace
@@ -73,14 +90,19 @@ FrmIstruzioni::FrmIstruzioni(QWidget* parent)
         Qt::AlignHCenter);
     const TextLook heading { FontFace::Arial, 10, true, kHeading };
     const TextLook body { FontFace::Arial, 10, false, text };
+    // Each paragraph as tall as its text wrapped at its width.
     int top = kFirstTop;
     for (int i = 0; i < int(std::size(kParagraphs)); ++i) {
         const Paragraph& p = kParagraphs[i];
-        addLabel(this, arrayName("lblTitoletto", i), QString::fromUtf16(p.heading),
-            { kHeadingLeft, top, kHeadingWidth, p.height }, heading);
-        addLabel(this, arrayName("lblTesto", i), QString::fromUtf16(p.text),
-            { kTextLeft, top, kTextWidth, p.height }, body);
-        top += p.height + kGap;
+        QLabel* title = addLabel(this, arrayName("lblTitoletto", i), QString::fromUtf16(p.heading),
+            { kHeadingLeft, top, kHeadingWidth, 0 }, heading);
+        QLabel* text = addLabel(this, arrayName("lblTesto", i), QString::fromUtf16(p.text),
+            { kTextLeft, top, kTextWidth, 0 }, body);
+        const int height = pixelsToTwips(
+            std::max(text->heightForWidth(text->width()), title->heightForWidth(title->width())));
+        text->resize(text->width(), twipsToPixels(height));
+        title->resize(title->width(), twipsToPixels(height));
+        top += height + kGap;
     }
 
     constexpr int kButtonWidth = 2700;

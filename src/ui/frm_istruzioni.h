@@ -3,10 +3,11 @@
 
 #include <QWidget>
 
-// "Istruzioni": how the program is used, in a few plain lines for a teacher
-// or a parent: a series, the keys for the mouse, the keyboard, two switches
-// and automatic scanning, the worksheets, printing and where the levels
-// file is kept. The start window shows it modal; "C h i u d i" (with the
+// "Istruzioni": how the program is used, in plain lines for a teacher or an
+// older pupil: a series and its end, changing the unit system and the
+// digits, the keys of the mouse, of each keypad, of two switches and of
+// automatic scanning, the options, the worksheets, printing and the files
+// the program keeps. The start window shows it modal; "C h i u d i" (with the
 // mouse, Enter or Space), Escape or the close box closes it.
 class FrmIstruzioni final : public QWidget {
     Q_OBJECT
