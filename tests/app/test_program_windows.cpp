@@ -115,6 +115,10 @@ void TestProgramWindows::windowOpensWholeOnScreen_data()
         clickMenuEntry(start, QStringLiteral("mnuAutore"));
         return QStringLiteral("frmAutore");
     });
+    QTest::newRow("options") << Opener([](FrmInizio* start) {
+        clickMenuEntry(start, QStringLiteral("mnuOpzioni"));
+        return QStringLiteral("frmOpzioni");
+    });
 }
 
 QWidget* TestProgramWindows::openWindow(const std::function<QString(FrmInizio*)>& open)
