@@ -11,6 +11,7 @@
 #include "fake_services.h"
 #include "gui_test_main.h"
 #include "menu_entry.h"
+#include "switch_event.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,6 +98,7 @@ private Q_SLOTS:
     void choicesApplyAtOnceAndHoldInTheNextRun();
     void commandLinePaceHoldsForItsRun();
     void walkingThroughChangesNothing();
+    void theSwitchChangesThePaceItScansAt();
 };
 
 void TestProgramOptions::init()
@@ -196,6 +198,39 @@ void TestProgramOptions::walkingThroughChangesNothing()
     QCOMPARE(readBytes(levelsFile()), levels);
     QVERIFY(!run.windows.start()->isFullScreen());
     QVERIFY(!run.scanning.scanner());
+}
+
+// With scanning on, the switch itself chooses another pace and then no
+// scanning: the scanner that took the press makes way for one at the new
+// pace, which passes the release on, and then for none.
+void TestProgramOptions::theSwitchChangesThePaceItScansAt()
+{
+    Run run(milliseconds(1000));
+    QVERIFY(run.openOptions());
+    OptionsWindow* options = run.windows.options();
+    options->findChild<QWidget*>(u"optScansione(4)"_s)->setFocus();
+    sendSwitch(QEvent::KeyPress, Qt::Key_Return, false, 1000);
+    QCOMPARE(run.scanning.interval(), std::optional(milliseconds(2000)));
+    QVERIFY(run.scanning.scanner());
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"cmdChiudi"_s);
+    sendSwitch(QEvent::KeyRelease, Qt::Key_Return, false, 1100);
+    QCOMPARE(readBytes(settingsFile()), QByteArray("[Opzioni]\nsuono=si\nscansione=2\nschermo_intero=no\n"));
+
+    // Back on the group the last press chose in, the first press only ends
+    // the group's hold of that press, as in every group of keys.
+    options->findChild<QWidget*>(u"optScansione(0)"_s)->setFocus();
+    sendSwitch(QEvent::KeyPress, Qt::Key_Return, false, 2000);
+    sendSwitch(QEvent::KeyRelease, Qt::Key_Return, false, 2100);
+    QCOMPARE(run.scanning.interval(), std::optional(milliseconds(2000)));
+    sendSwitch(QEvent::KeyPress, Qt::Key_Return, false, 3000);
+    sendSwitch(QEvent::KeyRelease, Qt::Key_Return, false, 3100);
+    QCOMPARE(run.scanning.interval(), std::nullopt);
+    QVERIFY(!run.scanning.scanner());
+    QCOMPARE(readBytes(settingsFile()), QByteArray("[Opzioni]\nsuono=si\nscansione=no\nschermo_intero=no\n"));
+    // Without scanning, Enter is a key again: on "Chiudi" it closes.
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"cmdChiudi"_s);
+    QTest::keyClick(options->windowHandle(), Qt::Key_Return);
+    QTRY_VERIFY(!run.windows.options());
 }
 
 COMPONI_GUI_TEST_MAIN(TestProgramOptions)

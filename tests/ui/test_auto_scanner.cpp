@@ -8,6 +8,7 @@
 
 #include "fake_services.h"
 #include "highlight_name.h"
+#include "switch_event.h"
 #include "worksheet_window_fixture.h"
 
 #include <QAction>
@@ -19,7 +20,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtTest/qtestspontaneevent.h>
 
 using namespace Qt::StringLiterals;
 
@@ -51,15 +51,6 @@ struct StartWindow {
         QApplication::setActiveWindow(window);
     }
 };
-
-// A switch event as the platform delivers it, to the widget with the focus.
-void sendSwitch(QEvent::Type type, Qt::Key key, bool repeat)
-{
-    QKeyEvent event(type, key, Qt::NoModifier, key == Qt::Key_Space ? u" "_s : u"\r"_s, repeat);
-    // As QTest delivers its keys: sendEvent would take the mark away.
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    qApp->notify(QApplication::focusWidget(), &event);
-}
 
 } // namespace
 
