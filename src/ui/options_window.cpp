@@ -37,12 +37,13 @@ constexpr int kGap = 90;
 constexpr int kHeadingHeight = 330;
 // Every key has room for two lines of its caption.
 constexpr int kKeyHeight = 690;
+constexpr int kRowGap = 75;
 // Three groups side by side.
 constexpr int kThirdWidth = (kInnerWidth - 2 * kGap) / 3;
 
 constexpr int kUnitsTop = 1080;
 constexpr int kUnitRows = 4;
-constexpr int kSideBySideTop = kUnitsTop + kHeadingHeight + kUnitRows * (kKeyHeight + 75);
+constexpr int kSideBySideTop = kUnitsTop + kHeadingHeight + kUnitRows * (kKeyHeight + kRowGap);
 constexpr int kScanningTop = kSideBySideTop + kHeadingHeight + kKeyHeight + 165;
 constexpr int kCloseTop = kScanningTop + kHeadingHeight + kKeyHeight + 210;
 constexpr int kCloseWidth = 2700;
@@ -93,8 +94,8 @@ OptionsWindow::OptionsWindow(
     buildGroups();
     showChoices();
 
-    m_scaler = new LayoutScaler(this);
-    m_scaler->capture();
+    // The scaler lives with the window, as its child.
+    (new LayoutScaler(this))->capture();
 
     m_groups.units.keys.at(std::max(m_groups.units.current, 0))->setFocus();
 }
@@ -110,7 +111,6 @@ struct OptionsWindow::GroupLayout {
     QStringList captions;
     TwipsRect at;
     int columns;
-    int keyHeight;
     const TextLook& look;
     std::function<void(int)> choose;
 };
@@ -131,42 +131,42 @@ void OptionsWindow::buildGroups()
 
     const GroupLayout layouts[] = {
         { &m_groups.units, "lblSistema", u"Sistema di unità", "optSistema", unitNames,
-            { kMargin, kUnitsTop, kInnerWidth, 0 }, 3, kKeyHeight, kKey,
+            { kMargin, kUnitsTop, kInnerWidth, 0 }, 3, kKey,
             [this, levelsChosen](int key) {
                 m_state.intLivello = qint16(key + 1);
                 levelsChosen();
             } },
         { &m_groups.digits, "lblCifre", u"Cifre di ogni coefficiente", "optCifre",
             { QStringLiteral("1 cifra"), QStringLiteral("2 cifre") },
-            { third(0), kSideBySideTop, kThirdWidth, 0 }, 2, kKeyHeight, kKey,
+            { third(0), kSideBySideTop, kThirdWidth, 0 }, 2, kKey,
             [this, levelsChosen](int key) {
                 m_state.intCifre = qint16(key + 1);
                 levelsChosen();
             } },
         { &m_groups.chime, "lblSuono", u"Suono", "optSuono",
             { QStringLiteral("Acceso"), QStringLiteral("Spento") },
-            { third(1), kSideBySideTop, kThirdWidth, 0 }, 2, kKeyHeight, kKey,
+            { third(1), kSideBySideTop, kThirdWidth, 0 }, 2, kKey,
             [this](int key) {
                 m_inForce.chime = key == 0;
                 settingChanged();
             } },
         { &m_groups.fullScreen, "lblSchermo", u"Finestre", "optSchermo",
             { QStringLiteral("Normali"), QStringLiteral("Schermo intero") },
-            { third(2), kSideBySideTop, kThirdWidth, 0 }, 2, kKeyHeight, kKey,
+            { third(2), kSideBySideTop, kThirdWidth, 0 }, 2, kKey,
             [this](int key) {
                 m_inForce.fullScreen = key == 1;
                 settingChanged();
             } },
         { &m_groups.scanning, "lblScansione", u"Scansione automatica", "optScansione", paces,
-            { kMargin, kScanningTop, kInnerWidth, 0 }, int(paces.size()), kKeyHeight, kPaceKey,
+            { kMargin, kScanningTop, kInnerWidth, 0 }, int(paces.size()), kPaceKey,
             [this](int key) {
                 m_inForce.scanning = key == 0 ? std::nullopt : std::optional(paceOfKey(key));
                 m_scanningFromCommandLine = false;
                 settingChanged();
             } },
         { &m_groups.close, nullptr, u"", "cmdChiudi", { QStringLiteral("Chiudi") },
-            { (kDesignWidth - kCloseWidth) / 2, kCloseTop - kHeadingHeight, kCloseWidth, 0 }, 1, kKeyHeight,
-            kKey, [this](int) { close(); } },
+            { (kDesignWidth - kCloseWidth) / 2, kCloseTop - kHeadingHeight, kCloseWidth, 0 }, 1, kKey,
+            [this](int) { close(); } },
     };
     for (const GroupLayout& layout : layouts)
         addGroup(layout);
@@ -186,7 +186,7 @@ void OptionsWindow::addGroup(const GroupLayout& layout)
         const int column = i % layout.columns;
         const int row = i / layout.columns;
         const TwipsRect at { layout.at.left + column * (width + kGap),
-            layout.at.top + kHeadingHeight + row * (layout.keyHeight + 75), width, layout.keyHeight };
+            layout.at.top + kHeadingHeight + row * (kKeyHeight + kRowGap), width, kKeyHeight };
         const QString name = count == 1 ? QLatin1String(layout.keyName) : arrayName(layout.keyName, i);
         keys << addButton(this, name, layout.captions.at(i), at, layout.look);
     }

@@ -11,7 +11,6 @@
 #include <memory>
 
 class ChoiceArray;
-class LayoutScaler;
 class QLabel;
 class QPushButton;
 struct ProgramState;
@@ -65,7 +64,6 @@ private:
     ProgramState& m_state;
     Settings m_inForce;
     bool m_scanningFromCommandLine;
-    LayoutScaler* m_scaler = nullptr;
     // In the order the highlight goes through them.
     struct {
         Group units;
