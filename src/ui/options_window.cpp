@@ -160,8 +160,13 @@ void OptionsWindow::buildGroups()
         { &m_groups.scanning, "lblScansione", u"Scansione automatica", "optScansione", paces,
             { kMargin, kScanningTop, kInnerWidth, 0 }, int(paces.size()), kPaceKey,
             [this](int key) {
-                m_inForce.scanning = key == 0 ? std::nullopt : std::optional(paceOfKey(key));
-                m_scanningFromCommandLine = false;
+                // The pace in force chosen again leaves it as it came, also
+                // from the command line.
+                const std::optional<milliseconds> chosen
+                    = key == 0 ? std::nullopt : std::optional(paceOfKey(key));
+                if (chosen != m_inForce.scanning)
+                    m_scanningFromCommandLine = false;
+                m_inForce.scanning = chosen;
                 settingChanged();
             } },
         { &m_groups.close, nullptr, u"", "cmdChiudi", { QStringLiteral("Chiudi") },

@@ -172,14 +172,23 @@ void TestProgramOptions::commandLinePaceHoldsForItsRun()
     OptionsWindow* options = run.windows.options();
     QCOMPARE(options->findChild<QLabel*>(u"lblScansione"_s)->text(),
         u"Scansione automatica: un passo ogni 1 secondo, chiesta all'avvio per questa volta"_s);
+    // The pace in force chosen again: it still holds for this run only.
+    options->findChild<QWidget*>(u"optScansione(2)"_s)->setFocus();
+    Run::type(u"\r"_s);
+    QVERIFY(run.scanning.fromCommandLine());
+    QVERIFY(!QFile::exists(settingsFile()) || readBytes(settingsFile()).contains("scansione=3"));
+    QCOMPARE(options->findChild<QLabel*>(u"lblScansione"_s)->text(),
+        u"Scansione automatica: un passo ogni 1 secondo, chiesta all'avvio per questa volta"_s);
     // The chime off.
     options->findChild<QWidget*>(u"optSuono(1)"_s)->setFocus();
     Run::type(u"\r"_s);
     QCOMPARE(readBytes(settingsFile()), QByteArray("[Opzioni]\nsuono=no\nscansione=3\nschermo_intero=no\n"));
     QCOMPARE(run.scanning.interval(), std::optional(milliseconds(1000)));
-    // "Spenta": scanning stops now and is stored off.
+    // "Spenta": scanning stops now and is stored off. Back on the group the
+    // pace was chosen in, the first Enter only ends the group's hold of the
+    // Enter that chose there, as in every group of keys.
     options->findChild<QWidget*>(u"optScansione(0)"_s)->setFocus();
-    Run::type(u"\r"_s);
+    Run::type(u"\r\r"_s);
     QCOMPARE(run.scanning.interval(), std::nullopt);
     QVERIFY(!run.scanning.scanner());
     QCOMPARE(readBytes(settingsFile()), QByteArray("[Opzioni]\nsuono=no\nscansione=no\nschermo_intero=no\n"));
