@@ -21,6 +21,7 @@ QPushButton* addAboutCloseButton(QWidget* window, TwipsRect at)
     QPushButton* closeKey = addButton(window, QStringLiteral("Command1"), QStringLiteral("C h i u d i"), at,
         { FontFace::Arial, 12, false, text });
     setButtonFill(closeKey, kButtonFill);
+    highlightOnFocus(closeKey);
     closeKey->setAutoDefault(true);
     ignoreHeldKeys(closeKey);
     closeKey->setFocus();

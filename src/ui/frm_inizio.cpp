@@ -242,6 +242,7 @@ void FrmInizio::buildMenu()
     QAction* about = addEntry("mnuAutore", QStringLiteral("Autore"));
     connect(about, &QAction::triggered, this, &FrmInizio::aboutRequested);
     addEntry("mnuOpzioni", QStringLiteral("Opzioni"))->setEnabled(false);
+    frameHighlightedEntry(menuBar());
 }
 
 void FrmInizio::buildChoiceArrays()

@@ -45,6 +45,7 @@ FrmSceltaStampante::FrmSceltaStampante(PrinterService& printer, QWidget* parent)
     m_printerList->setObjectName(QStringLiteral("Combo1"));
     m_printerList->setGeometry(twipsRect(612, 2400, 4632, 336));
     m_printerList->setFont(programFont(FontFace::MsSansSerif, 9.75, true));
+    ringOnFocus(m_printerList);
 
     m_closeKey->setObjectName(QStringLiteral("Command2"));
     setCaption(m_closeKey, QStringLiteral("C H I U D I"));

@@ -165,8 +165,10 @@ void TestFrmStampaEsercizioTre::designLayout()
         QCOMPARE(button->font().family(), QStringLiteral("Arial"));
         QCOMPARE(button->font().pointSizeF(), 11.25);
         QVERIFY(button->font().bold());
-        // Inside its raised border the button shows the window's fill.
-        QCOMPARE(button->grab().toImage().pixelColor(4, 4), kNormalFill);
+        // Inside its raised border the button shows the window's fill, or
+        // the highlight while it has the focus.
+        QCOMPARE(
+            button->grab().toImage().pixelColor(4, 4), button->hasFocus() ? kHighlightFill : kNormalFill);
     }
 
     auto* entry = w->findChild<QAction*>(QStringLiteral("mnuScegli"));
