@@ -297,7 +297,8 @@ void TestFrmStampaEsercizioTre::printSendsTheLogInTwoBlocks()
     report.click(1);
 
     QCOMPARE(report.printer.operations, printOperations(kCourierNew, tops));
-    QVERIFY(report.messages.messages.isEmpty());
+    QCOMPARE(report.messages.messages.size(), 1);
+    QCOMPARE(report.messages.messages[0].text, queueNotice(QStringLiteral("Fake")));
     QVERIFY(report.window->isVisible());
 
     // Each press is a document of its own.
@@ -312,7 +313,8 @@ void TestFrmStampaEsercizioTre::courierBeforeCourierNewPrintsInCourier()
     report.click(1);
 
     QCOMPARE(report.printer.operations, printOperations(kCourier, { 2000, 2400 }));
-    QVERIFY(report.messages.messages.isEmpty());
+    QCOMPARE(report.messages.messages.size(), 1);
+    QCOMPARE(report.messages.messages[0].text, queueNotice(QStringLiteral("Laser")));
 }
 
 void TestFrmStampaEsercizioTre::withoutCourierBothOpeningAndPrintShowTheMessage()
@@ -379,7 +381,8 @@ void TestFrmStampaEsercizioTre::printerChosenInTheMenuDecidesTheCheck()
     chooseInList(list, 0);
     report.click(1);
     QCOMPARE(report.printer.operations, printOperations(kCourierNew, { 2000, 2400, 2800 }));
-    QCOMPARE(report.messages.messages.size(), 1);
+    QCOMPARE(report.messages.messages.size(), 2);
+    QCOMPARE(report.messages.messages[1].text, queueNotice(QStringLiteral("Laser")));
 }
 
 void TestFrmStampaEsercizioTre::printerWindowIsLoadedOnceAndDoesNotBlock()
