@@ -121,6 +121,11 @@ void WrappingButton::setFocusFill(const QColor& fill)
     update();
 }
 
+QRect WrappingButton::captionBox() const
+{
+    return rect().marginsRemoved({ kEdge + 1, kEdge, kEdge + 1, kEdge });
+}
+
 QColor WrappingButton::face() const { return hasFocus() && m_focusFill.isValid() ? m_focusFill : fill(); }
 
 void setButtonFill(QAbstractButton* button, const QColor& fill)
@@ -180,11 +185,14 @@ void WrappingButton::paintEvent(QPaintEvent*)
         painter.drawRect(face.adjusted(inset + 1, inset + 1, -inset - 2, -inset - 2));
     }
 
-    // A pressed caption sinks by one pixel, as the edge does. The caption
-    // may run over the dotted mark on a small key, never over the edge.
+    // The caption takes the face inside the edge, less a pixel on either
+    // side where a letter's ink may reach past its advance; pressed, it
+    // sinks by one pixel, as the edge does. It may run over the dotted mark
+    // on a small key, never over the edge.
     const int shift = pressed ? 1 : 0;
-    const int margin = kEdge + 1;
-    const QRect caption = face.adjusted(margin + shift, margin + shift, -margin + shift, -margin + shift);
+    const QRect inside = face.marginsRemoved({ kEdge, kEdge, kEdge, kEdge });
+    painter.setClipRect(inside);
+    const QRect caption = captionBox().translated(shift, shift);
     painter.setPen(isEnabled() ? palette().color(QPalette::Active, QPalette::ButtonText) : kGreyedCaption);
     painter.setFont(font());
     painter.drawText(caption, Qt::AlignCenter | Qt::TextWordWrap, text());

@@ -93,6 +93,8 @@ public:
     void setFocusFill(const QColor& fill);
     // The colour the face is drawn in now.
     QColor face() const;
+    // Where the caption is laid out; it is drawn no further than the edge.
+    QRect captionBox() const;
 
     // The width of the edge and the inset of the focus rectangle, in pixels.
     static constexpr int kEdge = 2;

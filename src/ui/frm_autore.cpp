@@ -4,6 +4,7 @@
 #include "ui/author_contact.h"
 #include "ui/controls.h"
 #include "ui/held_keys.h"
+#include "ui/layout_scaler.h"
 #include "ui/twips.h"
 
 #include <QPushButton>
@@ -35,7 +36,6 @@ FrmAutore::FrmAutore(QWidget* parent)
     setObjectName(QStringLiteral("frmAutore"));
     setWindowTitle(QStringLiteral("Autore"));
     setFill(this, kAboutFill);
-    setFixedSize(twipsSize(6975, 3510));
 
     const QColor text = palette().color(QPalette::WindowText);
     const TextLook caption { FontFace::Arial, 18, false, text };
@@ -47,4 +47,5 @@ FrmAutore::FrmAutore(QWidget* parent)
     addLabel(this, QStringLiteral("Label4"), kAuthorEmail, { 180, 2310, 5955, 510 }, address);
 
     addAboutCloseButton(this, { 1845, 2940, 2700, 345 });
+    keepDesignSize(this, twipsSize(6975, 3510));
 }

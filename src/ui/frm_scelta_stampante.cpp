@@ -4,6 +4,7 @@
 #include "platform/printer_service.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
+#include "ui/layout_scaler.h"
 #include "ui/switch_keys.h"
 #include "ui/twips.h"
 
@@ -36,7 +37,6 @@ FrmSceltaStampante::FrmSceltaStampante(PrinterService& printer, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmSceltaStampante"));
     setWindowTitle(QStringLiteral("Form1"));
-    setFixedSize(twipsSize(6060, 5460));
     QPalette fill = palette();
     fill.setColor(QPalette::Window, QColor(255, 255, 192));
     setPalette(fill);
@@ -65,6 +65,7 @@ FrmSceltaStampante::FrmSceltaStampante(PrinterService& printer, QWidget* parent)
     CaricaStampanti();
     MostraStampantePredefinita();
     installSwitchKeys(this);
+    keepDesignSize(this, twipsSize(6060, 5460));
 }
 
 void FrmSceltaStampante::CaricaStampanti()

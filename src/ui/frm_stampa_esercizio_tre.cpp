@@ -122,7 +122,7 @@ void FrmStampaEsercizioTre::showLog()
         kSmallestLinePoints, kLineStepPoints);
     const int shown = std::clamp<int>(m_state.intNumeroEsercizio, 0, kLineLabels);
     for (int i = 1; i <= shown; ++i) {
-        m_logLines[size_t(i - 1)]->setFont(font);
+        setDesignFont(m_logLines[size_t(i - 1)], font);
         m_logLines[size_t(i - 1)]->setText(m_state.strEserciziEseguiti[size_t(i)]);
     }
 }

@@ -308,7 +308,7 @@ void FrmStampaSchedeTre::setLinesLook(WorksheetCopy copy)
 {
     const QFont font = programFont(FontFace::CourierNew, kCopies[int(copy) - 1].viewPoints);
     for (int i = 1; i <= kWorksheetLines; ++i)
-        m_lines[size_t(i)]->setFont(font);
+        setDesignFont(m_lines[size_t(i)], font);
 }
 
 void FrmStampaSchedeTre::showPrintButton(std::optional<WorksheetCopy> copy)

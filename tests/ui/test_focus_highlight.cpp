@@ -1,19 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "state/program_state.h"
 #include "ui/controls.h"
-#include "ui/frm_autore.h"
-#include "ui/frm_inizio.h"
-#include "ui/frm_istruzioni.h"
-#include "ui/frm_scelta_stampante.h"
-#include "ui/frm_stampa_esercizio_tre.h"
-#include "ui/shared_printer_choice.h"
 
-#include "exercise_window_fixture.h"
-#include "fake_printer.h"
 #include "gui_test_main.h"
+#include "open_window.h"
 #include "peach_fills.h"
-#include "recording_message_box.h"
-#include "worksheet_window_fixture.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -23,8 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -51,74 +39,6 @@ double contrast(const QColor& a, const QColor& b)
 bool differs(const QColor& a, const QColor& b)
 {
     return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) > 12;
-}
-
-// One window of the program, open in the state where the control to look
-// at can be reached, with the control found by name.
-struct OpenWindow {
-    ProgramState state;
-    FakePrinter printer;
-    RecordingMessageBox messages;
-    std::unique_ptr<SharedPrinterChoice> printerChoice;
-    std::unique_ptr<ExerciseWindowFixture> exercise;
-    std::unique_ptr<WorksheetWindow> sheet;
-    std::unique_ptr<QWidget> window;
-    QWidget* shown = nullptr;
-
-    void showOwn(QWidget* w)
-    {
-        window.reset(w);
-        shown = w;
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        QApplication::setActiveWindow(w);
-    }
-};
-
-using Opener = std::function<void(OpenWindow&)>;
-
-Opener exerciseAfter(const QString& keys)
-{
-    return [keys](OpenWindow& o) {
-        o.exercise = std::make_unique<ExerciseWindowFixture>();
-        for (int n = 0; n < 21; ++n)
-            o.exercise->queue({ 3, 5, 1, 7 }, 23);
-        o.exercise->open();
-        for (QChar c : keys)
-            QTest::keyClick(
-                o.exercise->window->windowHandle(), c == u'\r' ? Qt::Key_Return : Qt::Key(c.unicode()));
-        o.shown = o.exercise->window;
-    };
-}
-
-Opener worksheetAfter(const QStringList& clicks)
-{
-    return [clicks](OpenWindow& o) {
-        o.sheet = std::make_unique<WorksheetWindow>(o.printer);
-        QVERIFY(o.sheet->show());
-        for (const QString& name : clicks)
-            o.sheet->click(o.sheet->get(name));
-        o.shown = o.sheet->window;
-    };
-}
-
-void openStart(OpenWindow& o)
-{
-    auto* start = new FrmInizio(o.state);
-    o.showOwn(start);
-    start->finishCurtains();
-}
-
-void openReport(OpenWindow& o)
-{
-    o.printerChoice = std::make_unique<SharedPrinterChoice>(o.printer);
-    o.showOwn(new FrmStampaEsercizioTre(o.state, o.printer, o.messages, *o.printerChoice));
-}
-
-void openPrinterChoice(OpenWindow& o)
-{
-    o.printer.printers.append({ u"Aula2"_s, { u"Courier New"_s } });
-    o.showOwn(new FrmSceltaStampante(o.printer));
 }
 
 const QStringList kPupilCopy { u"Option1(0)"_s, u"Option2(0)"_s, u"CmdVisualizzaSchedaAlunni"_s };
@@ -167,11 +87,11 @@ void TestFocusHighlight::keyFaceTakesTheFill_data()
     QTest::addColumn<QString>("control");
 
     // The arrays' keys, the measure the other keys are held to.
-    QTest::newRow("inizio_Option1(0)") << Opener(openStart) << u"Option1(0)"_s;
-    QTest::newRow("operativo_Option2(5)") << exerciseAfter({}) << u"Option2(5)"_s;
-    QTest::newRow("operativo_optOK") << exerciseAfter(kIntervention) << u"optOK"_s;
-    QTest::newRow("operativo_optAvviso(0)") << exerciseAfter(kEndNotice) << u"optAvviso(0)"_s;
-    QTest::newRow("operativo_optAvviso(1)") << exerciseAfter(kEndNotice) << u"optAvviso(1)"_s;
+    QTest::newRow("inizio_Option1(0)") << startWindow() << u"Option1(0)"_s;
+    QTest::newRow("operativo_Option2(5)") << exerciseAfter(1, {}) << u"Option2(5)"_s;
+    QTest::newRow("operativo_optOK") << exerciseAfter(1, kIntervention) << u"optOK"_s;
+    QTest::newRow("operativo_optAvviso(0)") << exerciseAfter(1, kEndNotice) << u"optAvviso(0)"_s;
+    QTest::newRow("operativo_optAvviso(1)") << exerciseAfter(1, kEndNotice) << u"optAvviso(1)"_s;
     QTest::newRow("stampa_esercizio_Command1(0)") << Opener(openReport) << u"Command1(0)"_s;
     QTest::newRow("stampa_esercizio_Command1(1)") << Opener(openReport) << u"Command1(1)"_s;
     for (const char* name : { "CmdVisualizzaSchedaAlunni", "CmdVisualizzaSchedaDocenti", "CmdRicomincia",
@@ -180,10 +100,8 @@ void TestFocusHighlight::keyFaceTakesTheFill_data()
     QTest::newRow("schede_CmdStampaSchedaAlunni") << worksheetAfter(kPupilCopy) << u"CmdStampaSchedaAlunni"_s;
     QTest::newRow("schede_CmdStampaSchedaDocenti")
         << worksheetAfter(kTeacherCopy) << u"CmdStampaSchedaDocenti"_s;
-    QTest::newRow("autore_Command1") << Opener([](OpenWindow& o) { o.showOwn(new FrmAutore); })
-                                     << u"Command1"_s;
-    QTest::newRow("istruzioni_Command1")
-        << Opener([](OpenWindow& o) { o.showOwn(new FrmIstruzioni); }) << u"Command1"_s;
+    QTest::newRow("autore_Command1") << Opener(openAbout) << u"Command1"_s;
+    QTest::newRow("istruzioni_Command1") << Opener(openInstructions) << u"Command1"_s;
 }
 
 // The share of the control's pixels that change when the highlight comes,
@@ -193,8 +111,7 @@ void TestFocusHighlight::keyFaceTakesTheFill()
     QFETCH(Opener, open);
     QFETCH(QString, control);
     OpenWindow o;
-    open(o);
-    QVERIFY(o.shown);
+    QVERIFY(open(o));
     auto* key = o.shown->findChild<QWidget*>(control);
     QVERIFY2(key && key->isVisible() && key->isEnabled(), qPrintable(control));
     const QRect area(key->mapTo(o.shown, QPoint(0, 0)), key->size());
@@ -283,7 +200,7 @@ RingMeasure measureRing(const QImage& focused, const QImage& plain, const QRect&
 void TestFocusHighlight::listShowsARing()
 {
     OpenWindow o;
-    openPrinterChoice(o);
+    QVERIFY(openPrinterChoice(o));
     auto* list = o.shown->findChild<QComboBox*>(u"Combo1"_s);
     QVERIFY(list);
     const QRect ring = list->geometry().marginsAdded({ 3, 3, 3, 3 });
@@ -309,8 +226,8 @@ void TestFocusHighlight::menuEntryShowsARing_data()
     QTest::addColumn<Opener>("open");
     QTest::addColumn<QString>("entry");
     for (const char* entry : { "mnuSchede", "mnuIstruzioni", "mnuAutore" })
-        QTest::addRow("inizio_%s", entry) << Opener(openStart) << QString::fromLatin1(entry);
-    QTest::newRow("operativo_mnuVisualizza") << exerciseAfter({}) << u"mnuVisualizza"_s;
+        QTest::addRow("inizio_%s", entry) << startWindow() << QString::fromLatin1(entry);
+    QTest::newRow("operativo_mnuVisualizza") << exerciseAfter(1, {}) << u"mnuVisualizza"_s;
     QTest::newRow("stampa_esercizio_mnuScegli") << Opener(openReport) << u"mnuScegli"_s;
     QTest::newRow("schede_mnuStampante") << worksheetAfter({}) << u"mnuStampante"_s;
 }
@@ -321,7 +238,7 @@ void TestFocusHighlight::menuEntryShowsARing()
     QFETCH(Opener, open);
     QFETCH(QString, entry);
     OpenWindow o;
-    open(o);
+    QVERIFY(open(o));
     auto* window = qobject_cast<QMainWindow*>(o.shown);
     QVERIFY(window);
     auto* action = window->findChild<QAction*>(entry);
