@@ -33,7 +33,7 @@ FrmSceltaStampante::FrmSceltaStampante(PrinterService& printer, QWidget* parent)
     , m_defaultPrinter(makeLabel(this, QStringLiteral("Label1"), twipsRect(432, 168, 1716, 1524)))
     , m_chosenPrinter(makeLabel(this, QStringLiteral("Label2"), twipsRect(3276, 120, 1704, 1452)))
     , m_printerList(new QComboBox(this))
-    , m_closeKey(new QPushButton(this))
+    , m_closeKey(new WrappingButton(this))
 {
     setObjectName(QStringLiteral("frmSceltaStampante"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -52,9 +52,8 @@ FrmSceltaStampante::FrmSceltaStampante(PrinterService& printer, QWidget* parent)
     m_closeKey->setGeometry(twipsRect(1128, 4188, 3168, 648));
     m_closeKey->setFont(programFont(FontFace::MsSansSerif, 13.5, true));
     m_closeKey->setAutoDefault(false);
-    QPalette button = m_closeKey->palette();
-    button.setColor(QPalette::Button, QColor(255, 255, 128));
-    m_closeKey->setPalette(button);
+    setButtonFill(m_closeKey, QColor(255, 255, 128));
+    highlightOnFocus(m_closeKey);
 
     // Choosing the entry that is already shown selected gives no change of
     // index, so the activation of an entry counts as a selection too.

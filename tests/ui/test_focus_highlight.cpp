@@ -102,6 +102,7 @@ void TestFocusHighlight::keyFaceTakesTheFill_data()
         << worksheetAfter(kTeacherCopy) << u"CmdStampaSchedaDocenti"_s;
     QTest::newRow("autore_Command1") << Opener(openAbout) << u"Command1"_s;
     QTest::newRow("istruzioni_Command1") << Opener(openInstructions) << u"Command1"_s;
+    QTest::newRow("scelta_stampante_Command2") << Opener(openPrinterChoice) << u"Command2"_s;
 }
 
 // The share of the control's pixels that change when the highlight comes,
