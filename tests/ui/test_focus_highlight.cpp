@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/controls.h"
+#include "ui/menu_stops.h"
 
 #include "gui_test_main.h"
 #include "open_window.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -233,7 +235,7 @@ void TestFocusHighlight::menuEntryShowsARing_data()
     QTest::newRow("schede_mnuStampante") << worksheetAfter({}) << u"mnuStampante"_s;
 }
 
-// A menu entry the highlight stands on, as the menu stops set it.
+// A menu entry the highlight stands on, reached by Space.
 void TestFocusHighlight::menuEntryShowsARing()
 {
     QFETCH(Opener, open);
@@ -248,9 +250,17 @@ void TestFocusHighlight::menuEntryShowsARing()
     const QRect place = bar->actionGeometry(action).translated(bar->mapTo(window, QPoint(0, 0)));
     const QRect area = place.marginsAdded({ 4, 0, 4, 0 }).intersected(window->rect());
 
-    bar->setActiveAction(action);
+    // Space, as a switch presses it, until the highlight stands on the
+    // entry, then until it leaves it.
+    MenuStops stops;
+    const auto spaceUntil = [&stops](const std::function<bool()>& reached) {
+        for (int presses = 0; presses < 40 && !reached(); ++presses)
+            stops.space();
+        return reached();
+    };
+    QVERIFY(spaceUntil([&] { return stops.highlightedEntry() == action; }));
     const QImage focused = pictureOf(window, area);
-    bar->setActiveAction(nullptr);
+    QVERIFY(spaceUntil([&] { return stops.highlightedEntry() != action; }));
     const QImage plain = pictureOf(window, area);
     const QString name = QString::fromLatin1(QTest::currentDataTag());
     save(focused, name, "focus");
