@@ -34,17 +34,25 @@ inline QString pdfFileNotice(const QString& file, bool forLackOfPrinter)
     return text.arg(info.fileName(), info.absolutePath());
 }
 
+// Where a print sent to a printer of the system went, so that the teacher
+// knows it left and does not print it again.
+inline QString queueNotice(const QString& printer)
+{
+    return QStringLiteral("La stampa è stata inviata alla stampante %1.").arg(printer);
+}
+
 // Ends a print whose operations so far all succeeded when `printed` is
-// true: sends the page, then shows the printing problem, or, when the page
-// became a file, where the file is. A print that failed on the way shows
-// the printing problem and is not ended.
+// true: sends the page, then shows the printing problem, or where the page
+// went: the file it became, or the printer of the system it was sent to. A
+// print that failed on the way shows the printing problem and is not ended.
 inline void finishPrint(bool printed, PrinterService& printer, MessageBox& messages)
 {
     if (!printed || !printer.endDocument()) {
         messages.show(printingProblemMessage(printer), MessageBox::Icon::Critical, QString());
         return;
     }
-    if (const QString file = printer.lastPdfFile(); !file.isEmpty())
-        messages.show(pdfFileNotice(file, printer.printsToFileForLackOfPrinter()),
-            MessageBox::Icon::Information, QString());
+    const QString file = printer.lastPdfFile();
+    const QString notice = file.isEmpty() ? queueNotice(printer.currentPrinterName())
+                                          : pdfFileNotice(file, printer.printsToFileForLackOfPrinter());
+    messages.show(notice, MessageBox::Icon::Information, QString());
 }

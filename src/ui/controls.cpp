@@ -3,11 +3,16 @@
 
 #include "ui/spoken_form.h"
 #include "ui/twips.h"
+#include "ui/window_colours.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleOption>
 
 namespace {
 
@@ -110,6 +115,19 @@ void WrappingButton::setFill(const QColor& fill)
 
 QColor WrappingButton::fill() const { return m_fill.isValid() ? m_fill : palette().color(QPalette::Button); }
 
+void WrappingButton::setFocusFill(const QColor& fill)
+{
+    m_focusFill = fill;
+    update();
+}
+
+QRect WrappingButton::captionBox() const
+{
+    return rect().marginsRemoved({ kEdge + 1, kEdge, kEdge + 1, kEdge });
+}
+
+QColor WrappingButton::face() const { return hasFocus() && m_focusFill.isValid() ? m_focusFill : fill(); }
+
 void setButtonFill(QAbstractButton* button, const QColor& fill)
 {
     if (auto* flat = qobject_cast<WrappingButton*>(button)) {
@@ -153,12 +171,12 @@ void WrappingButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect face = rect();
-    const QColor faceColour = fill();
+    const QColor faceColour = this->face();
     painter.fillRect(face, faceColour);
     const bool pressed = isDown() || isChecked();
     drawEdge(painter, face, faceColour, pressed);
 
-    if (hasFocus()) {
+    if (hasFocus() && faceColour != kPeachHighlight) {
         QPen dotted(kFocusMark, 1, Qt::DotLine);
         painter.setPen(dotted);
         painter.setBrush(Qt::NoBrush);
@@ -167,12 +185,136 @@ void WrappingButton::paintEvent(QPaintEvent*)
         painter.drawRect(face.adjusted(inset + 1, inset + 1, -inset - 2, -inset - 2));
     }
 
-    // A pressed caption sinks by one pixel, as the edge does. The caption
-    // may run over the focus mark on a small key, never over the edge.
+    // The caption takes the face inside the edge, less a pixel on either
+    // side where a letter's ink may reach past its advance; pressed, it
+    // sinks by one pixel, as the edge does. It may run over the dotted mark
+    // on a small key, never over the edge.
     const int shift = pressed ? 1 : 0;
-    const int margin = kEdge + 1;
-    const QRect caption = face.adjusted(margin + shift, margin + shift, -margin + shift, -margin + shift);
+    const QRect inside = face.marginsRemoved({ kEdge, kEdge, kEdge, kEdge });
+    painter.setClipRect(inside);
+    const QRect caption = captionBox().translated(shift, shift);
     painter.setPen(isEnabled() ? palette().color(QPalette::Active, QPalette::ButtonText) : kGreyedCaption);
     painter.setFont(font());
     painter.drawText(caption, Qt::AlignCenter | Qt::TextWordWrap, text());
 }
+
+namespace {
+
+// Gives an option circle (or any control that draws no face of its own)
+// the highlight fill behind it while it has the focus.
+class FocusFill final : public QObject {
+public:
+    explicit FocusFill(QWidget* control)
+        : QObject(control)
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* control = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::FocusIn) {
+            // A button fills its background in its button colour.
+            QPalette palette = control->palette();
+            palette.setColor(control->backgroundRole(), kPeachHighlight);
+            control->setPalette(palette);
+            control->setAutoFillBackground(true);
+        } else if (event->type() == QEvent::FocusOut) {
+            control->setAutoFillBackground(false);
+        }
+        return false;
+    }
+};
+
+// A sibling of the control, in front of it, that covers only the ring
+// around it and draws the ring while the control has the focus.
+class FocusRing final : public QWidget {
+public:
+    explicit FocusRing(QWidget* control)
+        : QWidget(control->parentWidget())
+        , m_control(control)
+    {
+        setObjectName(QStringLiteral("qt_focus_ring"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        follow();
+        setVisible(control->hasFocus());
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            follow();
+            raise();
+            show();
+            break;
+        case QEvent::FocusOut:
+        case QEvent::Hide:
+            hide();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            follow();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), kFocusMark);
+    }
+
+private:
+    void follow()
+    {
+        setGeometry(m_control->geometry().marginsAdded({ kFocusRing, kFocusRing, kFocusRing, kFocusRing }));
+        const QRegion whole(rect());
+        setMask(whole.subtracted(
+            QRegion(rect().marginsRemoved({ kFocusRing, kFocusRing, kFocusRing, kFocusRing }))));
+    }
+
+    QWidget* m_control;
+};
+
+// Frames the highlighted entry of a menu bar, whatever the style draws
+// under it.
+class FramedEntryStyle final : public QProxyStyle {
+public:
+    explicit FramedEntryStyle(QObject* owner) { setParent(owner); }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+        const QWidget* widget) const override
+    {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element != CE_MenuBarItem || !(option->state & State_Selected))
+            return;
+        const QRect place = option->rect;
+        const QRect inside = place.marginsRemoved({ kFocusRing, kFocusRing, kFocusRing, kFocusRing });
+        painter->save();
+        painter->setClipRegion(QRegion(place).subtracted(QRegion(inside)));
+        painter->fillRect(place, kFocusMark);
+        painter->restore();
+    }
+};
+
+} // namespace
+
+void highlightOnFocus(QWidget* control)
+{
+    if (auto* key = qobject_cast<WrappingButton*>(control))
+        key->setFocusFill(kPeachHighlight);
+    else
+        new FocusFill(control);
+}
+
+void ringOnFocus(QWidget* control) { new FocusRing(control); }
+
+void frameHighlightedEntry(QMenuBar* menu) { menu->setStyle(new FramedEntryStyle(menu)); }

@@ -10,6 +10,7 @@
 
 class QFrame;
 class QLabel;
+class QMenuBar;
 
 // Builders for the controls of the windows' layout tables: a position in
 // twips inside the parent, a font, a text colour. Labels are transparent,
@@ -74,8 +75,11 @@ private:
 // and left, dark at the bottom and right; a pressed button's edge inverted),
 // the caption centred in its font and colour, wrapped at word boundaries
 // when wider than the button, and greyed on the same face when disabled.
-// The button with the keyboard focus shows a dark dotted rectangle inside
-// its edge, on every window and whatever its fill.
+// The button with the keyboard focus shows it by the highlight fill over
+// its face: its choice array gives it that fill, and a key of no array
+// takes it from its focus fill. A key with the focus whose face shows some
+// other fill (an array that gave it back its normal fill) shows a dark
+// dotted rectangle inside its edge instead.
 class WrappingButton final : public QPushButton {
     Q_OBJECT
 
@@ -85,6 +89,12 @@ public:
     // The face's colour; until one is set, the palette's button colour.
     void setFill(const QColor& fill);
     QColor fill() const;
+    // The face's colour while the key has the focus; none by default.
+    void setFocusFill(const QColor& fill);
+    // The colour the face is drawn in now.
+    QColor face() const;
+    // Where the caption is laid out; it is drawn no further than the edge.
+    QRect captionBox() const;
 
     // The width of the edge and the inset of the focus rectangle, in pixels.
     static constexpr int kEdge = 2;
@@ -95,8 +105,25 @@ protected:
 
 private:
     QColor m_fill;
+    QColor m_focusFill;
 };
 
 // Sets the face colour of a button made by addButton (or the palette's
 // button colour of any other).
 void setButtonFill(QAbstractButton* button, const QColor& fill);
+
+// A control of no choice array that the keyboard or a switch reaches shows
+// the highlight fill while it has the focus, as the arrays' keys do: a key
+// made by addButton over its face, any other control (an option circle)
+// behind its caption.
+void highlightOnFocus(QWidget* control);
+
+// Where a fill would not show (a list box), a dark ring of kFocusRing
+// pixels around the control marks it while it has the focus. The ring lies
+// just outside the control, over its window's fill.
+inline constexpr int kFocusRing = 3;
+void ringOnFocus(QWidget* control);
+
+// The menu entry the highlight stands on is framed by a dark border of
+// kFocusRing pixels inside its place on the menu bar.
+void frameHighlightedEntry(QMenuBar* menu);

@@ -2,6 +2,7 @@
 #include "ui/fitted_text.h"
 
 #include "ui/controls.h"
+#include "ui/layout_scaler.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -42,6 +43,6 @@ FittedText::FittedText(QLabel* label, int width, int height)
 
 void FittedText::show(const QString& text)
 {
-    m_label->setFont(largestFittingFont(m_font, text, m_width, kSmallestPoints, kStepPoints, m_height));
+    setDesignFont(m_label, largestFittingFont(m_font, text, m_width, kSmallestPoints, kStepPoints, m_height));
     setLabelText(m_label, text);
 }

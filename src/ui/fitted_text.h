@@ -15,8 +15,9 @@ QFont largestFittingFont(
 // A label of the layout tables that shows its text on one line, whole. A
 // text wider than the label's design width is drawn at the largest smaller
 // size that fits, so no part of a question or an answer is ever cut off or
-// wrapped out of sight. The size depends on the text only, never on how
-// large the window is.
+// wrapped out of sight. That size depends on the text only; a window shown
+// smaller than its design size draws it smaller in proportion (see
+// setDesignFont).
 class FittedText {
 public:
     FittedText() = default;

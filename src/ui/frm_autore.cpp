@@ -4,6 +4,7 @@
 #include "ui/author_contact.h"
 #include "ui/controls.h"
 #include "ui/held_keys.h"
+#include "ui/layout_scaler.h"
 #include "ui/twips.h"
 
 #include <QPushButton>
@@ -21,6 +22,7 @@ QPushButton* addAboutCloseButton(QWidget* window, TwipsRect at)
     QPushButton* closeKey = addButton(window, QStringLiteral("Command1"), QStringLiteral("C h i u d i"), at,
         { FontFace::Arial, 12, false, text });
     setButtonFill(closeKey, kButtonFill);
+    highlightOnFocus(closeKey);
     closeKey->setAutoDefault(true);
     ignoreHeldKeys(closeKey);
     closeKey->setFocus();
@@ -34,7 +36,6 @@ FrmAutore::FrmAutore(QWidget* parent)
     setObjectName(QStringLiteral("frmAutore"));
     setWindowTitle(QStringLiteral("Autore"));
     setFill(this, kAboutFill);
-    setFixedSize(twipsSize(6975, 3510));
 
     const QColor text = palette().color(QPalette::WindowText);
     const TextLook caption { FontFace::Arial, 18, false, text };
@@ -46,4 +47,5 @@ FrmAutore::FrmAutore(QWidget* parent)
     addLabel(this, QStringLiteral("Label4"), kAuthorEmail, { 180, 2310, 5955, 510 }, address);
 
     addAboutCloseButton(this, { 1845, 2940, 2700, 345 });
+    keepDesignSize(this, twipsSize(6975, 3510));
 }

@@ -243,6 +243,7 @@ void FrmInizio::buildMenu()
     connect(about, &QAction::triggered, this, &FrmInizio::aboutRequested);
     QAction* options = addEntry("mnuOpzioni", QStringLiteral("Opzioni"));
     connect(options, &QAction::triggered, this, &FrmInizio::optionsRequested);
+    frameHighlightedEntry(menuBar());
 }
 
 void FrmInizio::buildChoiceArrays()

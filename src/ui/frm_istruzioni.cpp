@@ -3,6 +3,7 @@
 
 #include "ui/controls.h"
 #include "ui/frm_autore.h"
+#include "ui/layout_scaler.h"
 #include "ui/twips.h"
 #include "ui/window_platform.h"
 
@@ -107,7 +108,7 @@ FrmIstruzioni::FrmIstruzioni(QWidget* parent)
 
     constexpr int kButtonWidth = 2700;
     addAboutCloseButton(this, { (kWidth - kButtonWidth) / 2, top + 120, kButtonWidth, 345 });
-    setFixedSize(twipsSize(kWidth, top + 120 + 345 + 300));
+    keepDesignSize(this, twipsSize(kWidth, top + 120 + 345 + 300));
 }
 
 void FrmIstruzioni::keyPressEvent(QKeyEvent* event)

@@ -291,6 +291,7 @@ void FrmOperativo::buildPanels()
     for (Panel p : { Panel::NumberKeypad, Panel::InterventionNotice, Panel::HelpOffer, Panel::EndNotice })
         panelFrame(p)->setEnabled(false);
 
+    highlightOnFocus(m_keys.ok);
     m_keys.ok->installEventFilter(this);
     // Keys and mouse presses never reach "OK" itself; its click is an
     // assistive technology's "press" action.
@@ -306,6 +307,7 @@ void FrmOperativo::buildMenu()
     m_menu.picture = menuBar()->addAction(QStringLiteral("Il quadro"));
     m_menu.picture->setObjectName(QStringLiteral("mnuQuadro"));
     m_menu.picture->setEnabled(false);
+    frameHighlightedEntry(menuBar());
 }
 
 void FrmOperativo::colourControls()
@@ -373,12 +375,11 @@ void FrmOperativo::buildKeyArrays()
     m_keyArrays.symbols
         = new ChoiceArray(QList<QPushButton*>(m_keys.symbols.begin(), m_keys.symbols.end()), symbols, this);
 
-    // The end notice's keys have no highlight colour; the focus mark shows
-    // which one Enter chooses, and Space moves to the other, as on the help
-    // offer, so a pupil with a single switch can start a new series.
+    // The highlight shows which of the end notice's keys Enter chooses, and
+    // Space moves to the other, as on the help offer, so a pupil with a
+    // single switch can start a new series.
     ChoiceArray::Behaviour notice;
-    const QColor normal = colourFromText(m_s.strColoreNormale);
-    notice.fills = { normal, normal };
+    notice.fills = { colourFromText(m_s.strColoreEvidenzia), colourFromText(m_s.strColoreNormale) };
     notice.choose = [this](int key) { key == 0 ? Q_EMIT reportRequested() : m_engine.NuovaSerie(); };
     notice.keyDown = [this](int key, const QKeyEvent& event) {
         return ChoiceArray::isEnter(event) && m_keyArrays.notice->standardKey(key, event);

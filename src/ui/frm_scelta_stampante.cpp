@@ -4,6 +4,7 @@
 #include "platform/printer_service.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
+#include "ui/layout_scaler.h"
 #include "ui/switch_keys.h"
 #include "ui/twips.h"
 
@@ -32,11 +33,10 @@ FrmSceltaStampante::FrmSceltaStampante(PrinterService& printer, QWidget* parent)
     , m_defaultPrinter(makeLabel(this, QStringLiteral("Label1"), twipsRect(432, 168, 1716, 1524)))
     , m_chosenPrinter(makeLabel(this, QStringLiteral("Label2"), twipsRect(3276, 120, 1704, 1452)))
     , m_printerList(new QComboBox(this))
-    , m_closeKey(new QPushButton(this))
+    , m_closeKey(new WrappingButton(this))
 {
     setObjectName(QStringLiteral("frmSceltaStampante"));
     setWindowTitle(QStringLiteral("Form1"));
-    setFixedSize(twipsSize(6060, 5460));
     QPalette fill = palette();
     fill.setColor(QPalette::Window, QColor(255, 255, 192));
     setPalette(fill);
@@ -45,15 +45,15 @@ FrmSceltaStampante::FrmSceltaStampante(PrinterService& printer, QWidget* parent)
     m_printerList->setObjectName(QStringLiteral("Combo1"));
     m_printerList->setGeometry(twipsRect(612, 2400, 4632, 336));
     m_printerList->setFont(programFont(FontFace::MsSansSerif, 9.75, true));
+    ringOnFocus(m_printerList);
 
     m_closeKey->setObjectName(QStringLiteral("Command2"));
     setCaption(m_closeKey, QStringLiteral("C H I U D I"));
     m_closeKey->setGeometry(twipsRect(1128, 4188, 3168, 648));
     m_closeKey->setFont(programFont(FontFace::MsSansSerif, 13.5, true));
     m_closeKey->setAutoDefault(false);
-    QPalette button = m_closeKey->palette();
-    button.setColor(QPalette::Button, QColor(255, 255, 128));
-    m_closeKey->setPalette(button);
+    setButtonFill(m_closeKey, QColor(255, 255, 128));
+    highlightOnFocus(m_closeKey);
 
     // Choosing the entry that is already shown selected gives no change of
     // index, so the activation of an entry counts as a selection too.
@@ -64,6 +64,7 @@ FrmSceltaStampante::FrmSceltaStampante(PrinterService& printer, QWidget* parent)
     CaricaStampanti();
     MostraStampantePredefinita();
     installSwitchKeys(this);
+    keepDesignSize(this, twipsSize(6060, 5460));
 }
 
 void FrmSceltaStampante::CaricaStampanti()

@@ -46,14 +46,6 @@ struct Button {
     int left;
 };
 constexpr std::array<Button, 2> kButtons { { { u"ESCI", 90 }, { u"STAMPA L'ESERCIZIO", 3060 } } };
-// The buttons are faced with the window's fill and raised by their border
-// (the default style would wash the fill out to nearly white); the one with
-// the keyboard focus has a black border.
-const QString kButtonFace = QStringLiteral(
-    "QPushButton { background-color: %1; border: 2px solid; border-color: white %2 %2 white; }"
-    " QPushButton:focus { border-color: black; }"
-    " QPushButton:pressed { border-color: %2 white white %2; }")
-                                .arg(kPeachFill.name(), kPeachFill.darker(200).name());
 
 } // namespace
 
@@ -69,6 +61,7 @@ FrmStampaEsercizioTre::FrmStampaEsercizioTre(const ProgramState& state, PrinterS
     setWindowTitle(QStringLiteral("FINESTRA DI STAMPA "));
     setAttribute(Qt::WA_DeleteOnClose);
 
+    frameHighlightedEntry(menuBar());
     QAction* printerEntry = menuBar()->addAction(QStringLiteral("Scegli la stampante"));
     printerEntry->setObjectName(QStringLiteral("mnuScegli"));
     connect(printerEntry, &QAction::triggered, this, [this] { m_printerChoice.show(); });
@@ -98,7 +91,8 @@ FrmStampaEsercizioTre::FrmStampaEsercizioTre(const ProgramState& state, PrinterS
         QPushButton* button = addButton(inner, arrayName("Command1", index), QString::fromUtf16(b.caption),
             { b.left, 8175, 2805, 510 }, { FontFace::Arial, 11.25, true, Qt::black });
         button->setAutoDefault(false);
-        button->setStyleSheet(kButtonFace);
+        setButtonFill(button, kPeachFill);
+        highlightOnFocus(button);
         connect(button, &QPushButton::clicked, this, [this, index] { pressButton(index); });
     }
 
@@ -128,7 +122,7 @@ void FrmStampaEsercizioTre::showLog()
         kSmallestLinePoints, kLineStepPoints);
     const int shown = std::clamp<int>(m_state.intNumeroEsercizio, 0, kLineLabels);
     for (int i = 1; i <= shown; ++i) {
-        m_logLines[size_t(i - 1)]->setFont(font);
+        setDesignFont(m_logLines[size_t(i - 1)], font);
         m_logLines[size_t(i - 1)]->setText(m_state.strEserciziEseguiti[size_t(i)]);
     }
 }

@@ -99,6 +99,7 @@ QPushButton* makeButton(
 {
     QPushButton* button = addButton(parent, name, caption, at, { FontFace::Arial, points, false, Qt::black });
     setButtonFill(button, kPeachFill);
+    highlightOnFocus(button);
     return button;
 }
 
@@ -189,6 +190,7 @@ void FrmStampaSchedeTre::buildLayout()
         count->setObjectName(arrayName("Opt1", k));
         count->setGeometry(pixels(kOperationCounts[k].place));
         count->setFont(programFont(FontFace::Arial, 9.75));
+        highlightOnFocus(count);
         connect(count, &QRadioButton::clicked, this, [this, k] { m_rules.operationCountChosen(k); });
         m_operationCounts[size_t(k)] = count;
     }
@@ -221,6 +223,7 @@ void FrmStampaSchedeTre::buildLayout()
 
     QAction* printerSetup = menuBar()->addAction(QStringLiteral("Impostazione stampante"));
     printerSetup->setObjectName(QStringLiteral("mnuStampante"));
+    frameHighlightedEntry(menuBar());
     connect(printerSetup, &QAction::triggered, this, [this] { m_printerChoice.show(); });
 
     const QSize inner = twipsSize(11910, 8340);
@@ -305,7 +308,7 @@ void FrmStampaSchedeTre::setLinesLook(WorksheetCopy copy)
 {
     const QFont font = programFont(FontFace::CourierNew, kCopies[int(copy) - 1].viewPoints);
     for (int i = 1; i <= kWorksheetLines; ++i)
-        m_lines[size_t(i)]->setFont(font);
+        setDesignFont(m_lines[size_t(i)], font);
 }
 
 void FrmStampaSchedeTre::showPrintButton(std::optional<WorksheetCopy> copy)

@@ -3,7 +3,68 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFont>
+#include <QMainWindow>
+#include <QVariant>
 #include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// Kept on each control: the font it is designed with, and the share of that
+// size its window draws text at now.
+constexpr const char* kDesignFont = "componiDesignFont";
+constexpr const char* kFontScale = "componiFontScale";
+
+// Below its design size a control's place is rounded to whole pixels, and
+// so is the place of each line of its text: it keeps this many pixels of
+// room for that, so that a text that just fits its design box fits the
+// smaller one as well.
+constexpr int kRoundingRoom = 2;
+
+QFont scaledFont(QFont font, double scale)
+{
+    if (scale < 1.0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    return font;
+}
+
+// The scale of a control's text in a window drawn at `scale` of its size.
+double textScale(const QWidget* control, double scale)
+{
+    if (scale >= 1.0)
+        return scale;
+    const auto room = [](int pixels) {
+        return pixels > 2 * kRoundingRoom ? double(pixels - kRoundingRoom) / pixels : 1.0;
+    };
+    return scale * std::min(room(control->width()), room(control->height()));
+}
+
+void applyScale(QWidget* control, double scale)
+{
+    if (!control->property(kDesignFont).isValid())
+        control->setProperty(kDesignFont, control->font());
+    const double own = textScale(control, scale);
+    control->setProperty(kFontScale, own);
+    control->setFont(scaledFont(control->property(kDesignFont).value<QFont>(), own));
+}
+
+} // namespace
+
+void setDesignFont(QWidget* control, const QFont& font)
+{
+    control->setProperty(kDesignFont, font);
+    const QVariant scale = control->property(kFontScale);
+    control->setFont(scaledFont(font, scale.isValid() ? scale.toDouble() : 1.0));
+}
+
+void keepDesignSize(QWidget* window, QSize design)
+{
+    window->setMaximumSize(design);
+    window->resize(design);
+    (new LayoutScaler(window))->capture();
+}
 
 LayoutScaler::LayoutScaler(QWidget* innerArea)
     : QObject(innerArea)
@@ -46,7 +107,12 @@ void LayoutScaler::capture()
     collect(m_innerArea);
 
     const QSize inner = m_innerArea->size();
+    m_designSize = inner;
+    if (auto* window = qobject_cast<QMainWindow*>(m_innerArea->window()); window && window->menuWidget())
+        window->menuWidget()->setProperty(kDesignFont, window->menuWidget()->font());
     for (const QPointer<QWidget>& control : std::as_const(m_controls)) {
+        if (!control->property(kDesignFont).isValid())
+            control->setProperty(kDesignFont, control->font());
         RecordProporzioni record;
         if (!inner.isEmpty()) {
             const QRect g = control->geometry();
@@ -77,7 +143,30 @@ void LayoutScaler::rescale()
         control->setGeometry(scaled(inner.width(), p.Sinistra), scaled(inner.height(), p.Alto),
             scaled(inner.width(), p.Larghezza), scaled(inner.height(), p.Altezza));
     }
+    scaleFonts(inner);
     Q_EMIT rescaled();
+}
+
+// A minimised window keeps the sizes it had.
+void LayoutScaler::scaleFonts(QSize inner)
+{
+    if (inner.isEmpty() || m_designSize.isEmpty())
+        return;
+    const double scale = std::min({ 1.0, double(inner.width()) / m_designSize.width(),
+        double(inner.height()) / m_designSize.height() });
+    if (scale == m_fontScale)
+        return;
+    m_fontScale = scale;
+    for (QWidget* control : std::as_const(m_controls)) {
+        // A list-and-text box keeps its height, and so its text.
+        if (control && !qobject_cast<QComboBox*>(control))
+            applyScale(control, scale);
+    }
+    // The menu bar's entries must stay on the bar, which is as wide as
+    // the window.
+    if (auto* window = qobject_cast<QMainWindow*>(m_innerArea->window()); window && window->menuWidget())
+        window->menuWidget()->setFont(
+            scaledFont(window->menuWidget()->property(kDesignFont).value<QFont>(), scale));
 }
 
 bool LayoutScaler::eventFilter(QObject* watched, QEvent* event)

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QSize>
 
+class QFont;
 class QWidget;
 
 // Where a control stands as fractions of its window's inner area. Left and
@@ -23,7 +24,11 @@ struct RecordProporzioni {
 // Keeps a window's layout in proportion when the window is resized,
 // maximised, minimised or restored. The inner area is the widget holding the
 // controls (a main window's central widget, or the window itself); every
-// named widget inside it is a control. Text sizes never change.
+// named widget inside it is a control. Text keeps its design size in a
+// window at its design size or larger; in a window shown smaller (a screen
+// too small for it) every control's text shrinks with the window, by the
+// smaller of its two ratios to the design size, so that it stays whole
+// inside its control.
 //
 // Capture once the controls stand at their design places inside an inner
 // area of design size; from then on every resize of the inner area, and every
@@ -50,6 +55,10 @@ public:
 
     const QList<RecordProporzioni>& Proporzioni() const { return m_proporzioni; }
 
+    // The share of its design size the text is drawn at now: 1 at the
+    // design size and above.
+    double fontScale() const { return m_fontScale; }
+
 Q_SIGNALS:
     // After every rescale, for the window's own placements that follow it.
     void rescaled();
@@ -60,9 +69,24 @@ protected:
 private:
     QSize innerSize() const;
     void collect(QWidget* container);
+    void scaleFonts(QSize inner);
 
     QWidget* m_innerArea;
+    QSize m_designSize;
+    double m_fontScale = 1.0;
     QSet<QWidget*> m_skipped;
     QList<QPointer<QWidget>> m_controls;
     QList<RecordProporzioni> m_proporzioni;
 };
+
+// Sets the font a control is designed with. A control of a window shown
+// smaller than its design size draws it smaller, in the window's proportion;
+// every font the program gives a control of a scaled window after the
+// capture goes through here.
+void setDesignFont(QWidget* control, const QFont& font);
+
+// Gives a window of fixed size its design size, which it never grows past;
+// a screen too small for it may show it smaller, and its layout and text
+// then shrink in proportion. The window's controls must stand at their
+// design places.
+void keepDesignSize(QWidget* window, QSize design);

@@ -3,6 +3,7 @@
 
 #include "fake_services.h"
 #include "gui_test_main.h"
+#include "printing/print_messages.h"
 #include "state/program_state.h"
 #include "storage/levels_file.h"
 #include "ui/frm_inizio.h"
@@ -522,9 +523,11 @@ QString windowFaults(const RecordingMessageBox& messages)
         if (qobject_cast<QMessageBox*>(window) && window->isVisible())
             faults.append(QStringLiteral("a real message box is shown"));
     // The fake printer has Courier New and never fails, and every number
-    // the program makes fits its format: no message is due.
+    // the program makes fits its format: no message is due but the notice
+    // of a page sent to it.
     for (const RecordingMessageBox::Message& message : messages.messages)
-        faults.append(QStringLiteral("message \"%1\"").arg(message.text));
+        if (message.text != queueNotice(QStringLiteral("Fake")))
+            faults.append(QStringLiteral("message \"%1\"").arg(message.text));
     return faults.join(QStringLiteral("; "));
 }
 

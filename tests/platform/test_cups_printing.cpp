@@ -92,7 +92,8 @@ void TestCupsPrinting::reportGoesToTheQueueChosenInTheWindow()
     const qsizetype jobsBefore = m_cups.jobDocuments().size();
     RecordingMessageBox messages;
     StampaEsercizio(seriesOfTwenty(), printer, messages);
-    QVERIFY2(messages.messages.isEmpty(), qPrintable(printer.errorString()));
+    QVERIFY2(messages.texts() == QStringList { queueNotice(QStringLiteral("Aula2")) },
+        qPrintable(printer.errorString()));
 
     const QStringList jobs = m_cups.jobDocuments();
     QCOMPARE(jobs.size(), jobsBefore + 1);
@@ -144,7 +145,8 @@ void TestCupsPrinting::queueInTroubleGivesThePrintingProblem()
     // The queue works again: the next print goes through.
     messages.messages.clear();
     StampaEsercizio(seriesOfTwenty(), printer, messages);
-    QVERIFY2(messages.messages.isEmpty(), qPrintable(printer.errorString()));
+    QVERIFY2(messages.texts() == QStringList { queueNotice(printer.currentPrinterName()) },
+        qPrintable(printer.errorString()));
     QCOMPARE(m_cups.jobDocuments().size(), jobsBefore + 1);
 }
 

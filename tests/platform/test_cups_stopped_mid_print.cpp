@@ -250,7 +250,8 @@ void TestCupsStoppedMidPrint::schedulerStoppedAtEachOperation()
     // The same service prints again, to the same queue.
     messages.messages.clear();
     print(service, messages, tag);
-    QVERIFY2(messages.messages.isEmpty(), qPrintable(service.errorString()));
+    QVERIFY2(messages.texts() == QStringList { queueNotice(QStringLiteral("Aula1")) },
+        qPrintable(service.errorString()));
     const QStringList words = wordsOfTheLastJob(m_cups);
     QCOMPARE(words.value(0), firstWord);
     QVERIFY(words.contains(tag));

@@ -69,7 +69,7 @@ void TestReportPrint::emptyLogPrintsTheHeadingOnly()
 
     QCOMPARE(printer.operations, headingOperations(QStringLiteral("Courier New")) << QStringLiteral("end"));
     QCOMPARE(printer.documentName, QStringLiteral("Esercizio"));
-    QVERIFY(messages.messages.isEmpty());
+    QCOMPARE(messages.texts(), QStringList { queueNotice(printer.currentPrinterName()) });
 }
 
 void TestReportPrint::linesFallInTwoBlocks_data()
@@ -103,7 +103,7 @@ void TestReportPrint::linesFallInTwoBlocks()
     }
     expected << QStringLiteral("end");
     QCOMPARE(printer.operations, expected);
-    QVERIFY(messages.messages.isEmpty());
+    QCOMPARE(messages.texts(), QStringList { queueNotice(printer.currentPrinterName()) });
 }
 
 void TestReportPrint::logBeyondItsLastLineStopsThere()
@@ -116,7 +116,7 @@ void TestReportPrint::logBeyondItsLastLineStopsThere()
     QCOMPARE(texts.size(), 2 + 60);
     QCOMPARE(texts.last(), QStringLiteral("60) 3 h  5 da  =  350 u"));
     QCOMPARE(printer.operations.last(), QStringLiteral("end"));
-    QVERIFY(messages.messages.isEmpty());
+    QCOMPARE(messages.texts(), QStringList { queueNotice(printer.currentPrinterName()) });
 }
 
 void TestReportPrint::fontOfThePrinterDecides_data()
@@ -150,7 +150,7 @@ void TestReportPrint::fontOfThePrinterDecides()
     }
     QCOMPARE(printer.operations.mid(0, 8), headingOperations(chosen));
     QCOMPARE(printer.printedTexts().size(), 2 + 3);
-    QVERIFY(messages.messages.isEmpty());
+    QCOMPARE(messages.texts(), QStringList { queueNotice(printer.currentPrinterName()) });
 }
 
 void TestReportPrint::chosenPrinterDecidesTheFont()
@@ -169,7 +169,7 @@ void TestReportPrint::chosenPrinterDecidesTheFont()
     messages.messages.clear();
     StampaEsercizio(logOf(2), printer, messages);
     QCOMPARE(printer.printedTexts().size(), 2 + 2);
-    QVERIFY(messages.messages.isEmpty());
+    QCOMPARE(messages.texts(), QStringList { queueNotice(QStringLiteral("Laser")) });
 }
 
 void TestReportPrint::failureStopsThePrint_data()
@@ -231,7 +231,7 @@ void TestReportPrint::pageWidthDecidesSizeAndPlace()
     RecordingMessageBox messages;
     StampaEsercizio(state, printer, messages);
 
-    QVERIFY(messages.messages.isEmpty());
+    QCOMPARE(messages.texts(), QStringList { queueNotice(printer.currentPrinterName()) });
     QCOMPARE(printer.operations.mid(0, 8), headingOperations(QStringLiteral("Courier New"), size));
     QCOMPARE(printer.operations.at(8 + 2 * 10), QStringLiteral("pos %1 9000").arg(left));
     QCOMPARE(printer.operations.at(8 + 2 * 10 + 1),

@@ -96,7 +96,7 @@ void TestWorksheetPrint::printsHeadingAndLines()
     }
     expected.append(QStringLiteral("end"));
     QCOMPARE(printer.operations, expected);
-    QVERIFY(messages.messages.isEmpty());
+    QCOMPARE(messages.texts(), QStringList { queueNotice(printer.currentPrinterName()) });
 }
 
 void TestWorksheetPrint::printsInTheCourierFound_data()
@@ -126,7 +126,7 @@ void TestWorksheetPrint::printsInTheCourierFound()
     QCOMPARE(printer.operations.mid(0, 7), headingOperations(font));
     QCOMPARE(printer.operations.filter(QRegularExpression(QStringLiteral("^font "))).size(), 1);
     QCOMPARE(printer.operations.last(), QStringLiteral("end"));
-    QVERIFY(messages.messages.isEmpty());
+    QCOMPARE(messages.texts(), QStringList { queueNotice(QStringLiteral("P")) });
 }
 
 void TestWorksheetPrint::withoutCourierPrintsNothing()

@@ -4,6 +4,7 @@
 #include "fake_clock.h"
 #include "fake_printer.h"
 #include "platform/mixing_random_source.h"
+#include "printing/print_messages.h"
 #include "recording_message_box.h"
 #include "recording_worksheet_display.h"
 #include "state/program_state.h"
@@ -552,7 +553,7 @@ void TestWorksheetRules::printSendsTheCopyShownLast()
 
     QCOMPARE(w.state.intCopiaScheda, int(printed));
     QCOMPARE(w.printer.documentName, document);
-    QVERIFY(w.messages.messages.isEmpty());
+    QCOMPARE(w.messages.texts(), QStringList { queueNotice(w.printer.currentPrinterName()) });
     const QStringList texts = w.printer.printedTexts();
     QCOMPARE(texts.size(), 2 + 10);
     QCOMPARE(texts[1], u"Trova il numero o il simbolo        Simboli non ordinati"_s);

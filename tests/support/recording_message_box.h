@@ -4,6 +4,7 @@
 #include "platform/message_box.h"
 
 #include <QList>
+#include <QStringList>
 
 // Records every message instead of showing it.
 class RecordingMessageBox final : public MessageBox {
@@ -18,5 +19,13 @@ public:
     void show(const QString& text, Icon icon, const QString& title) override
     {
         messages.append({ text, icon, title });
+    }
+
+    QStringList texts() const
+    {
+        QStringList all;
+        for (const Message& message : messages)
+            all.append(message.text);
+        return all;
     }
 };

@@ -165,8 +165,10 @@ void TestFrmStampaEsercizioTre::designLayout()
         QCOMPARE(button->font().family(), QStringLiteral("Arial"));
         QCOMPARE(button->font().pointSizeF(), 11.25);
         QVERIFY(button->font().bold());
-        // Inside its raised border the button shows the window's fill.
-        QCOMPARE(button->grab().toImage().pixelColor(4, 4), kNormalFill);
+        // Inside its raised border the button shows the window's fill, or
+        // the highlight while it has the focus.
+        QCOMPARE(
+            button->grab().toImage().pixelColor(4, 4), button->hasFocus() ? kHighlightFill : kNormalFill);
     }
 
     auto* entry = w->findChild<QAction*>(QStringLiteral("mnuScegli"));
@@ -295,7 +297,8 @@ void TestFrmStampaEsercizioTre::printSendsTheLogInTwoBlocks()
     report.click(1);
 
     QCOMPARE(report.printer.operations, printOperations(kCourierNew, tops));
-    QVERIFY(report.messages.messages.isEmpty());
+    QCOMPARE(report.messages.messages.size(), 1);
+    QCOMPARE(report.messages.messages[0].text, queueNotice(QStringLiteral("Fake")));
     QVERIFY(report.window->isVisible());
 
     // Each press is a document of its own.
@@ -310,7 +313,8 @@ void TestFrmStampaEsercizioTre::courierBeforeCourierNewPrintsInCourier()
     report.click(1);
 
     QCOMPARE(report.printer.operations, printOperations(kCourier, { 2000, 2400 }));
-    QVERIFY(report.messages.messages.isEmpty());
+    QCOMPARE(report.messages.messages.size(), 1);
+    QCOMPARE(report.messages.messages[0].text, queueNotice(QStringLiteral("Laser")));
 }
 
 void TestFrmStampaEsercizioTre::withoutCourierBothOpeningAndPrintShowTheMessage()
@@ -377,7 +381,8 @@ void TestFrmStampaEsercizioTre::printerChosenInTheMenuDecidesTheCheck()
     chooseInList(list, 0);
     report.click(1);
     QCOMPARE(report.printer.operations, printOperations(kCourierNew, { 2000, 2400, 2800 }));
-    QCOMPARE(report.messages.messages.size(), 1);
+    QCOMPARE(report.messages.messages.size(), 2);
+    QCOMPARE(report.messages.messages[1].text, queueNotice(QStringLiteral("Laser")));
 }
 
 void TestFrmStampaEsercizioTre::printerWindowIsLoadedOnceAndDoesNotBlock()

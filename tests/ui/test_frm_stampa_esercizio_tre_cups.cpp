@@ -110,7 +110,8 @@ void TestFrmStampaEsercizioTreCups::reportReachesTheQueueChosenFromTheMenu()
     QCOMPARE(m_printer->currentPrinterName(), QStringLiteral("Aula2"));
     const qsizetype jobsBefore = m_cups.jobDocuments().size();
     print();
-    QVERIFY2(m_messages.messages.isEmpty(), qPrintable(m_printer->errorString()));
+    QVERIFY2(m_messages.texts() == QStringList { queueNotice(QStringLiteral("Aula2")) },
+        qPrintable(m_messages.texts().join(u' ') + m_printer->errorString()));
 
     const QStringList jobs = m_cups.jobDocuments();
     QCOMPARE(jobs.size(), jobsBefore + 1);

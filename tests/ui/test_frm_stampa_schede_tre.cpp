@@ -6,6 +6,7 @@
 #include "ui/twips.h"
 
 #include "platform/qt_printer_service.h"
+#include "printing/print_messages.h"
 
 #include "fake_printer.h"
 #include "gui_test_main.h"
@@ -454,7 +455,7 @@ void TestFrmStampaSchedeTre::tabbingToThePupilViewPrintsTheCopyShownLast()
     QCOMPARE(printed.at(1), QStringLiteral("Trova il numero        Simboli ordinati"));
     QCOMPARE(printed.mid(2), teacher);
     QCOMPARE(printer.operations.last(), QStringLiteral("end"));
-    QVERIFY(w.messages.messages.isEmpty());
+    QCOMPARE(w.messages.texts(), QStringList { queueNotice(QStringLiteral("Fake")) });
 }
 
 void TestFrmStampaSchedeTre::teacherPrintUsesTheTeacherSize()

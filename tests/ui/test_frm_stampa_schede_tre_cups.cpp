@@ -114,7 +114,8 @@ void TestFrmStampaSchedeTreCups::schedulerStoppedDuringThePrint()
     QCOMPARE(m_cups.jobDocuments().size(), jobsBefore);
     w.messages.messages.clear();
     w.click("CmdStampaSchedaAlunni");
-    QVERIFY2(w.messages.messages.isEmpty(), qPrintable(service.errorString()));
+    QVERIFY2(w.messages.texts() == QStringList { queueNotice(QStringLiteral("Aula1")) },
+        qPrintable(w.messages.texts().join(u' ') + service.errorString()));
     const QStringList jobs = m_cups.jobDocuments();
     QCOMPARE(jobs.size(), jobsBefore + 1);
     // The whole worksheet made before the failure is on the page: its

@@ -50,11 +50,18 @@ struct SmallWindow {
         scaler->capture();
     }
 
+    // The menu bar's height follows its text, which shrinks in a window
+    // smaller than its design: the window is sized again until the inner
+    // area has the size asked for.
     void showWithInnerSize(QSize size)
     {
         window.resize(size + QSize(0, window.menuBar()->sizeHint().height()));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int tries = 0; tries < 3 && inner->size() != size; ++tries) {
+            window.resize(size + QSize(0, window.menuBar()->height()));
+            QTest::qWait(10);
+        }
         QTRY_COMPARE(inner->size(), size);
     }
 };
@@ -79,6 +86,9 @@ private Q_SLOTS:
     void everyRescaleIsAnnounced();
     void unnamedPartsOfAControlAreNoMistake();
     void unnamedWidgetOfTheInnerAreaIsReported();
+    void smallerThanTheDesignShrinksTheText_data();
+    void smallerThanTheDesignShrinksTheText();
+    void fontGivenAfterTheCaptureIsScaledToo();
 };
 
 void TestLayoutScaler::recordsTheControlsInCreationOrder()
@@ -189,6 +199,60 @@ void TestLayoutScaler::unnamedWidgetOfTheInnerAreaIsReported()
     w.showWithInnerSize({ 400, 200 });
     QCOMPARE(stray->geometry(), QRect(60, 70, 20, 10));
     QCOMPARE(w.label->geometry(), QRect(300, 120, 80, 60));
+}
+
+void TestLayoutScaler::smallerThanTheDesignShrinksTheText_data()
+{
+    QTest::addColumn<QSize>("innerSize");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("half the width") << QSize(100, 100) << 0.5;
+    QTest::newRow("half the height, wider") << QSize(300, 50) << 0.5;
+    QTest::newRow("three quarters both ways") << QSize(150, 75) << 0.75;
+    QTest::newRow("larger") << QSize(400, 300) << 1.0;
+}
+
+// By the smaller of the two ratios, never above the design size; a control
+// keeps two pixels of room for the rounding of its smaller box.
+void TestLayoutScaler::smallerThanTheDesignShrinksTheText()
+{
+    QFETCH(QSize, innerSize);
+    QFETCH(double, scale);
+    SmallWindow w;
+    const double designPoints = w.label->font().pointSizeF();
+    const double designMenuPoints = w.window.menuBar()->font().pointSizeF();
+    w.showWithInnerSize(innerSize);
+    QCOMPARE(w.scaler->fontScale(), scale);
+    const QSize box = w.label->size();
+    const double room = scale < 1
+        ? std::min(double(box.width() - 2) / box.width(), double(box.height() - 2) / box.height())
+        : 1;
+    QCOMPARE(w.label->font().pointSizeF(), designPoints * scale * room);
+    QCOMPARE(w.window.menuBar()->font().pointSizeF(), designMenuPoints * scale);
+
+    // Back at its design size, the window draws its text at the design size again.
+    w.showWithInnerSize({ 200, 100 });
+    QCOMPARE(w.scaler->fontScale(), 1.0);
+    QCOMPARE(w.label->font().pointSizeF(), designPoints);
+    QCOMPARE(w.window.menuBar()->font().pointSizeF(), designMenuPoints);
+
+    // Minimised, nothing is drawn, and the sizes stay.
+    w.showWithInnerSize(innerSize);
+    const QFont shown = w.label->font();
+    w.window.showMinimized();
+    QTRY_COMPARE(w.label->geometry(), QRect(0, 0, 0, 0));
+    QCOMPARE(w.label->font(), shown);
+}
+
+void TestLayoutScaler::fontGivenAfterTheCaptureIsScaledToo()
+{
+    SmallWindow w;
+    w.showWithInnerSize({ 100, 50 });
+    QFont bigger = w.label->font();
+    bigger.setPointSizeF(20);
+    setDesignFont(w.label, bigger);
+    QVERIFY(w.label->font().pointSizeF() < 10);
+    w.showWithInnerSize({ 200, 100 });
+    QCOMPARE(w.label->font().pointSizeF(), 20.0);
 }
 
 COMPONI_GUI_TEST_MAIN(TestLayoutScaler)

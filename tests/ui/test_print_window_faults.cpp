@@ -150,7 +150,7 @@ void TestPrintWindowFaults::reportPrinterFailingFromEachOperation()
     printer.operations.clear();
     messages.messages.clear();
     QTest::mouseClick(print, Qt::LeftButton);
-    QVERIFY(messages.messages.isEmpty());
+    QCOMPARE(messages.texts(), QStringList { queueNotice(printer.currentPrinterName()) });
     QCOMPARE(printer.operations, working.operations);
     QCOMPARE(printedState(state), before);
 }
@@ -211,7 +211,7 @@ void TestPrintWindowFaults::worksheetPrinterFailingFromEachOperation()
     printer.operations.clear();
     w.messages.messages.clear();
     w.click(print);
-    QVERIFY(w.messages.messages.isEmpty());
+    QCOMPARE(w.messages.texts(), QStringList { queueNotice(printer.currentPrinterName()) });
     QCOMPARE(printer.operations, working.operations);
     QCOMPARE(printedState(w.state), before);
 }

@@ -2,6 +2,7 @@
 #include "app/program_windows.h"
 
 #include "platform/qt_printer_service.h"
+#include "printing/print_messages.h"
 #include "printing/report_print.h"
 #include "printing/worksheet_print.h"
 #include "state/program_state.h"
@@ -280,12 +281,18 @@ QString TestReportPrintWidth::printOn(
     }
     const qsizetype jobsBefore = queue ? m_cups.jobDocuments().size() : 0;
     print();
-    // A print to a file ends with the notice that names it, and nothing else.
+    // A print ends with the notice of where it went, and nothing else: the
+    // queue it was sent to, or the file it became.
     const auto& messages = m_messages.messages;
+    const auto noticeFits = [&](const QString& text) {
+        if (queue)
+            return text == queueNotice(printer);
+        const QString file = m_printer->lastPdfFile();
+        return !file.isEmpty() && text.contains(QFileInfo(file).fileName());
+    };
     const bool onlyTheNotice = messages.size() == 1 && messages[0].icon == MessageBox::Icon::Information
-        && !m_printer->lastPdfFile().isEmpty()
-        && messages[0].text.contains(QFileInfo(m_printer->lastPdfFile()).fileName());
-    if (queue ? !messages.isEmpty() : !onlyTheNotice) {
+        && noticeFits(messages[0].text);
+    if (!onlyTheNotice) {
         const QString text = messages.isEmpty() ? QStringLiteral("no notice") : messages[0].text;
         QTest::qFail(qPrintable(text + u' ' + m_printer->errorString()), __FILE__, __LINE__);
         return {};

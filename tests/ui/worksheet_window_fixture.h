@@ -21,8 +21,10 @@
 // coefficients, as the start window leaves it, drawing from a seeded source.
 class WorksheetWindow {
 public:
-    // `before` sets the state the window finds when it loads.
-    explicit WorksheetWindow(PrinterService& printer, const std::function<void(ProgramState&)>& before = {})
+    // `before` sets the state the window finds when it loads; the window's
+    // messages are recorded, or shown by `shown` when one is given.
+    explicit WorksheetWindow(PrinterService& printer, const std::function<void(ProgramState&)>& before = {},
+        MessageBox* shown = nullptr)
         : printerChoice(printer)
     {
         state.strSimbolo1 = QStringLiteral(" k ");
@@ -33,7 +35,8 @@ public:
         state.intCoeffMax = 9;
         if (before)
             before(state);
-        window = new FrmStampaSchedeTre(state, random, clock, messages, printer, printerChoice);
+        window
+            = new FrmStampaSchedeTre(state, random, clock, shown ? *shown : messages, printer, printerChoice);
     }
     ~WorksheetWindow() { delete window; }
     WorksheetWindow(const WorksheetWindow&) = delete;

@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/controls.h"
+
+#include "gui_test_main.h"
+#include "open_window.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStyleOption>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString describe(const QRect& r)
+{
+    return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Where the control lays out its text, how, and how far it draws it; an
+// empty text for a control without one.
+struct TextBox {
+    QRect box;
+    int flags = 0;
+    QString text;
+    QRect drawn = box;
+};
+
+TextBox textBoxOf(QWidget* control)
+{
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        const int wrap = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
+        return { label->contentsRect(), int(label->alignment()) | wrap, label->text(), label->rect() };
+    }
+    if (auto* key = qobject_cast<WrappingButton*>(control)) {
+        constexpr int edge = WrappingButton::kEdge;
+        return { key->captionBox(), Qt::AlignCenter | Qt::TextWordWrap, key->text(),
+            key->rect().marginsRemoved({ edge, edge, edge, edge }) };
+    }
+    if (auto* option = qobject_cast<QRadioButton*>(control)) {
+        QStyleOptionButton style;
+        style.initFrom(option);
+        style.text = option->text();
+        const QRect contents
+            = option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option);
+        return { contents, Qt::AlignLeft | Qt::AlignVCenter, option->text(), option->rect() };
+    }
+    if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+        QStyleOptionGroupBox style;
+        style.initFrom(frame);
+        style.text = frame->title();
+        style.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        style.textAlignment = frame->alignment();
+        const QRect title
+            = frame->style()->subControlRect(QStyle::CC_GroupBox, &style, QStyle::SC_GroupBoxLabel, frame);
+        return { title.intersected(frame->rect()), Qt::AlignLeft | Qt::AlignVCenter, frame->title(),
+            frame->rect() };
+    }
+    return {};
+}
+
+// The part of the control its parents leave to be seen, in its own
+// coordinates (a control running past its frame's edge is cut there).
+QRect unclipped(QWidget* control, QWidget* window)
+{
+    QRect r = control->rect();
+    for (QWidget* w = control; w != window; w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        r &= QRect(control->mapFrom(parent, QPoint(0, 0)), parent->size());
+    }
+    return r;
+}
+
+// Where the text's ink falls when drawn in the box as the control draws it,
+// on the screen's pixels, with nothing cut: the ink's bounding box, in the
+// box's coordinates.
+QRect inkOf(const TextBox& t, const QFont& font, qreal pixelRatio)
+{
+    const QMargins room(t.box.width() + 100, t.box.height() + 100, t.box.width() + 100, t.box.height() + 100);
+    const QRect canvas = t.box.marginsAdded(room);
+    QImage image(canvas.size() * pixelRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(t.box.translated(-canvas.topLeft()), t.flags | Qt::TextDontClip, t.text);
+    }
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            // Anti-aliased fringes lighter than this are not seen as part of a letter.
+            if (qGray(line[x]) < 160)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    if (ink.isNull())
+        return {};
+    const QRectF logical(ink.topLeft() / pixelRatio, ink.size() / pixelRatio);
+    return logical.toAlignedRect().translated(canvas.topLeft());
+}
+
+// Every text of the window drawn whole inside its control (wrapped where
+// the control wraps it) and inside the part of the control that shows, and
+// every menu entry on the menu bar; the faults found, one a line.
+QStringList textFaults(QWidget* window)
+{
+    QStringList faults;
+    const qreal ratio = window->devicePixelRatioF();
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(window) || control->objectName().isEmpty())
+            continue;
+        TextBox t = textBoxOf(control);
+        if (t.text.trimmed().isEmpty())
+            continue;
+        const QRect shown = t.drawn & unclipped(control, window);
+        const QRect ink = inkOf(t, control->font(), ratio);
+        if (!shown.contains(ink))
+            faults.append(u"%1 \"%2\" in %3 pt: ink %4 outside %5"_s.arg(control->objectName(), t.text)
+                              .arg(control->font().pointSizeF())
+                              .arg(describe(ink), describe(shown)));
+    }
+    if (auto* main = qobject_cast<QMainWindow*>(window)) {
+        QMenuBar* bar = main->menuBar();
+        for (QAction* entry : bar->actions()) {
+            const QRect place = bar->actionGeometry(entry);
+            if (place.isEmpty() || !bar->rect().contains(place))
+                faults.append(
+                    u"menu entry \"%1\" at %2 not on the bar"_s.arg(entry->text(), describe(place)));
+        }
+    }
+    return faults;
+}
+
+// The screen as the environment names it: the size of the configured
+// screen (screen_1280x1024.json) in pixels, and the scale.
+QString screenTag()
+{
+    const QScreen* screen = QApplication::primaryScreen();
+    const QRegularExpression configured(u"screen_(\\d+x\\d+)\\.json"_s);
+    const QRegularExpressionMatch match = configured.match(qEnvironmentVariable("QT_QPA_PLATFORM"));
+    const QSize logical = screen->geometry().size();
+    const QString size
+        = match.hasMatch() ? match.captured(1) : u"%1x%2"_s.arg(logical.width()).arg(logical.height());
+    return u"%1_x%2"_s.arg(size).arg(screen->devicePixelRatio());
+}
+
+} // namespace
+
+// Every window of the program on a screen too small for its design size,
+// as the test's environment sets it: 1920x1080 at twice the pixel size,
+// 1280x1024 at three times, 640x480. Each window opens whole on the screen,
+// and every text it shows stands whole inside its control. Pictures go to
+// the build folder's screenshots/, named after the screen.
+class TestSmallScreens : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void everyTextFitsItsControl_data();
+    void everyTextFitsItsControl();
+};
+
+void TestSmallScreens::initTestCase()
+{
+    QVERIFY(QDir(QStringLiteral(COMPONI_SCREENSHOT_DIR)).mkpath(u"."_s));
+    qInfo("screen %s, %s in the program's units", qPrintable(screenTag()),
+        qPrintable(describe(QApplication::primaryScreen()->availableGeometry())));
+}
+
+void TestSmallScreens::everyTextFitsItsControl_data()
+{
+    QTest::addColumn<Opener>("open");
+    for (int level = 1; level <= 12; ++level)
+        QTest::addRow("inizio_livello_%02d", level) << startWindow(level, 1 + level % 3);
+    QTest::newRow("inizio_scelte") << startWindow(1, 1, { u"Option1(2)"_s, u"Option2(2)"_s });
+    QTest::newRow("operativo_tastierino") << exerciseAfter(1, u"0,"_s);
+    QTest::newRow("operativo_simboli") << exerciseAfter(2, QString());
+    QTest::newRow("operativo_aiuto") << exerciseAfter(1, u"12V\r"_s);
+    QTest::newRow("operativo_intervento") << exerciseAfter(1, u"12V\rN\r12V\rN\r12V\rN\r"_s);
+    QTest::newRow("operativo_avviso") << exerciseAfter(1, QString(19, u'A') + u"3517V\r"_s);
+    QTest::newRow("operativo_esatto") << exerciseAfter(1, u"3517V\r"_s);
+    QTest::newRow("stampa_esercizio") << Opener(openReport);
+    QTest::newRow("schede") << worksheetAfter({});
+    QTest::newRow("schede_alunni") << worksheetAfter(
+        { u"Option1(2)"_s, u"Option2(2)"_s, u"CmdVisualizzaSchedaAlunni"_s });
+    QTest::newRow("schede_docenti") << worksheetAfter(
+        { u"Option1(2)"_s, u"Option2(2)"_s, u"CmdVisualizzaSchedaDocenti"_s });
+    QTest::newRow("autore") << Opener(openAbout);
+    QTest::newRow("istruzioni") << Opener(openInstructions);
+    QTest::newRow("scelta_stampante") << Opener(openPrinterChoice);
+}
+
+void TestSmallScreens::everyTextFitsItsControl()
+{
+    QFETCH(Opener, open);
+    OpenWindow w;
+    QVERIFY(open(w));
+    QWidget* window = w.shown;
+    const QRect available = window->screen()->availableGeometry();
+    QTRY_VERIFY2(available.contains(window->frameGeometry()),
+        qPrintable(u"frame %1 on %2"_s.arg(describe(window->frameGeometry()), describe(available))));
+    QApplication::processEvents();
+
+    const QString name
+        = u"schermo_%1_%2.png"_s.arg(screenTag(), QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(window->grab().save(QDir(QStringLiteral(COMPONI_SCREENSHOT_DIR)).filePath(name)));
+    const QStringList faults = textFaults(window);
+    QVERIFY2(faults.isEmpty(),
+        qPrintable(
+            u"%1 at %2x%3:\n"_s.arg(name).arg(window->width()).arg(window->height()) + faults.join(u'\n')));
+}
+
+COMPONI_GUI_TEST_MAIN(TestSmallScreens)
+#include "test_small_screens.moc"
