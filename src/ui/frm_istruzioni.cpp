@@ -91,7 +91,9 @@ FrmIstruzioni::FrmIstruzioni(QWidget* parent)
         Qt::AlignHCenter);
     const TextLook heading { FontFace::Arial, 10, true, kHeading };
     const TextLook body { FontFace::Arial, 10, false, text };
-    // Each paragraph as tall as its text wrapped at its width.
+    // Each paragraph as tall as its text wrapped at its width, and a little
+    // more, so that the text still fits when a small screen shrinks it.
+    constexpr int kSlack = 60;
     int top = kFirstTop;
     for (int i = 0; i < int(std::size(kParagraphs)); ++i) {
         const Paragraph& p = kParagraphs[i];
@@ -99,8 +101,9 @@ FrmIstruzioni::FrmIstruzioni(QWidget* parent)
             { kHeadingLeft, top, kHeadingWidth, 0 }, heading);
         QLabel* text = addLabel(this, arrayName("lblTesto", i), QString::fromUtf16(p.text),
             { kTextLeft, top, kTextWidth, 0 }, body);
-        const int height = pixelsToTwips(
-            std::max(text->heightForWidth(text->width()), title->heightForWidth(title->width())));
+        const int height = kSlack
+            + pixelsToTwips(
+                std::max(text->heightForWidth(text->width()), title->heightForWidth(title->width())));
         text->resize(text->width(), twipsToPixels(height));
         title->resize(title->width(), twipsToPixels(height));
         top += height + kGap;
