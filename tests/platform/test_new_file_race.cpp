@@ -29,6 +29,15 @@ public:
         QDir(m_root.path()).mkdir(QStringLiteral("files"));
         for (int w = 0; w < writers; ++w) {
             auto& process = m_writers.emplace_back(std::make_unique<QProcess>());
+            if (!tracer.isEmpty()) {
+                // A sanitizer build's leak check cannot run under a tracer.
+                QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+                QStringList options
+                    = environment.value(QStringLiteral("ASAN_OPTIONS")).split(u':', Qt::SkipEmptyParts);
+                options.append(QStringLiteral("detect_leaks=0"));
+                environment.insert(QStringLiteral("ASAN_OPTIONS"), options.join(u':'));
+                process->setProcessEnvironment(environment);
+            }
             QStringList command = tracer;
             command.replaceInStrings(QStringLiteral("%w"), QString::number(w));
             command << QStringLiteral(COMPONI_RACING_WRITER) << folder() << QString::number(w)
