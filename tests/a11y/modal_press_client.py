@@ -4,10 +4,10 @@
 
 With the instructions or the about window open (both modal over the start
 window), the keys of the start window behind it are pressed through the
-bus: "numero", "simboli ordinati", "Vai" and "Esci". The mouse and the
-keyboard cannot reach them there, and neither may the Press action: each
-press must leave the start window as it was (its choices, its highlight, no
-exercise window) and the program running. Each modal window is opened from
+bus: "numero", "simboli ordinati", "Vai" and "Esci", and its menu entries.
+The mouse and the keyboard cannot reach them there, and neither may the
+Press action: each press must leave the start window as it was (its
+choices, its usable keys, no other window opened) and the program running. Each modal window is opened from
 its menu entry and closed by its own key, both through the bus; with no
 modal window left the same keys act again, and "Esci" ends the program.
 Started by run_atspi.sh, like atspi_client.py, whose reading of the
@@ -48,10 +48,17 @@ def what_the_start_window_shows(app):
     return {"labels": start_window_labels(window), "usable keys": usable, "other windows": other_windows(app)}
 
 
+def menu_entry(app, caption):
+    """The start window's menu entry whose spoken name starts with the
+    caption (that of "Stampa schede" goes on with the unit names)."""
+    entries = [n for n in walk(start_window(app))
+               if n.get_role() == Atspi.Role.MENU_ITEM and name(n).startswith(caption)]
+    check(len(entries) == 1, f"expected one menu entry '{caption}', found {len(entries)}")
+    return entries[0]
+
+
 def open_modal(app, title):
-    entries = [n for n in walk(start_window(app)) if n.get_role() == Atspi.Role.MENU_ITEM and name(n) == title]
-    check(len(entries) == 1, f"expected one menu entry '{title}', found {len(entries)}")
-    entries[0].do_action(0)
+    press(menu_entry(app, title))
     return wait_for(f"the window '{title}' open", lambda: next(
         (w for w in windows(app) if name(w) == title and w.get_state_set().contains(Atspi.StateType.SHOWING)),
         None))
@@ -66,18 +73,20 @@ def close_modal(app, window, title):
              lambda: start_window(app).get_state_set().contains(Atspi.StateType.ACTIVE))
 
 
-def press_behind_each_modal(app, pid, key_names):
+def press_behind_each_modal(app, pid, key_names, entry_captions=()):
     for title in MODALS:
         modal = open_modal(app, title)
         wait_for(f"the window '{title}' active", lambda: modal.get_state_set().contains(Atspi.StateType.ACTIVE))
         before = what_the_start_window_shows(app)
-        for key_name in key_names:
-            press(key_named(start_window(app), key_name))
+        controls = [(f"'{k}'", lambda k=k: key_named(start_window(app), k)) for k in key_names]
+        controls += [(f"the menu entry '{c}'", lambda c=c: menu_entry(app, c)) for c in entry_captions]
+        for what, control in controls:
+            press(control())
             time.sleep(SETTLE_SECONDS)
-            check(program_running(pid), f"the program ended on '{key_name}' pressed behind '{title}'")
+            check(program_running(pid), f"the program ended on {what} pressed behind '{title}'")
             after = what_the_start_window_shows(app)
-            check(after == before, f"'{key_name}' pressed behind '{title}' changed {before} into {after}")
-            print(f"ok: '{key_name}' pressed behind '{title}': refused, nothing changed, the program runs")
+            check(after == before, f"{what} pressed behind '{title}' changed {before} into {after}")
+            print(f"ok: {what} pressed behind '{title}': refused, nothing changed, the program runs")
         close_modal(app, modal, title)
 
 
@@ -87,7 +96,7 @@ def main():
     wait_for("the start window active", lambda: start_window(app).get_state_set().contains(Atspi.StateType.ACTIVE))
     wait_for("the highlight on 'numero'", lambda: focused_key(start_window(app)) == "numero")
 
-    press_behind_each_modal(app, pid, ["numero", "Esci"])
+    press_behind_each_modal(app, pid, ["numero", "Esci"], ["Stampa schede", "Istruzioni", "Autore"])
     press(key_named(start_window(app), "numero"))
     wait_for("'numero' chosen once no window is in front",
              lambda: "Trova il numero" in start_window_labels(start_window(app)))

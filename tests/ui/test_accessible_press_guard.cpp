@@ -11,8 +11,11 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,80 +33,122 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QAccessibleActionInterface* actionsOf(QWidget* widget)
+// The accessible side of a control, found as the bus finds it: a menu
+// entry through its menu bar, a key by itself.
+QAccessibleInterface* accessibleOf(QObject* control)
 {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    if (auto* entry = qobject_cast<QAction*>(control)) {
+        QMenuBar* bar = qobject_cast<QMainWindow*>(entry->associatedObjects().value(0)->parent())->menuBar();
+        return QAccessible::queryAccessibleInterface(bar)->child(int(bar->actions().indexOf(entry)));
+    }
+    return QAccessible::queryAccessibleInterface(control);
+}
+
+QAccessibleActionInterface* actionsOf(QObject* control)
+{
+    QAccessibleInterface* iface = accessibleOf(control);
     return iface ? iface->actionInterface() : nullptr;
 }
 
 // Runs an action as assistive technology does, and lets Qt's animated
 // click (100 ms) end.
-void act(QWidget* widget, const QString& action)
+void act(QObject* control, const QString& action)
 {
-    QAccessibleActionInterface* actions = actionsOf(widget);
+    QAccessibleActionInterface* actions = actionsOf(control);
     QVERIFY(actions);
     actions->doAction(action);
     QTest::qWait(250);
 }
 
-void press(QWidget* widget) { act(widget, QAccessibleActionInterface::pressAction()); }
+void press(QObject* control) { act(control, QAccessibleActionInterface::pressAction()); }
 
-// What a reader learns of a button: its name, role, actions and states.
-QString readingOf(QWidget* button)
+// What a reader learns of a control: its name, shortcut, role, place,
+// actions and states.
+QString readingOf(QObject* control)
 {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
+    QAccessibleInterface* iface = accessibleOf(control);
     if (!iface)
         return u"none"_s;
     const QAccessible::State s = iface->state();
-    return u"%1 | role %2 | %3 | checkable %4 checked %5 default %6 focusable %7 focused %8 disabled %9"_s
-        .arg(iface->text(QAccessible::Name))
-        .arg(int(iface->role()))
-        .arg(iface->actionInterface()->actionNames().join(u','))
-        .arg(s.checkable)
-        .arg(s.checked)
-        .arg(s.defaultButton)
-        .arg(s.focusable)
-        .arg(s.focused)
-        .arg(s.disabled);
+    const QRect at = iface->rect();
+    return u"%1 | %2 | role %3 | %4,%5 %6x%7 | %8 | checkable %9 checked %10 default %11 focusable %12 "
+           u"focused %13 disabled %14 invisible %15 hot %16"_s
+               .arg(iface->text(QAccessible::Name), iface->text(QAccessible::Accelerator))
+               .arg(int(iface->role()))
+               .arg(at.x())
+               .arg(at.y())
+               .arg(at.width())
+               .arg(at.height())
+               .arg(iface->actionInterface()->actionNames().join(u','))
+               .arg(s.checkable)
+               .arg(s.checked)
+               .arg(s.defaultButton)
+               .arg(s.focusable)
+               .arg(s.focused)
+               .arg(s.disabled)
+               .arg(s.invisible)
+               .arg(s.hotTracked);
 }
 
-// The kinds of buttons the program has, each in a window of its own.
-using MakeButton = std::function<QAbstractButton*(QWidget& window)>;
+// The kinds of keys and menu entries the program has, each in a window of
+// its own.
+using MakeControl = std::function<QObject*(QMainWindow& window)>;
 
-const QList<std::pair<QString, MakeButton>>& buttonKinds()
+QAction* menuEntry(QMainWindow& window, const QString& caption)
 {
-    static const QList<std::pair<QString, MakeButton>> kinds {
+    window.menuBar()->addAction(u"Stampa schede"_s);
+    return window.menuBar()->addAction(caption);
+}
+
+const QList<std::pair<QString, MakeControl>>& controlKinds()
+{
+    static const QList<std::pair<QString, MakeControl>> kinds {
         { u"named key"_s,
-            [](QWidget& w) {
+            [](QMainWindow& w) {
                 auto* b = new QPushButton(u"V a i"_s, &w);
                 b->setAccessibleName(u"Vai"_s);
                 return b;
             } },
         { u"caption with a shortcut mark"_s,
-            [](QWidget& w) { return new QPushButton(u"&Stampa && esci"_s, &w); } },
+            [](QMainWindow& w) { return new QPushButton(u"&Stampa && esci"_s, &w); } },
         { u"default key"_s,
-            [](QWidget& w) {
+            [](QMainWindow& w) {
                 auto* b = new QPushButton(u"OK"_s, &w);
                 b->setDefault(true);
                 return b;
             } },
         { u"disabled key"_s,
-            [](QWidget& w) {
+            [](QMainWindow& w) {
                 auto* b = new QPushButton(u"Avanti"_s, &w);
                 b->setEnabled(false);
                 return b;
             } },
         { u"focused key"_s,
-            [](QWidget& w) {
+            [](QMainWindow& w) {
                 auto* b = new QPushButton(u"Esci"_s, &w);
                 b->setFocus();
                 return b;
             } },
         { u"chosen option button"_s,
-            [](QWidget& w) {
+            [](QMainWindow& w) {
                 auto* b = new QRadioButton(u"20"_s, &w);
                 b->setChecked(true);
                 return b;
+            } },
+        { u"check box"_s, [](QMainWindow& w) { return new QCheckBox(u"&Suono"_s, &w); } },
+        { u"menu entry"_s, [](QMainWindow& w) { return menuEntry(w, u"Istruzioni"_s); } },
+        { u"menu entry with a shortcut mark"_s, [](QMainWindow& w) { return menuEntry(w, u"&Autore"_s); } },
+        { u"highlighted menu entry"_s,
+            [](QMainWindow& w) {
+                QAction* entry = menuEntry(w, u"Istruzioni"_s);
+                w.menuBar()->setActiveAction(entry);
+                return entry;
+            } },
+        { u"disabled menu entry"_s,
+            [](QMainWindow& w) {
+                QAction* entry = menuEntry(w, u"Opzioni"_s);
+                entry->setEnabled(false);
+                return entry;
             } },
     };
     return kinds;
@@ -122,6 +167,13 @@ public:
     }
     ~StartWindow() { delete window; }
 
+    // A key, or an entry of the menu bar ("mnuSchede").
+    QObject* control(const QString& name) const
+    {
+        if (name.startsWith(u"mnu"_s))
+            return window->findChild<QAction*>(name);
+        return window->findChild<QPushButton*>(name);
+    }
     QPushButton* key(const QString& name) const { return window->findChild<QPushButton*>(name); }
     void enter(const QString& name) const
     {
@@ -134,19 +186,26 @@ public:
         if (!window)
             return u"closed"_s;
         QWidget* focus = window->focusWidget();
-        return u"focus=%1 Label1=%2 Label2=%3 Frame2=%4 Frame3=%5 Vai=%6 closing=%7 shown=%8"_s
-            .arg(focus ? focus->objectName() : u"-"_s, label(u"Label1"_s), label(u"Label2"_s))
-            .arg(window->findChild<QFrame*>(u"Frame2"_s)->isEnabled())
-            .arg(window->findChild<QFrame*>(u"Frame3"_s)->isEnabled())
-            .arg(vai.count())
-            .arg(closing.count())
-            .arg(window->isVisible());
+        return u"focus=%1 Label1=%2 Label2=%3 Frame2=%4 Frame3=%5 Vai=%6 closing=%7 shown=%8 "
+               u"menu=%9,%10,%11"_s
+                   .arg(focus ? focus->objectName() : u"-"_s, label(u"Label1"_s), label(u"Label2"_s))
+                   .arg(window->findChild<QFrame*>(u"Frame2"_s)->isEnabled())
+                   .arg(window->findChild<QFrame*>(u"Frame3"_s)->isEnabled())
+                   .arg(vai.count())
+                   .arg(closing.count())
+                   .arg(window->isVisible())
+                   .arg(worksheets.count())
+                   .arg(instructions.count())
+                   .arg(about.count());
     }
 
     ProgramState state;
     QPointer<FrmInizio> window = new FrmInizio(state);
     QSignalSpy vai { window.data(), &FrmInizio::exerciseRequested };
     QSignalSpy closing { window.data(), &FrmInizio::closing };
+    QSignalSpy worksheets { window.data(), &FrmInizio::worksheetsRequested };
+    QSignalSpy instructions { window.data(), &FrmInizio::instructionsRequested };
+    QSignalSpy about { window.data(), &FrmInizio::aboutRequested };
 };
 
 // Opens the instructions or the about window over the start window, as the
@@ -185,13 +244,13 @@ private:
 
 void TestAccessiblePressGuard::initTestCase()
 {
-    for (const auto& [kind, make] : buttonKinds()) {
-        QWidget window;
-        QAbstractButton* button = make(window);
+    for (const auto& [kind, make] : controlKinds()) {
+        QMainWindow window;
+        QObject* control = make(window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QApplication::setActiveWindow(&window);
-        m_qtReadings[kind] = readingOf(button);
+        m_qtReadings[kind] = readingOf(control);
     }
     installAccessiblePressGuard();
 }
@@ -199,20 +258,21 @@ void TestAccessiblePressGuard::initTestCase()
 void TestAccessiblePressGuard::keysReadAsQtsOwnButtons_data()
 {
     QTest::addColumn<int>("kind");
-    for (int i = 0; i < buttonKinds().size(); ++i)
-        QTest::newRow(qPrintable(buttonKinds()[i].first)) << i;
+    for (int i = 0; i < controlKinds().size(); ++i)
+        QTest::newRow(qPrintable(controlKinds()[i].first)) << i;
 }
 
 void TestAccessiblePressGuard::keysReadAsQtsOwnButtons()
 {
     QFETCH(int, kind);
-    const auto& [name, make] = buttonKinds()[kind];
-    QWidget window;
-    QAbstractButton* button = make(window);
+    const auto& [name, make] = controlKinds()[kind];
+    QMainWindow window;
+    QObject* control = make(window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QApplication::setActiveWindow(&window);
-    QCOMPARE(readingOf(button), m_qtReadings[name]);
+    QVERIFY(!m_qtReadings[name].isEmpty());
+    QCOMPARE(readingOf(control), m_qtReadings[name]);
 }
 
 void TestAccessiblePressGuard::pressBehindAModalWindowChangesNothing_data()
@@ -229,6 +289,9 @@ void TestAccessiblePressGuard::pressBehindAModalWindowChangesNothing_data()
         QTest::addRow("'simboli ordinati' behind %s", qPrintable(modal)) << modal << find << u"Option2(0)"_s;
         QTest::addRow("'Vai' behind %s", qPrintable(modal)) << modal << findAndOrder << u"Option3(0)"_s;
         QTest::addRow("'Esci' behind %s", qPrintable(modal)) << modal << nothing << u"Option3(2)"_s;
+        for (const char* entry : { "mnuSchede", "mnuIstruzioni", "mnuAutore" })
+            QTest::addRow("menu entry %s behind %s", entry, qPrintable(modal))
+                << modal << nothing << QString::fromLatin1(entry);
     }
 }
 
@@ -243,22 +306,23 @@ void TestAccessiblePressGuard::pressBehindAModalWindowChangesNothing()
     QPointer<QWidget> front = openModal(modal, start.window);
     const QString before = start.observed();
 
-    QAccessibleActionInterface* actions = actionsOf(start.key(key));
+    QObject* control = start.control(key);
+    QAccessibleActionInterface* actions = actionsOf(control);
     QVERIFY(actions);
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    press(start.key(key));
-    QCOMPARE(start.observed(), before);
+    // Every action a control offers: a key also offers to take the focus.
+    for (const QString& action : actions->actionNames()) {
+        act(control, action);
+        QCOMPARE(start.observed(), before);
+    }
     QVERIFY(front);
     QCOMPARE(QApplication::activeModalWidget(), front.data());
-    // Nor does setting the focus, the other action a key offers.
-    act(start.key(key), QAccessibleActionInterface::setFocusAction());
-    QCOMPARE(start.observed(), before);
 
     // Once the modal window is closed, the same press acts.
     front->close();
     QTRY_VERIFY(front.isNull());
     QApplication::setActiveWindow(start.window);
-    press(start.key(key));
+    press(control);
     QVERIFY2(start.observed() != before, qPrintable(before));
 }
 
