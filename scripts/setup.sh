@@ -11,7 +11,7 @@ build_dir=${COMPONI_BUILD_DIR:-$root/build}
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libcups2-dev sox
           librsvg2-bin fonts-liberation fonts-dejavu-core)
 if [[ ${1:-} == --tests ]]; then
-    packages+=(xvfb xdotool poppler-utils cups printer-driver-cups-pdf
+    packages+=(xvfb xdotool poppler-utils cups printer-driver-cups-pdf strace
                pulseaudio pulseaudio-utils)
     # A real X server's windows framed by a small window manager (openbox;
     # xprop tells when it is ready), with held keys sent through XTest.

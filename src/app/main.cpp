@@ -10,6 +10,7 @@
 #include "platform/qt_message_box.h"
 #include "platform/service_module_loader.h"
 #include "state/program_state.h"
+#include "ui/accessible_press_guard.h"
 #include "ui/frm_inizio.h"
 #include "ui/menu_stops.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    installAccessiblePressGuard();
 
     ProgramState state;
     QtClock clock;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // What Qt's printing does not tell about a CUPS queue.
 namespace CupsQueue {
@@ -10,6 +11,25 @@ namespace CupsQueue {
 // seconds. Qt's printing waits for the service's answers without a limit,
 // so a service that hangs would hang the program with it: ask this first.
 bool schedulerAnswers();
+
+// The printers of the print service as Qt lists them (each queue's name,
+// "queue/instance" for an instance), in the service's order, with the
+// default one; asked with the same bound as schedulerAnswers(), so that
+// it can be asked from any thread without hanging it.
+struct SystemPrinters {
+    enum class Service {
+        Answered,
+        // Nothing listens where the service would be: no print service.
+        Missing,
+        // The service takes the request and gives no answer in time.
+        Silent,
+    };
+    Service service = Service::Missing;
+    QStringList names;
+    // Empty when the service names no default printer.
+    QString defaultName;
+};
+SystemPrinters systemPrinters();
 
 // False when the queue is known to reject new jobs.
 bool acceptsJobs(const QString& printerName);

@@ -24,6 +24,14 @@ void LoadedPrinterService::setCurrentPrinter(int index)
         service()->setCurrentPrinter(index);
 }
 
+void LoadedPrinterService::lookUpPrinters(QObject* context, std::function<void(const PrinterChoices&)> found)
+{
+    if (service())
+        service()->lookUpPrinters(context, std::move(found));
+    else
+        PrinterService::lookUpPrinters(context, std::move(found));
+}
+
 QStringList LoadedPrinterService::fonts() const { return service() ? service()->fonts() : QStringList(); }
 
 void LoadedPrinterService::setDocumentName(const QString& name)

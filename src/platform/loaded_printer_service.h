@@ -17,6 +17,7 @@ public:
     int currentPrinter() const override;
     QString currentPrinterName() const override;
     void setCurrentPrinter(int index) override;
+    void lookUpPrinters(QObject* context, std::function<void(const PrinterChoices&)> found) override;
     QStringList fonts() const override;
     void setDocumentName(const QString& name) override;
     bool setFontName(const QString& name) override;

@@ -6,7 +6,9 @@
 
 // Writes `bytes` into a new file of `folder`, named `baseName` followed by
 // `extension`, or by "_2", "_3", ... and `extension` when that name is
-// taken: an existing file is never overwritten. The file appears under its
+// taken: an existing file is never overwritten, nor one that another
+// program writing into the same folder names at the same moment, and the
+// path returned is always the file this call wrote. The file appears under its
 // name only once every byte of it has been written and has reached the
 // disk; on any failure (a full disk, a folder that is gone) nothing is left
 // behind. Returns the path of the file, or an empty text with `error`

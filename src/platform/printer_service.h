@@ -4,6 +4,29 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QObject;
+
+// What a look-up of the printers found (PrinterService::lookUpPrinters).
+struct PrinterChoices {
+    enum class PrintSystem {
+        // Asked, no answer yet: `names` holds the printers that need none.
+        Asked,
+        Answered,
+        // There is no print system to ask.
+        Missing,
+        // The print system took the question and gave no answer in time.
+        Silent,
+    };
+    // Every printer, as printerNames() gives them.
+    QStringList names;
+    // The printer the system names as its default, or the one that stands
+    // in for it when there is none; empty while the system is asked.
+    QString defaultPrinter;
+    PrintSystem system = PrintSystem::Answered;
+};
+
 // The printers of the machine and the one page being printed on the
 // current printer. Every operation that can fail says so: a false result
 // means the operation did not happen, and errorString() tells why.
@@ -19,7 +42,23 @@ public:
     // Index into printerNames() of the printer every print goes to, or -1.
     virtual int currentPrinter() const = 0;
     virtual QString currentPrinterName() const = 0;
+    // Makes a printer current: `index` counts in the names the last
+    // printerNames() or look-up gave.
     virtual void setCurrentPrinter(int index) = 0;
+
+    // Looks the printers up again without waiting for the print system.
+    // `found` is called on the calling thread: once or more, the last time
+    // with the system's answer (or the news that it gave none), never once
+    // `context` is gone. A print system that may hang is asked on another
+    // thread: the first call then comes at once, with the printers that
+    // need no print system, and the system's answer follows. Until a
+    // printer is chosen with setCurrentPrinter(), an answer's default
+    // printer becomes the current one. This default asks at once.
+    virtual void lookUpPrinters(QObject* context, std::function<void(const PrinterChoices&)> found)
+    {
+        Q_UNUSED(context);
+        found({ printerNames(), currentPrinterName(), PrinterChoices::PrintSystem::Answered });
+    }
 
     // Font names of the current printer, in the printer's own order.
     virtual QStringList fonts() const = 0;

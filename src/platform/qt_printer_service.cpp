@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -81,9 +82,14 @@ QtPrinterService::~QtPrinterService() = default;
 
 QStringList QtPrinterService::printerNames() const
 {
-    QStringList names = CupsQueue::schedulerAnswers() ? QPrinterInfo::availablePrinterNames() : QStringList();
-    names.append(kPdfPrinterName);
-    return names;
+    return listed(CupsQueue::schedulerAnswers() ? QPrinterInfo::availablePrinterNames() : QStringList());
+}
+
+const QStringList& QtPrinterService::listed(QStringList systemNames) const
+{
+    systemNames.append(kPdfPrinterName);
+    m_listed = std::move(systemNames);
+    return *m_listed;
 }
 
 int QtPrinterService::currentPrinter() const
@@ -98,10 +104,46 @@ QString QtPrinterService::currentPrinterName() const { return current().name; }
 
 void QtPrinterService::setCurrentPrinter(int index)
 {
-    const QStringList names = printerNames();
+    const QStringList names = m_listed ? *m_listed : printerNames();
     if (index < 0 || index >= names.size())
         return;
     m_current = Current { names[index], index == names.size() - 1, true };
+}
+
+void QtPrinterService::lookUpPrinters(QObject* context, std::function<void(const PrinterChoices&)> found)
+{
+    found({ listed({}), QString(), PrinterChoices::PrintSystem::Asked });
+    QPointer<QObject> receiver(context);
+    m_lookUps.start([this, receiver, found] {
+        const CupsQueue::SystemPrinters answer = CupsQueue::systemPrinters();
+        QMetaObject::invokeMethod(
+            &m_answers,
+            [this, receiver, found, answer] {
+                const PrinterChoices choices = takeAnswer(answer);
+                if (receiver)
+                    found(choices);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+PrinterChoices QtPrinterService::takeAnswer(const CupsQueue::SystemPrinters& answer)
+{
+    using Service = CupsQueue::SystemPrinters::Service;
+    // Without an answer the current printer stays as it was; asking for it
+    // here would wait on the silent system again.
+    if (answer.service == Service::Silent)
+        return { listed({}), m_current ? m_current->name : kPdfPrinterName,
+            PrinterChoices::PrintSystem::Silent };
+    if (!m_current || !m_current->chosen) {
+        m_current = answer.defaultName.isEmpty() ? Current { kPdfPrinterName, true }
+                                                 : Current { answer.defaultName, false };
+    }
+    const PrinterChoices::PrintSystem system = answer.service == Service::Answered
+        ? PrinterChoices::PrintSystem::Answered
+        : PrinterChoices::PrintSystem::Missing;
+    return { listed(answer.names), answer.defaultName.isEmpty() ? kPdfPrinterName : answer.defaultName,
+        system };
 }
 
 bool QtPrinterService::printsToFileForLackOfPrinter() const { return current().isPdf && !current().chosen; }

@@ -5,13 +5,18 @@
 
 #include <QFont>
 #include <QList>
+#include <QObject>
 #include <QPointF>
+#include <QThreadPool>
 
 #include <memory>
 #include <optional>
 
 class QBuffer;
 class QPagedPaintDevice;
+namespace CupsQueue {
+struct SystemPrinters;
+}
 
 // The printers of the system (the CUPS queues Qt lists), followed by a PDF
 // printer that writes each document into the working folder. The PDF
@@ -32,6 +37,10 @@ class QPagedPaintDevice;
 // for a spooler that hangs: the service first makes sure it answers, and
 // treats one that does not as absent.
 //
+// The printer choice looks the printers up on a thread of its own (a
+// look-up waits a few seconds at most for the print system's answer), so
+// that a print system that hangs holds no window back.
+//
 // A line that would reach below the printable area starts a new page, at
 // the top of which it is printed; the positions that follow keep their
 // distance from it.
@@ -46,6 +55,7 @@ public:
     int currentPrinter() const override;
     QString currentPrinterName() const override;
     void setCurrentPrinter(int index) override;
+    void lookUpPrinters(QObject* context, std::function<void(const PrinterChoices&)> found) override;
 
     // The families of the installed fonts; "Courier New" and "Courier" are
     // added when fontconfig stands in for them with a fixed-pitch font
@@ -87,6 +97,9 @@ private:
     bool printerReady(const QString& consequence = QString());
     bool fail(const QString& reason, bool refused = false);
     QString pdfBaseName() const;
+    // The printer names handed out now: the system's, then "File PDF".
+    const QStringList& listed(QStringList systemNames) const;
+    PrinterChoices takeAnswer(const CupsQueue::SystemPrinters& answer);
 
     struct Current {
         QString name;
@@ -101,6 +114,8 @@ private:
     const Current& current() const;
 
     mutable std::optional<Current> m_current;
+    // The names setCurrentPrinter() counts in.
+    mutable std::optional<QStringList> m_listed;
     QString m_documentName = QStringLiteral("componi");
     QFont m_font;
     double m_xTwips = 0;
@@ -115,4 +130,9 @@ private:
     QString m_error;
     bool m_refused = false;
     QString m_lastPdfFile;
+    // The look-ups' answers come back through this object, on the service's
+    // thread; the pool below, which waits for the look-ups still running
+    // when it goes, goes first.
+    QObject m_answers;
+    QThreadPool m_lookUps;
 };

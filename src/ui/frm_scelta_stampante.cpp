@@ -11,8 +11,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
+
+const QString kDefaultPrinterText = QStringLiteral("La stampante predefinita è \n");
+const QString kSilentSystemText = QStringLiteral("Il sistema di stampa non risponde.");
 
 QLabel* makeLabel(QWidget* window, const QString& name, const QRect& geometry)
 {
@@ -61,22 +65,60 @@ FrmSceltaStampante::FrmSceltaStampante(PrinterService& printer, QWidget* parent)
     connect(m_printerList, &QComboBox::activated, this, &FrmSceltaStampante::printerSelected);
     connect(m_closeKey, &QPushButton::clicked, this, &QWidget::hide);
 
-    CaricaStampanti();
-    MostraStampantePredefinita();
     installSwitchKeys(this);
     keepDesignSize(this, twipsSize(6060, 5460));
 }
 
-void FrmSceltaStampante::CaricaStampanti()
+void FrmSceltaStampante::showEvent(QShowEvent* event)
 {
-    m_printerList->addItems(m_printer.printerNames());
-    m_printerList->setCurrentIndex(0);
+    QWidget::showEvent(event);
+    CaricaStampanti();
 }
 
-void FrmSceltaStampante::MostraStampantePredefinita()
+void FrmSceltaStampante::CaricaStampanti()
 {
-    m_defaultPrinter->setText(
-        QStringLiteral("La stampante predefinita è \n") + m_printer.currentPrinterName());
+    m_printer.lookUpPrinters(this, [this](const PrinterChoices& choices) { showPrinters(choices); });
+}
+
+void FrmSceltaStampante::showPrinters(const PrinterChoices& choices)
+{
+    m_system = choices.system;
+    m_listed = choices.names;
+    const QString kept = m_printerList->currentText();
+    {
+        // Only the user's selections count: filling the list is none.
+        const QSignalBlocker quiet(m_printerList);
+        m_printerList->clear();
+        m_printerList->addItems(choices.names);
+        const int entry = m_entryChosen ? int(choices.names.indexOf(kept)) : 0;
+        m_printerList->setCurrentIndex(qMax(entry, 0));
+    }
+    // The first selection, which the window ignores, is the one the first
+    // filling makes.
+    if (m_printerList->currentIndex() >= 0)
+        m_firstSelectionSeen = true;
+    MostraStampantePredefinita(choices);
+}
+
+void FrmSceltaStampante::MostraStampantePredefinita(const PrinterChoices& choices)
+{
+    using PrintSystem = PrinterChoices::PrintSystem;
+    switch (choices.system) {
+    case PrintSystem::Asked:
+        return;
+    case PrintSystem::Silent:
+        m_defaultPrinter->setText(kDefaultPrinterText + choices.defaultPrinter + u'\n' + kSilentSystemText);
+        m_defaultShown = false;
+        return;
+    case PrintSystem::Missing:
+    case PrintSystem::Answered:
+        if (!m_defaultShown)
+            m_defaultPrinter->setText(kDefaultPrinterText + choices.defaultPrinter);
+        // Without a print system the window asks again next time: one may
+        // have started since.
+        m_defaultShown = choices.system == PrintSystem::Answered;
+        return;
+    }
 }
 
 void FrmSceltaStampante::printerSelected()
@@ -85,7 +127,14 @@ void FrmSceltaStampante::printerSelected()
         m_firstSelectionSeen = true;
         return;
     }
-    const qsizetype chosen = m_printer.printerNames().indexOf(m_printerList->currentText());
+    m_entryChosen = true;
+    // The installed printers as the system tells them now; while it gives
+    // no answer, those the look-up listed without it.
+    const QStringList installed
+        = m_system == PrinterChoices::PrintSystem::Asked || m_system == PrinterChoices::PrintSystem::Silent
+        ? m_listed
+        : m_printer.printerNames();
+    const qsizetype chosen = installed.indexOf(m_printerList->currentText());
     if (chosen >= 0)
         m_printer.setCurrentPrinter(int(chosen));
     m_chosenPrinter->setText(QStringLiteral("La stampante scelta è \n") + m_printer.currentPrinterName());

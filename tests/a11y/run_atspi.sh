@@ -121,4 +121,4 @@ kill -0 "$program_pid" 2>/dev/null \
 status=0
 wait "$program_pid" || status=$?
 ((status == 0)) || { show_log componi "$scratch/componi.log"; fail "the program ended with status $status"; }
-echo "PASS: the start and exercise windows read and driven through the AT-SPI bus"
+echo "PASS: $(basename "$client") drove the program through the AT-SPI bus"

@@ -80,7 +80,8 @@ void TestCupsPrinting::reportGoesToTheQueueChosenInTheWindow()
     FrmSceltaStampante window(printer);
     window.show();
     auto* list = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
-    QCOMPARE(list->count(), 3);
+    // The queues come as the scheduler answers, after "File PDF".
+    QTRY_COMPARE(list->count(), 3);
     QCOMPARE(list->itemText(1), QStringLiteral("Aula2"));
 
     list->showPopup();

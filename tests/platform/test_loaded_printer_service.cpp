@@ -42,6 +42,17 @@ void TestLoadedPrinterService::printersComeFromTheModule()
     QCOMPARE(printer.printerNames(), QStringList { kPdfPrinterName });
     QCOMPARE(printer.currentPrinterName(), kPdfPrinterName);
     QVERIFY(printer.fonts().contains(QStringLiteral("Courier New")));
+    // The look-up of the printer window: "File PDF" at once, then the news
+    // that there is no print system to ask.
+    QList<PrinterChoices> lookUp;
+    QObject context;
+    printer.lookUpPrinters(&context, [&lookUp](const PrinterChoices& found) { lookUp.append(found); });
+    QTRY_COMPARE(lookUp.size(), 2);
+    QCOMPARE(lookUp[0].system, PrinterChoices::PrintSystem::Asked);
+    QCOMPARE(lookUp[0].names, QStringList { kPdfPrinterName });
+    QCOMPARE(lookUp[1].system, PrinterChoices::PrintSystem::Missing);
+    QCOMPARE(lookUp[1].names, QStringList { kPdfPrinterName });
+    QCOMPARE(lookUp[1].defaultPrinter, kPdfPrinterName);
 
     printer.setDocumentName(QStringLiteral("prova"));
     QVERIFY2(printer.setFontName(QStringLiteral("Courier New")) && printer.printLine(QStringLiteral("3 k"))
@@ -68,6 +79,14 @@ void TestLoadedPrinterService::brokenModuleLeavesNoPrinter()
     QCOMPARE(printer.currentPrinterName(), QString());
     printer.setCurrentPrinter(0);
     QCOMPARE(printer.currentPrinter(), -1);
+    int answers = 0;
+    QObject context;
+    printer.lookUpPrinters(&context, [&answers](const PrinterChoices& found) {
+        ++answers;
+        QCOMPARE(found.names, QStringList());
+        QCOMPARE(found.system, PrinterChoices::PrintSystem::Answered);
+    });
+    QCOMPARE(answers, 1);
     QCOMPARE(printer.fonts(), QStringList());
     printer.setDocumentName(QStringLiteral("prova"));
     QVERIFY(!printer.setFontName(QStringLiteral("Courier New")));

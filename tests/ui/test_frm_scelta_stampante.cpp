@@ -141,8 +141,10 @@ void TestFrmSceltaStampante::withoutSystemPrintersTheListHoldsThePdfPrinter()
 
     QCOMPARE(combo(window)->count(), 1);
     QCOMPARE(combo(window)->itemText(0), QtPrinterService::kPdfPrinterName);
-    QCOMPARE(labelText(window, "Label1"),
+    // The default is named once the look-up finds no print system.
+    QTRY_COMPARE(labelText(window, "Label1"),
         QStringLiteral("La stampante predefinita è \n") + QtPrinterService::kPdfPrinterName);
+    QCOMPARE(combo(window)->count(), 1);
     choose(window, 0);
     QCOMPARE(printer.currentPrinterName(), QtPrinterService::kPdfPrinterName);
 }

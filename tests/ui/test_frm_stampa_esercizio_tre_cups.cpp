@@ -101,7 +101,8 @@ void TestFrmStampaEsercizioTreCups::reportReachesTheQueueChosenFromTheMenu()
     QVERIFY(printerWindow);
     QVERIFY(QTest::qWaitForWindowExposed(printerWindow));
     auto* list = printerWindow->findChild<QComboBox*>(QStringLiteral("Combo1"));
-    QCOMPARE(list->count(), 3);
+    // The queues come as the scheduler answers, after "File PDF".
+    QTRY_COMPARE(list->count(), 3);
     QCOMPARE(list->itemText(0), QStringLiteral("Aula1"));
     QCOMPARE(list->itemText(1), QStringLiteral("Aula2"));
     QCOMPARE(list->itemText(2), QtPrinterService::kPdfPrinterName);
@@ -131,7 +132,9 @@ void TestFrmStampaEsercizioTreCups::reportReachesTheQueueChosenFromTheMenu()
 void TestFrmStampaEsercizioTreCups::stoppedSpoolerGivesThePrintingProblem()
 {
     openPrinterMenu();
-    chooseInList(m_choice->window()->findChild<QComboBox*>(QStringLiteral("Combo1")), 1);
+    auto* list = m_choice->window()->findChild<QComboBox*>(QStringLiteral("Combo1"));
+    QTRY_COMPARE(list->count(), 3);
+    chooseInList(list, 1);
     QCOMPARE(m_printer->currentPrinterName(), QStringLiteral("Aula2"));
     m_cups.stop();
 
