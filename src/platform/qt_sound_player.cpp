@@ -83,6 +83,8 @@ void QtSoundPlayer::play(const QString& filePath)
 
 ChimeStream* QtSoundPlayer::streamOf(const QString& filePath)
 {
+    // The file read before: its stream, or null when it was refused (and
+    // the reason logged).
     if (filePath == m_file && (m_chime || QFileInfo(filePath).isFile()))
         return m_chime;
     if (!QFileInfo(filePath).isFile())
