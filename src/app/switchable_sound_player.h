@@ -22,6 +22,14 @@ public:
             m_player.play(filePath);
     }
 
+    // Options are chosen before a series starts, so a chime switched off
+    // opens no sound stream for it.
+    void prepare(const QString& filePath) override
+    {
+        if (m_on)
+            m_player.prepare(filePath);
+    }
+
 private:
     SoundPlayer& m_player;
     bool m_on = true;

@@ -11,3 +11,9 @@ void LoadedSoundPlayer::play(const QString& filePath)
     if (SoundPlayer* player = m_player.get())
         player->play(filePath);
 }
+
+void LoadedSoundPlayer::prepare(const QString& filePath)
+{
+    if (SoundPlayer* player = m_player.get())
+        player->prepare(filePath);
+}

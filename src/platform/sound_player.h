@@ -9,4 +9,8 @@ class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
     virtual void play(const QString& filePath) = 0;
+
+    // The file will be played soon: whatever playing it takes is made
+    // ready now, so that the first play starts as quickly as the next.
+    virtual void prepare(const QString& filePath) { static_cast<void>(filePath); }
 };

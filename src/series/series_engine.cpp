@@ -43,6 +43,8 @@ SeriesEngine::SeriesEngine(ProgramState& state, RandomSource& random, const Cloc
 
 void SeriesEngine::startSeries()
 {
+    // The chime of the first right answer comes as quickly as the next.
+    m_sound.prepare(m_soundFile);
     // The keys as the window is designed: only the digits, the comma and
     // the symbols enabled, until the first exercise sets its keypad.
     setKeys(ExerciseKind::Number, 0, NumberKey::Comma, true);

@@ -15,6 +15,7 @@ class TestLoadedSoundPlayer : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void chimePlaysThroughTheModule();
+    void prepareOpensTheChimeBeforeTheFirstPlay();
     void laterFolderHoldsTheModule();
     void brokenModuleStaysSilent_data();
     void brokenModuleStaysSilent();
@@ -43,6 +44,19 @@ void TestLoadedSoundPlayer::chimePlaysThroughTheModule()
     QCOMPARE(player.moduleError(), QString());
 }
 
+void TestLoadedSoundPlayer::prepareOpensTheChimeBeforeTheFirstPlay()
+{
+    if (!m_pulseError.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no sound server of our own can run here: ") + m_pulseError));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^componi: ")));
+    LoadedSoundPlayer player({ QStringLiteral(COMPONI_MODULE_DIR) });
+    player.prepare(QStringLiteral(COMPONI_CHIME));
+    QTRY_COMPARE(m_pulse.streams(), 1);
+    player.play(QStringLiteral(COMPONI_CHIME));
+    QTRY_COMPARE(m_pulse.streams(), 1);
+    QCOMPARE(player.moduleError(), QString());
+}
+
 void TestLoadedSoundPlayer::laterFolderHoldsTheModule()
 {
     QTemporaryDir empty;
@@ -61,9 +75,10 @@ void TestLoadedSoundPlayer::brokenModuleStaysSilent()
     QVERIFY(folder.make(content, kSoundModuleFile, kPrintingModuleFile));
     LoadedSoundPlayer player({ folder.dir.path() });
 
-    // The reason is logged at the first play, and only then.
+    // The reason is logged when the series starts, and only then.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^componi: .*componi_sound")));
     QTest::failOnWarning(QRegularExpression(QStringLiteral("^componi: ")));
+    player.prepare(QStringLiteral(COMPONI_CHIME));
     for (int answer = 0; answer < 3; ++answer)
         player.play(QStringLiteral(COMPONI_CHIME));
     QVERIFY(player.moduleError().contains(kSoundModuleFile));

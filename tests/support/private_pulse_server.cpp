@@ -8,7 +8,10 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <numbers>
 
 namespace {
 
@@ -32,6 +35,7 @@ PrivatePulseServer::PrivatePulseServer()
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
     qputenv("HOME", QFile::encodeName(m_home.path()));
     qunsetenv("PULSE_SERVER");
+    QObject::connect(&m_recorder, &QProcess::readyReadStandardOutput, [this] { takeRecorded(); });
 }
 
 PrivatePulseServer::~PrivatePulseServer()
@@ -82,18 +86,18 @@ int PrivatePulseServer::streams() const
     return int(output.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
 }
 
-QString PrivatePulseServer::startRecording()
+QString PrivatePulseServer::startRecording(int latencyMs)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
         return QStringLiteral("parec is not installed (package pulseaudio-utils)");
     m_recording.clear();
+    retime();
     m_recorder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // A short latency hands the samples over as they are played, so the
-    // count recorded so far follows the clock.
+    m_clock.start();
     m_recorder.start(QStringLiteral("parec"),
         { QStringLiteral("--device=null.monitor"), QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
             QStringLiteral("--rate=%1").arg(kRecordingRate), QStringLiteral("--channels=1"),
-            QStringLiteral("--latency-msec=20") });
+            QStringLiteral("--latency-msec=%1").arg(latencyMs) });
     if (!m_recorder.waitForStarted())
         return QStringLiteral("parec does not start: ") + m_recorder.errorString();
     const QDeadlineTimer deadline(10000);
@@ -110,8 +114,30 @@ QString PrivatePulseServer::startRecording()
 qsizetype PrivatePulseServer::recordedSamples()
 {
     QCoreApplication::processEvents();
-    m_recording += m_recorder.readAllStandardOutput();
+    takeRecorded();
     return m_recording.size() / 2;
+}
+
+void PrivatePulseServer::takeRecorded()
+{
+    const QByteArray block = m_recorder.readAllStandardOutput();
+    if (block.isEmpty())
+        return;
+    m_recording += block;
+    // The sink mixed the block's last sample about now.
+    m_firstSampleAt
+        = std::min(m_firstSampleAt, clockSeconds() - double(m_recording.size() / 2) / kRecordingRate);
+}
+
+double PrivatePulseServer::clockSeconds() const { return double(m_clock.nsecsElapsed()) / 1e9; }
+
+void PrivatePulseServer::retime() { m_firstSampleAt = std::numeric_limits<double>::max(); }
+
+qsizetype PrivatePulseServer::sampleAt(double clockSeconds) const
+{
+    if (m_firstSampleAt == std::numeric_limits<double>::max())
+        return std::numeric_limits<qsizetype>::max();
+    return qsizetype(std::llround((clockSeconds - m_firstSampleAt) * kRecordingRate));
 }
 
 int PrivatePulseServer::peak(qsizetype first, qsizetype count)
@@ -122,4 +148,28 @@ int PrivatePulseServer::peak(qsizetype first, qsizetype count)
         loudest
             = std::max(loudest, std::abs(int(qFromLittleEndian<qint16>(m_recording.constData() + 2 * i))));
     return loudest;
+}
+
+int PrivatePulseServer::toneLevel(qsizetype first, qsizetype count, double frequency)
+{
+    const qsizetype end = std::min(first + count, recordedSamples());
+    if (end - first < 2)
+        return 0;
+    // Goertzel's filter over the windowed block.
+    const qsizetype n = end - first;
+    const double coefficient = 2 * std::cos(2 * std::numbers::pi * frequency / kRecordingRate);
+    double previous = 0;
+    double beforePrevious = 0;
+    double windowSum = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const double window = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * double(i) / double(n - 1));
+        windowSum += window;
+        const double sample = window * qFromLittleEndian<qint16>(m_recording.constData() + 2 * (first + i));
+        const double current = sample + coefficient * previous - beforePrevious;
+        beforePrevious = previous;
+        previous = current;
+    }
+    const double power
+        = previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+    return int(2 * std::sqrt(std::max(power, 0.0)) / windowSum);
 }
