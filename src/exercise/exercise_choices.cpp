@@ -29,7 +29,12 @@ constexpr std::array<const char16_t*, 3> kUseSymbolsTexts {
 
 } // namespace
 
-qint16 nextLevel(qint16 level) { return cycle(level, 3); }
+qint16 nextLevel(qint16 level)
+{
+    constexpr qint16 kFirstMetric = 4;
+    constexpr qint16 kLastMetric = 12;
+    return level == kLastMetric ? kFirstMetric : cycle(level, 3);
+}
 
 qint16 nextDigitCount(qint16 digitCount) { return cycle(digitCount, 2); }
 

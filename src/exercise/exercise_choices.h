@@ -8,9 +8,10 @@
 
 struct ProgramState;
 
-// The level after intLivello: the start window cycles 1 -> 2 -> 3 -> 1. A
-// level outside 1..3, possible only from an edited levels file, keeps going
-// up by one; past the largest Integer it starts again at 1.
+// The level after intLivello: the start window cycles 1 -> 2 -> 3 -> 1, and
+// the measure systems, which "Opzioni" chooses, 4 -> ... -> 12 -> 4. A level
+// outside 1..12, possible only from an edited levels file, keeps going up by
+// one; past the largest Integer it starts again at 1.
 qint16 nextLevel(qint16 level);
 
 // The digit count after intCifre: 1 -> 2 -> 1; any other count keeps going

@@ -30,8 +30,10 @@ void TestExerciseChoices::levelCycle_data()
     QTest::newRow("1 to 2") << 1 << 2;
     QTest::newRow("2 to 3") << 2 << 3;
     QTest::newRow("3 back to 1") << 3 << 1;
-    QTest::newRow("edited 7 goes on to 8") << 7 << 8;
-    QTest::newRow("edited 12 goes on to 13") << 12 << 13;
+    QTest::newRow("measures: 4 to 5") << 4 << 5;
+    QTest::newRow("measures: 7 to 8") << 7 << 8;
+    QTest::newRow("measures: 12 back to 4") << 12 << 4;
+    QTest::newRow("edited 13 goes on to 14") << 13 << 14;
     QTest::newRow("edited 0 to 1") << 0 << 1;
     QTest::newRow("edited -4 to -3") << -4 << -3;
     QTest::newRow("largest Integer starts again") << 32767 << 1;
