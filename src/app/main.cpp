@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/deferred_icon_style.h"
 #include "app/first_frame_exit.h"
 #include "app/program_windows.h"
 #include "app/scanning_option.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    QApplication::setStyle(new DeferredIconStyle);
 
     ProgramState state;
     QtClock clock;
