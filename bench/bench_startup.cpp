@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench_figures.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,7 +22,32 @@ struct Launch {
     double firstFrameMs = 0;
     double peakMegabytes = 0;
     QByteArray marker;
+    // The image format plugins mapped into the program when its marker
+    // came, by file name; none when its memory map could not be read (it
+    // had ended already). A plugin stays mapped until the program ends, so
+    // what is missing here was not loaded before the first frame.
+    std::optional<QByteArrayList> imagePlugins;
 };
+
+std::optional<QByteArrayList> mappedImagePlugins(pid_t pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray all = maps.readAll();
+    if (all.isEmpty())
+        return std::nullopt;
+    QByteArrayList plugins;
+    for (const QByteArray& line : all.split('\n')) {
+        const qsizetype at = line.indexOf("/imageformats/");
+        if (at < 0)
+            continue;
+        const QByteArray name = line.mid(line.lastIndexOf('/') + 1);
+        if (!plugins.contains(name))
+            plugins.append(name);
+    }
+    return plugins;
+}
 
 // Starts one program in the working folder and waits for it to end. The
 // time runs from just before the fork to the first-frame marker on the
@@ -61,6 +87,7 @@ std::optional<Launch> launch(
     while (!result.marker.endsWith('\n') && (n = read(out[0], buffer, sizeof buffer)) > 0)
         result.marker.append(buffer, n);
     result.firstFrameMs = double(timer.nsecsElapsed()) / 1e6;
+    result.imagePlugins = mappedImagePlugins(pid);
     while (read(out[0], buffer, sizeof buffer) > 0) { }
     close(out[0]);
     int status = 0;
@@ -112,6 +139,8 @@ void BenchStartup::startUpToFirstFrame()
         QByteArrayList arguments;
         QList<double> wall {};
         QList<double> memory {};
+        int mapsRead = 0;
+        QByteArrayList imagePlugins {};
     };
     std::array<Series, 6> series { Series { componi, {}, {}, {} },
         Series { BARE_WINDOW_PROGRAM, { size, "--text" }, {}, {} },
@@ -125,6 +154,12 @@ void BenchStartup::startUpToFirstFrame()
             QVERIFY2(run, one.program.constData());
             one.wall.append(run->firstFrameMs);
             one.memory.append(run->peakMegabytes);
+            if (run->imagePlugins) {
+                ++one.mapsRead;
+                for (const QByteArray& plugin : *run->imagePlugins)
+                    if (!one.imagePlugins.contains(plugin))
+                        one.imagePlugins.append(plugin);
+            }
         }
     }
     const Series& program = series[0];
@@ -137,13 +172,19 @@ void BenchStartup::startUpToFirstFrame()
         median(titleLine.wall), QStringLiteral("ms"), 1.15, std::nullopt });
     report(
         { QStringLiteral("start-up to first frame, peak memory"), QStringLiteral("bare window without text"),
-            median(program.memory), median(bare.memory), QStringLiteral("MB"), 1.3, std::nullopt });
+            median(program.memory), median(bare.memory), QStringLiteral("MB"), 1.2, std::nullopt });
     // Context for the gap: the bare window without text, what loading the
     // sound library, then the printing libraries, at start would add to the
     // one with text, and what a menu bar adds to it.
-    const auto context = [](const char* what, const Series& one) {
-        std::printf(
-            "BENCH   context: bare window %s %.3f ms %.3f MB\n", what, median(one.wall), median(one.memory));
+    const auto plugins = [](const Series& one) {
+        return QByteArray(one.imagePlugins.isEmpty() ? "none" : one.imagePlugins.join(' ').constData())
+            + QByteArray(" (memory map read in ") + QByteArray::number(one.mapsRead) + QByteArray(" of ")
+            + QByteArray::number(kRuns) + QByteArray(" runs)");
+    };
+    std::printf("BENCH   image format plugins mapped at the first frame: %s\n", plugins(program).constData());
+    const auto context = [&plugins](const char* what, const Series& one) {
+        std::printf("BENCH   context: bare window %s %.3f ms %.3f MB, image format plugins %s\n", what,
+            median(one.wall), median(one.memory), plugins(one).constData());
     };
     context("with one line in the title font", titleLine);
     context("without text", bare);
