@@ -21,6 +21,9 @@ constexpr int kRuns = 61;
 struct Launch {
     double firstFrameMs = 0;
     double peakMegabytes = 0;
+    // The largest resident memory up to the marker (VmHWM), when it could
+    // still be read then.
+    std::optional<double> firstFrameMegabytes;
     QByteArray marker;
     // The image format plugins mapped into the program when its marker
     // came, by file name; none when its memory map could not be read (it
@@ -28,6 +31,18 @@ struct Launch {
     // what is missing here was not loaded before the first frame.
     std::optional<QByteArrayList> imagePlugins;
 };
+
+std::optional<double> residentPeakMegabytes(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return std::nullopt;
+}
 
 std::optional<QByteArrayList> mappedImagePlugins(pid_t pid)
 {
@@ -51,8 +66,9 @@ std::optional<QByteArrayList> mappedImagePlugins(pid_t pid)
 
 // Starts one program in the working folder and waits for it to end. The
 // time runs from just before the fork to the first-frame marker on the
-// program's standard output; the peak memory is the child's maximum
-// resident set size.
+// program's standard output; the peak memory is the child's largest
+// resident set up to the marker (and, for context, over its whole run, its
+// maximum resident set size).
 std::optional<Launch> launch(
     const QByteArray& program, const QByteArrayList& arguments, const QByteArray& workDir)
 {
@@ -87,6 +103,7 @@ std::optional<Launch> launch(
     while (!result.marker.endsWith('\n') && (n = read(out[0], buffer, sizeof buffer)) > 0)
         result.marker.append(buffer, n);
     result.firstFrameMs = double(timer.nsecsElapsed()) / 1e6;
+    result.firstFrameMegabytes = residentPeakMegabytes(pid);
     result.imagePlugins = mappedImagePlugins(pid);
     while (read(out[0], buffer, sizeof buffer) > 0) { }
     close(out[0]);
@@ -139,6 +156,7 @@ void BenchStartup::startUpToFirstFrame()
         QByteArrayList arguments;
         QList<double> wall {};
         QList<double> memory {};
+        QList<double> memoryAtFrame {};
         int mapsRead = 0;
         QByteArrayList imagePlugins {};
     };
@@ -154,6 +172,8 @@ void BenchStartup::startUpToFirstFrame()
             QVERIFY2(run, one.program.constData());
             one.wall.append(run->firstFrameMs);
             one.memory.append(run->peakMegabytes);
+            if (run->firstFrameMegabytes)
+                one.memoryAtFrame.append(*run->firstFrameMegabytes);
             if (run->imagePlugins) {
                 ++one.mapsRead;
                 for (const QByteArray& plugin : *run->imagePlugins)
@@ -170,9 +190,14 @@ void BenchStartup::startUpToFirstFrame()
     report({ QStringLiteral("start-up to first frame, wall time"),
         QStringLiteral("bare window with one line in the title font"), median(program.wall),
         median(titleLine.wall), QStringLiteral("ms"), 1.15, std::nullopt });
-    report(
-        { QStringLiteral("start-up to first frame, peak memory"), QStringLiteral("bare window without text"),
-            median(program.memory), median(bare.memory), QStringLiteral("MB"), 1.2, std::nullopt });
+    report({ QStringLiteral("start-up to first frame, peak memory up to that frame"),
+        QStringLiteral("bare window without text"), median(program.memoryAtFrame), median(bare.memoryAtFrame),
+        QStringLiteral("MB"), 1.2, std::nullopt });
+    std::printf(
+        "BENCH   peak memory read at the first frame in %lld and %lld of %d runs; over the whole run, "
+        "closing included: componi %.3f MB, bare window without text %.3f MB\n",
+        qlonglong(program.memoryAtFrame.size()), qlonglong(bare.memoryAtFrame.size()), kRuns,
+        median(program.memory), median(bare.memory));
     // Context for the gap: the bare window without text, what loading the
     // sound library, then the printing libraries, at start would add to the
     // one with text, and what a menu bar adds to it.
@@ -184,7 +209,7 @@ void BenchStartup::startUpToFirstFrame()
     std::printf("BENCH   image format plugins mapped at the first frame: %s\n", plugins(program).constData());
     const auto context = [&plugins](const char* what, const Series& one) {
         std::printf("BENCH   context: bare window %s %.3f ms %.3f MB, image format plugins %s\n", what,
-            median(one.wall), median(one.memory), plugins(one).constData());
+            median(one.wall), median(one.memoryAtFrame), plugins(one).constData());
     };
     context("with one line in the title font", titleLine);
     context("without text", bare);
