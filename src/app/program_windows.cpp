@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program_windows.h"
 
+#include "app/after_first_frame.h"
+
 #include "ui/frm_autore.h"
 #include "ui/frm_inizio.h"
 #include "ui/frm_istruzioni.h"
@@ -18,8 +20,11 @@ ProgramWindows::ProgramWindows(ProgramState& state, WindowServices services)
     , m_printerChoice(services.printer)
     , m_start(new FrmInizio(state))
 {
-    // Every window of the program shows the program's icon.
-    QApplication::setWindowIcon(programIcon());
+    // Every window of the program shows the program's icon, given once the
+    // start window has drawn its first frame: on an X server its pictures,
+    // eight sizes, are read and sent with the window, and would hold that
+    // frame up by a few milliseconds.
+    afterFirstFrame(m_start, [] { QApplication::setWindowIcon(programIcon()); });
     m_start->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(m_start, &FrmInizio::exerciseRequested, m_start, [this] { openExercise(); });
     QObject::connect(m_start, &FrmInizio::worksheetsRequested, m_start, [this] { openWorksheets(); });
