@@ -23,8 +23,11 @@ protected:
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    m_then();
+                    // Taken out first: what it does may delete the window,
+                    // and this watch with it.
                     deleteLater();
+                    const std::function<void()> then = std::move(m_then);
+                    then();
                 },
                 Qt::QueuedConnection);
         }
