@@ -28,6 +28,8 @@ void report(const Comparison& c);
 void reportFigure(const QString& measure, double figure, const QString& unit, double maxFigure);
 
 double median(QList<double> values);
+// The value at that fraction (0.9 for the 90th percentile) of the sorted values.
+double percentile(QList<double> values, double fraction);
 
 // The median over `samples` timings of one call of `run`, in milliseconds,
 // after a few calls that warm caches and lazy initialisation. `between`

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench_figures.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,13 +21,54 @@ constexpr int kRuns = 61;
 struct Launch {
     double firstFrameMs = 0;
     double peakMegabytes = 0;
+    // The largest resident memory up to the marker (VmHWM), when it could
+    // still be read then.
+    std::optional<double> firstFrameMegabytes;
     QByteArray marker;
+    // The image format plugins mapped into the program when its marker
+    // came, by file name; none when its memory map could not be read (it
+    // had ended already). A plugin stays mapped until the program ends, so
+    // what is missing here was not loaded before the first frame.
+    std::optional<QByteArrayList> imagePlugins;
 };
+
+std::optional<double> residentPeakMegabytes(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArrayList> mappedImagePlugins(pid_t pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray all = maps.readAll();
+    if (all.isEmpty())
+        return std::nullopt;
+    QByteArrayList plugins;
+    for (const QByteArray& line : all.split('\n')) {
+        const qsizetype at = line.indexOf("/imageformats/");
+        if (at < 0)
+            continue;
+        const QByteArray name = line.mid(line.lastIndexOf('/') + 1);
+        if (!plugins.contains(name))
+            plugins.append(name);
+    }
+    return plugins;
+}
 
 // Starts one program in the working folder and waits for it to end. The
 // time runs from just before the fork to the first-frame marker on the
-// program's standard output; the peak memory is the child's maximum
-// resident set size.
+// program's standard output; the peak memory is the child's largest
+// resident set up to the marker (and, for context, over its whole run, its
+// maximum resident set size).
 std::optional<Launch> launch(
     const QByteArray& program, const QByteArrayList& arguments, const QByteArray& workDir)
 {
@@ -61,6 +103,8 @@ std::optional<Launch> launch(
     while (!result.marker.endsWith('\n') && (n = read(out[0], buffer, sizeof buffer)) > 0)
         result.marker.append(buffer, n);
     result.firstFrameMs = double(timer.nsecsElapsed()) / 1e6;
+    result.firstFrameMegabytes = residentPeakMegabytes(pid);
+    result.imagePlugins = mappedImagePlugins(pid);
     while (read(out[0], buffer, sizeof buffer) > 0) { }
     close(out[0]);
     int status = 0;
@@ -112,6 +156,9 @@ void BenchStartup::startUpToFirstFrame()
         QByteArrayList arguments;
         QList<double> wall {};
         QList<double> memory {};
+        QList<double> memoryAtFrame {};
+        int mapsRead = 0;
+        QByteArrayList imagePlugins {};
     };
     std::array<Series, 6> series { Series { componi, {}, {}, {} },
         Series { BARE_WINDOW_PROGRAM, { size, "--text" }, {}, {} },
@@ -125,6 +172,14 @@ void BenchStartup::startUpToFirstFrame()
             QVERIFY2(run, one.program.constData());
             one.wall.append(run->firstFrameMs);
             one.memory.append(run->peakMegabytes);
+            if (run->firstFrameMegabytes)
+                one.memoryAtFrame.append(*run->firstFrameMegabytes);
+            if (run->imagePlugins) {
+                ++one.mapsRead;
+                for (const QByteArray& plugin : *run->imagePlugins)
+                    if (!one.imagePlugins.contains(plugin))
+                        one.imagePlugins.append(plugin);
+            }
         }
     }
     const Series& program = series[0];
@@ -135,15 +190,26 @@ void BenchStartup::startUpToFirstFrame()
     report({ QStringLiteral("start-up to first frame, wall time"),
         QStringLiteral("bare window with one line in the title font"), median(program.wall),
         median(titleLine.wall), QStringLiteral("ms"), 1.15, std::nullopt });
-    report(
-        { QStringLiteral("start-up to first frame, peak memory"), QStringLiteral("bare window without text"),
-            median(program.memory), median(bare.memory), QStringLiteral("MB"), 1.3, std::nullopt });
+    report({ QStringLiteral("start-up to first frame, peak memory up to that frame"),
+        QStringLiteral("bare window without text"), median(program.memoryAtFrame), median(bare.memoryAtFrame),
+        QStringLiteral("MB"), 1.2, std::nullopt });
+    std::printf(
+        "BENCH   peak memory read at the first frame in %lld and %lld of %d runs; over the whole run, "
+        "closing included: componi %.3f MB, bare window without text %.3f MB\n",
+        qlonglong(program.memoryAtFrame.size()), qlonglong(bare.memoryAtFrame.size()), kRuns,
+        median(program.memory), median(bare.memory));
     // Context for the gap: the bare window without text, what loading the
     // sound library, then the printing libraries, at start would add to the
     // one with text, and what a menu bar adds to it.
-    const auto context = [](const char* what, const Series& one) {
-        std::printf(
-            "BENCH   context: bare window %s %.3f ms %.3f MB\n", what, median(one.wall), median(one.memory));
+    const auto plugins = [](const Series& one) {
+        return QByteArray(one.imagePlugins.isEmpty() ? "none" : one.imagePlugins.join(' ').constData())
+            + QByteArray(" (memory map read in ") + QByteArray::number(one.mapsRead) + QByteArray(" of ")
+            + QByteArray::number(kRuns) + QByteArray(" runs)");
+    };
+    std::printf("BENCH   image format plugins mapped at the first frame: %s\n", plugins(program).constData());
+    const auto context = [&plugins](const char* what, const Series& one) {
+        std::printf("BENCH   context: bare window %s %.3f ms %.3f MB, image format plugins %s\n", what,
+            median(one.wall), median(one.memoryAtFrame), plugins(one).constData());
     };
     context("with one line in the title font", titleLine);
     context("without text", bare);

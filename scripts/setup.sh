@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the program needs on Debian 12, then configures and builds it.
-#   scripts/setup.sh          packages to build and run componi
-#   scripts/setup.sh --tests  also the packages the test suite uses
+#   scripts/setup.sh          packages to build and run componi; builds the
+#                             program, its modules and what is installed with it
+#   scripts/setup.sh --tests  also the packages the test suite uses; builds
+#                             everything, the test suite included
+# CMAKE_BUILD_PARALLEL_LEVEL sets the number of build jobs (all processors
+# this command may use, by default).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -29,26 +33,22 @@ if [[ ${1:-} == --tests ]]; then
     packages+=(clang libclang-rt-14-dev clang-format)
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed' || missing+=("$p")
-done
+# shellcheck source=install_packages.sh
+source "$root/scripts/install_packages.sh"
+install_missing_packages "${packages[@]}"
 
-if ((${#missing[@]})); then
-    if ((EUID == 0)); then
-        as_root=()
-    elif command -v sudo >/dev/null; then
-        as_root=(sudo)
-    else
-        echo "These packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
-        exit 1
-    fi
-    echo "Installing: ${missing[*]}"
-    "${as_root[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Both commands configure the one build folder alike (the dev preset), so
+# that switching between them rebuilds nothing. The test command adds the
+# test suite to it and builds everything; the program alone builds only
+# itself, its modules and the files installed with it, and on a fresh
+# folder leaves the suite out, whose set-up needs the test packages.
+configure=(cmake --preset dev -S "$root" -B "$build_dir")
+targets=(--target componi_program)
+if [[ ${1:-} == --tests ]]; then
+    configure+=(-DCOMPONI_BUILD_TESTS=ON)
+    targets=()
+elif [[ ! -f $build_dir/CMakeCache.txt ]]; then
+    configure+=(-DCOMPONI_BUILD_TESTS=OFF)
 fi
-
-werror=OFF
-[[ ${CI:-} == true || ${1:-} == --tests ]] && werror=ON
-cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOMPONI_WERROR=$werror
-cmake --build "$build_dir" --parallel "$(nproc)"
+"${configure[@]}"
+cmake --build "$build_dir" "${targets[@]}" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"

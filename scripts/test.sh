@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs the whole test suite headless.
+# CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL set the number of build
+# jobs and of tests run at once (all processors this command may use, by
+# default).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${COMPONI_BUILD_DIR:-$root/build}
@@ -16,9 +19,9 @@ run_checked_builds() (
     cd "$root"
     for preset in asan fuzz; do
         cmake --preset "$preset" >/dev/null
-        cmake --build --preset "$preset" --parallel "$(nproc)"
-        ctest --preset "$preset" --parallel "$(nproc)"
+        cmake --build --preset "$preset" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+        ctest --preset "$preset" --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
     done
 )
 run_checked_builds
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
+ctest --test-dir "$build_dir" --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
+#include "app/deferred_icon_style.h"
 #include "app/first_frame_exit.h"
 #include "app/program_windows.h"
 #include "app/scanning_control.h"
@@ -39,6 +40,7 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    QApplication::setStyle(new DeferredIconStyle);
     installAccessiblePressGuard();
 
     ProgramState state;

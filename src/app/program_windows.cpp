@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program_windows.h"
 
+#include "app/after_first_frame.h"
 #include "app/scanning_control.h"
 #include "state/program_state.h"
 #include "ui/frm_autore.h"
@@ -29,8 +30,11 @@ ProgramWindows::ProgramWindows(ProgramState& state, WindowServices services, Sca
     if (m_scanning)
         m_scanning->applyStored(m_stored.scanning);
 
-    // Every window of the program shows the program's icon.
-    QApplication::setWindowIcon(programIcon());
+    // Every window of the program shows the program's icon, given once the
+    // start window has drawn its first frame: on an X server its pictures,
+    // eight sizes, are read and sent with the window, and would hold that
+    // frame up by a few milliseconds.
+    afterFirstFrame(m_start, [] { QApplication::setWindowIcon(programIcon()); });
     m_start->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(m_start, &FrmInizio::exerciseRequested, m_start, [this] { openExercise(); });
     QObject::connect(m_start, &FrmInizio::worksheetsRequested, m_start, [this] { openWorksheets(); });

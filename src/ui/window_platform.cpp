@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/window_platform.h"
 
+#include "ui/deferred_icon.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QImageReader>
 #include <QMargins>
 #include <QScreen>
 
@@ -111,12 +114,20 @@ QIcon programIcon()
     // The pictures live in a static library: its resource is kept only
     // when named.
     Q_INIT_RESOURCE(componi_icon);
-    QIcon icon;
-    const QDir sizes(QStringLiteral(":/icons"));
-    const QStringList names = sizes.entryList(QDir::Dirs);
-    for (const QString& size : names)
-        icon.addFile(sizes.filePath(size + QStringLiteral("/componi.png")));
-    return icon;
+    // Read when a window first shows the icon (never on the offscreen
+    // platform), and as PNG by Qt's own reader: a reader left to find the
+    // format asks every image format plugin first, and so loads them all.
+    return deferredIcon([] {
+        QIcon icon;
+        const QDir sizes(QStringLiteral(":/icons"));
+        const QStringList names = sizes.entryList(QDir::Dirs);
+        for (const QString& size : names) {
+            QImageReader picture(sizes.filePath(size + QStringLiteral("/componi.png")), "png");
+            picture.setAutoDetectImageFormat(false);
+            icon.addPixmap(QPixmap::fromImage(picture.read()));
+        }
+        return icon;
+    });
 }
 
 QString arrayName(const char* name, int index)
