@@ -426,7 +426,7 @@ bool FrmOperativo::eventFilter(QObject* watched, QEvent* event)
     // held since an earlier panel are not presses of "OK".
     const bool keyOrPress = event->type() == QEvent::MouseButtonPress
         || (event->type() == QEvent::KeyPress
-            && !HeldKeys::instance().isRepeat(static_cast<const QKeyEvent&>(*event)));
+            && !HeldKeys::isRepeat(static_cast<const QKeyEvent&>(*event)));
     if (watched == m_keys.ok && keyOrPress && m_keys.ok->isEnabled()) {
         m_engine.Intervieni();
         return true;
