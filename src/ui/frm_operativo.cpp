@@ -425,8 +425,7 @@ bool FrmOperativo::eventFilter(QObject* watched, QEvent* event)
     // Any key or any press on "OK" shows the answer; the repeats of a key
     // held since an earlier panel are not presses of "OK".
     const bool keyOrPress = event->type() == QEvent::MouseButtonPress
-        || (event->type() == QEvent::KeyPress
-            && !HeldKeys::isRepeat(static_cast<const QKeyEvent&>(*event)));
+        || (event->type() == QEvent::KeyPress && !HeldKeys::isRepeat(static_cast<const QKeyEvent&>(*event)));
     if (watched == m_keys.ok && keyOrPress && m_keys.ok->isEnabled()) {
         m_engine.Intervieni();
         return true;
