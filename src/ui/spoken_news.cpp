@@ -1,13 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/spoken_news.h"
 
+#include "ui/accessible_roles.h"
+
 #include <QApplication>
 #include <QWidget>
 
 SpokenNews::SpokenNews(QWidget* window)
     : QObject(window)
     , m_window(window)
+    , m_notification(new QWidget(window))
 {
+    m_notification->setObjectName(QStringLiteral("spokenNews"));
+    m_notification->setGeometry(0, 0, 1, 1);
+    m_notification->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_notification->setFocusPolicy(Qt::NoFocus);
+    setAccessibleRole(m_notification, QAccessible::Notification);
+    m_notification->hide();
     connect(qApp, &QApplication::focusChanged, this, &SpokenNews::focusChanged);
 }
 
@@ -37,17 +46,18 @@ void SpokenNews::deliver()
 {
     m_scheduled = false;
     QWidget* key = m_window->focusWidget();
-    if (key && !(m_given && key == m_holder))
-        give(key);
+    if (!(m_given && key == m_holder)) {
+        m_notification->hide();
+        m_notification->setAccessibleName(m_pending);
+        m_notification->show();
+        if (key)
+            give(key);
+    }
     Q_EMIT delivered();
 }
 
-// The same news again on the same key is still news: the description is
-// emptied first, so that it changes.
 void SpokenNews::give(QWidget* key)
 {
-    if (key->accessibleDescription() == m_pending)
-        key->setAccessibleDescription(QString());
     key->setAccessibleDescription(m_pending);
     m_holder = key;
     m_given = true;

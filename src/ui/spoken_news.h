@@ -8,17 +8,20 @@
 class QWidget;
 
 // What a window has to tell a pupil who cannot see it, said by a screen
-// reader. Qt has no announcement of its own for this, so the news becomes
-// the accessible description of the key with the focus, which is what Orca
-// speaks: with the key's name when the focus moves to it, as a message of
-// its own when the description of the focused key changes, and again when
-// the pupil asks where the focus is.
+// reader. Qt 6.4 has no announcement of its own, and the change of a name
+// or a description reaches Orca without its text (it cannot speak it), so:
+// - an action that moves the focus gives the news to the key it moves the
+//   focus to, as its accessible description, which Orca speaks after the
+//   key's name;
+// - an action that leaves the focus where it was shows the news as a
+//   notification (an empty widget of one pixel, named by the news, that
+//   appears), which Orca speaks as it appears.
+// The key with the focus keeps the news as its description until it loses
+// the focus, so Orca's "where am I" says it again; moving on with Space says
+// the keys alone.
 //
 // One action of the pupil gives one piece of news: the window sets it while
-// the action runs (say), and it is given to the key that holds the focus
-// when the action is over, or at once to a key the action moves the focus
-// to. A key that loses the focus loses the news, so moving on with Space
-// says the keys alone.
+// the action runs (say), and it goes out when the action is over.
 class SpokenNews final : public QObject {
     Q_OBJECT
 
@@ -38,6 +41,7 @@ private:
     void give(QWidget* key);
 
     QWidget* m_window;
+    QWidget* m_notification;
     QString m_pending;
     bool m_scheduled = false;
     // The key that carries the news, and whether it carries the latest.

@@ -314,7 +314,8 @@ class ExerciseView:
         """The composition, the '=', the answer or number, the unit or answer,
         of the question frame in use (the other one is empty), and the
         correction under the answer."""
-        filled = [f for f in self.question_frames if name(reading_order(labels_in(f))[0]).strip()]
+        filled = [f for f in self.question_frames
+                  if showing(f) and name(reading_order(labels_in(f))[0]).strip()]
         check(len(filled) == 1, f"{len(filled)} question frames hold a question")
         labels = reading_order(labels_in(filled[0]))
         top = extents(labels[0])[1]

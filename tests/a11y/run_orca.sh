@@ -105,7 +105,8 @@ AudioALSADevice "null"
 CONF
 export SPEECH_LOG=$scratch/speech/speech-dispatcher.log
 
-orca --replace >"$scratch/orca.log" 2>&1 &
+# ORCA_DEBUG_FILE, when set, names a file for Orca's own debugging log.
+orca --replace ${ORCA_DEBUG_FILE:+--debug-file="$ORCA_DEBUG_FILE"} >"$scratch/orca.log" 2>&1 &
 started+=($!)
 orca_on() { grep -q 'Queueing message |.*Screen.*reader.*on' "$SPEECH_LOG"; }
 # Orca starts in a few seconds; on a loaded machine, or under a sanitizer
