@@ -113,6 +113,8 @@ private Q_SLOTS:
     void cleanup();
     void heldKeyActsOnce_data();
     void heldKeyActsOnce();
+    void tappedKeyActsEachTime_data();
+    void tappedKeyActsEachTime();
 
 private:
     QWidget* window(const char* name) const;
@@ -424,6 +426,49 @@ void TestHeldKeysX11::heldKeyActsOnce()
         QVERIFY(xdotool({ u"keydown"_s, key }));
         QTest::qWait(700);
         QVERIFY(xdotool({ u"keyup"_s, key }));
+        QTest::qWait(300);
+    }
+    QTRY_COMPARE(observed(), expected);
+}
+
+void TestHeldKeysX11::tappedKeyActsEachTime_data()
+{
+    QTest::addColumn<Scene>("scene");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("taps");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("start window, Space twice")
+        << Scene::StartColumn1 << u"space"_s << 2 << u"FrmInizio focus=Option1(2) Label1= Label2="_s;
+    QTest::newRow("start window, Enter twice")
+        << Scene::StartColumn1 << u"Return"_s << 2
+        << u"FrmInizio focus=Option3(0) Label1=Trova il numero Label2=Usa i simboli ordinati"_s;
+    QTest::newRow("number keypad, a digit three times")
+        << Scene::NumberKeypad << u"1"_s << 3
+        << u"frmOperativo focus=Option2(12) panel=FraTastierino answer=111? correction= done=1"_s;
+    // Both keys have had their turn: the second Space goes on to the menu.
+    QTest::newRow("help offer, Space twice")
+        << Scene::HelpOffer << u"space"_s << 2
+        << u"frmOperativo focus=- entry=mnuVisualizza panel=fraAiuto answer=1? correction= done=1"_s;
+    QTest::newRow("end notice, Space twice")
+        << Scene::EndNotice << u"space"_s << 2
+        << u"frmOperativo focus=- entry=mnuVisualizza panel=fraAvviso answer=1? correction=5,55 done=20"_s;
+}
+
+// Single taps of one key, as a keyboard or a switch sends them (with a
+// screen reader listening, too): each one acts.
+void TestHeldKeysX11::tappedKeyActsEachTime()
+{
+    QFETCH(Scene, scene);
+    QFETCH(QString, key);
+    QFETCH(int, taps);
+    QFETCH(QString, expected);
+
+    reach(scene);
+    if (QTest::currentTestFailed())
+        return;
+    for (int tap = 0; tap < taps; ++tap) {
+        QVERIFY(xdotool({ u"key"_s, key }));
         QTest::qWait(300);
     }
     QTRY_COMPARE(observed(), expected);
