@@ -69,6 +69,30 @@ private:
     std::vector<std::unique_ptr<QProcess>> m_processes;
 };
 
+// Whether a key release has reached a widget since it was made.
+class ReleaseWatch final : public QObject {
+public:
+    ReleaseWatch() { qApp->installEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        seen = seen || (event->type() == QEvent::KeyRelease && watched->isWidgetType());
+        return false;
+    }
+};
+
+// The X key name of the keys the test taps: Enter, Space, digits, letters.
+QString xdotoolName(Qt::Key key)
+{
+    if (key == Qt::Key_Return)
+        return u"Return"_s;
+    if (key == Qt::Key_Space)
+        return u"space"_s;
+    return QString(QChar(key)).toLower();
+}
+
 bool xdotool(const QStringList& arguments) { return QProcess::execute(u"xdotool"_s, arguments) == 0; }
 
 // Where a case starts from.
@@ -121,7 +145,7 @@ private:
     template <typename T = QWidget> T* find(const char* window, const QString& name) const;
     QString text(const char* window, const QString& name) const;
     QString observed() const;
-    // A key pressed and released on the focused control of the active window.
+    // A key tapped through XTest on the focused control of the active window.
     void click(Qt::Key key);
     bool activate(QWidget* window);
     void reach(Scene scene);
@@ -203,9 +227,14 @@ QString TestHeldKeysX11::observed() const
     return seen;
 }
 
+// A tap through XTest, as the keyboard sends it; returns once a widget has had
+// the release. With a screen reader listening, Qt's accessibility bridge
+// hands each key to the program only after the reader has seen it.
 void TestHeldKeysX11::click(Qt::Key key)
 {
-    QTest::keyClick(QApplication::activeWindow()->windowHandle(), key);
+    const ReleaseWatch release;
+    QVERIFY(xdotool({ u"key"_s, xdotoolName(key) }));
+    QVERIFY(QTest::qWaitFor([&release] { return release.seen; }, 10000));
 }
 
 bool TestHeldKeysX11::activate(QWidget* w)
