@@ -336,9 +336,9 @@ class ExerciseView:
 
     def result_word(self):
         """The big word between the question and the counters, left of the keys."""
-        top = extents(self.question_frames[0])[1]
+        top = min(extents(f)[1] for f in self.question_frames if showing(f))
         bottom = extents(self.counters_frame)[1]
-        keys_left = min(extents(p)[0] for p in self.panels)
+        keys_left = min(extents(p)[0] for p in self.panels if showing(p))
         words = [lb for lb in labels_in(self.filler, direct=True)
                  if top < extents(lb)[1] < bottom and extents(lb)[0] < keys_left]
         check(len(words) == 1, f"{len(words)} labels where the result word stands")
