@@ -22,6 +22,9 @@ SpokenNews::SpokenNews(QWidget* window)
 
 void SpokenNews::say(const QString& news)
 {
+    // Said again in the same action, the news is no newer.
+    if (m_scheduled && news == m_pending)
+        return;
     m_pending = news;
     m_given = false;
     if (m_scheduled)

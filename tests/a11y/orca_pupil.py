@@ -151,6 +151,9 @@ class Pupil:
             self.tap("comma" if key_name == "virgola" else key_name, f"the answer field '{typed}'",
                      lambda t=typed: self.exercise().question()[2].replace(".", "") == t)
         self.hear(f"the answer {number_text}", re.escape(f"risposta {number_text}"))
+        # A 0 typed last leaves the highlight on the key "0"; V moves it to "Verifica".
+        if self.focus() != "Verifica":
+            self.tap_to_focus("v", "Verifica")
 
 
 def start_program(program):
