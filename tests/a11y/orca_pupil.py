@@ -204,16 +204,20 @@ def series(pupil):
         print(f"    «{line}»")
 
     # Exercise 2: the right answer, then the counters on request.
+    pupil.heard = []
     pupil.tap("Return", "exercise 2", lambda: pupil.operations() == "2")
     expected = pupil.question()
     pupil.type_answer(expected)
     pupil.tap("Return", "a right answer counted", lambda: pupil.counters().get("Risposte esatte") == "1")
     pupil.hear("the result word", r"^Esatto")
+    print("ok: exercise 2 as Orca spoke it:")
+    for line in pupil.heard:
+        print(f"    «{line}»")
     pupil.speech.mark()
     # Orca's own command: Insert (the Orca key) with the keypad's Enter, twice.
     subprocess.run(["xdotool", "key", "--delay", "150", "Insert+KP_Enter", "Insert+KP_Enter"], check=True)
     pupil.hear("the counters on request", r"Operazioni 2 Risposte esatte 1 Risposte errate 3 Tempo parziale \d+ Tempo totale \d+", joined=True)
-    print("ok: exercise 2 answered right; the counters on request: " + pupil.heard[-1])
+    print("ok: the counters on request: " + pupil.heard[-1])
 
     # "A" goes on to the next exercise at once: every tap one exercise.
     for number in range(3, 21):
