@@ -28,6 +28,8 @@ import atspi_client as bus  # noqa: E402
 from atspi_client import Atspi, Failure, check  # noqa: E402
 
 WAIT_SECONDS = 30
+# Orca speaks a second or more after a key, and much later on a loaded machine.
+SPEECH_WAIT_SECONDS = 60
 # A second tap of a key acting again, or late, shows within this time.
 SETTLE_SECONDS = 0.4
 
@@ -73,7 +75,7 @@ class Speech:
             return False
 
         try:
-            bus.wait_for(f"Orca saying {what}", probe, WAIT_SECONDS)
+            bus.wait_for(f"Orca saying {what}", probe, SPEECH_WAIT_SECONDS)
         except Failure as failure:
             raise Failure(f"{failure}; said since the tap: {self.since_mark()}") from None
         return found[0]
@@ -219,9 +221,12 @@ def series(pupil):
     pupil.hear("the counters on request", r"Operazioni 2 Risposte esatte 1 Risposte errate 3 Tempo parziale \d+ Tempo totale \d+", joined=True)
     print("ok: the counters on request: " + pupil.heard[-1])
 
-    # "A" goes on to the next exercise at once: every tap one exercise.
+    # "A" goes on to the next exercise at once: every tap one exercise, whose
+    # question Orca says before the next tap (so that on a loaded machine
+    # Orca never falls far behind the taps).
     for number in range(3, 21):
         pupil.tap("a", f"exercise {number}", lambda n=str(number): pupil.operations() == n)
+        pupil.hear(f"the question of exercise {number}", r"Trova il numero: ")
     print("ok: 18 taps of 'a' went through exercises 3 to 20, one each")
     pupil.type_answer("1" if pupil.question() != "1" else "2")
     pupil.tap_to_focus("Return", "SI")
