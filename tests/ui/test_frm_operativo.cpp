@@ -341,10 +341,7 @@ public:
     void choose(const QString& key) override
     {
         if (m_virtualTime) {
-            handlePendingEvents();
-            for (int steps = 0; steps < 100 && m_f.focusName() != key && m_virtualTime->runToTimeout();
-                 ++steps)
-                handlePendingEvents();
+            m_virtualTime->runUntil([&] { return m_f.focusName() == key; });
         } else {
             const QDeadlineTimer deadline(10000);
             while (m_f.focusName() != key && !deadline.hasExpired())
@@ -355,14 +352,6 @@ public:
     }
 
 private:
-    // The events posted so far, and those they post in turn (a window's
-    // activation, the changes of focus it brings).
-    static void handlePendingEvents()
-    {
-        for (int round = 0; round < 4; ++round)
-            QCoreApplication::processEvents();
-    }
-
     ExerciseWindowFixture& m_f;
     Qt::Key m_switch;
     MenuStops m_stops;
