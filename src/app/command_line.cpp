@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
-
+#include "componi_version.h"
 #include "storage/settings_file.h"
 
 #include <QCommandLineParser>

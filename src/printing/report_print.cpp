@@ -14,10 +14,9 @@ namespace {
 
 constexpr int kLeftTwips = 1000;
 
-// The size of the log lines where the page is wide enough, and the
-// smallest that still reads well on paper.
+// The size of the log lines where there is room enough, and the step down
+// to the smallest that still reads well.
 constexpr double kLargestPoints = 10.0;
-constexpr double kSmallestPoints = 7.0;
 constexpr double kStepPoints = 0.5;
 
 struct LogPlacement {
@@ -33,10 +32,10 @@ std::optional<LogPlacement> placeLog(PrinterService& printer, const QString& fon
     const QString longest(kLongestLogLine, u'0');
     const int width = printer.printableWidthTwips();
     for (const int left : { kLeftTwips, 0 }) {
-        for (double points = kLargestPoints; points >= kSmallestPoints; points -= kStepPoints) {
-            if (left + printer.textWidthTwips(longest, font, points, true) <= width)
-                return LogPlacement { points, left };
-        }
+        const std::optional<double> points = logLineSize(
+            [&](double size) { return left + printer.textWidthTwips(longest, font, size, true) <= width; });
+        if (points)
+            return LogPlacement { *points, left };
     }
     return std::nullopt;
 }
@@ -46,6 +45,15 @@ std::optional<LogPlacement> placeLog(PrinterService& printer, const QString& fon
 int rowTop(int line) { return (line <= 10 ? 2000 : 5000) + (line - 1) * 400; }
 
 } // namespace
+
+std::optional<double> logLineSize(const std::function<bool(double points)>& fits)
+{
+    for (double points = kLargestPoints; points >= kSmallestLogPoints; points -= kStepPoints) {
+        if (fits(points))
+            return points;
+    }
+    return std::nullopt;
+}
 
 bool IntestazioneEsercizio(PrinterService& printer)
 {

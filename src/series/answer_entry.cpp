@@ -8,9 +8,6 @@
 
 namespace {
 
-// 0..9 for a digit key of the main row or of the numeric keypad, -1 otherwise.
-int digitOf(KeyPress key) { return key.key >= Qt::Key_0 && key.key <= Qt::Key_9 ? key.key - Qt::Key_0 : -1; }
-
 // Only the comma key of the main keyboard types a comma.
 bool isComma(KeyPress key) { return key.key == Qt::Key_Comma && !key.keypad; }
 
@@ -30,8 +27,6 @@ bool isDelete(KeyPress key)
         return false;
     }
 }
-
-bool isEnter(KeyPress key) { return key.key == Qt::Key_Return || key.key == Qt::Key_Enter; }
 
 } // namespace
 
@@ -91,7 +86,7 @@ void AnswerEntry::TastoSimbolo(int key)
 void AnswerEntry::numberKeypadKeyDown(int focusedKey, KeyPress key)
 {
     m_engine.setResultWord(QString());
-    const int digit = digitOf(key);
+    const int digit = digitOf(key.key);
     const bool edits = digit >= 0 || isComma(key) || isDelete(key);
     if (edits && m_engine.attempt().isChecked())
         return;
@@ -112,14 +107,14 @@ void AnswerEntry::numberKeypadKeyDown(int focusedKey, KeyPress key)
         m_engine.PreparaEsercizio();
     } else if (key.key == Qt::Key_E) {
         m_engine.focusKeyIfEnabled(ExerciseKind::Number, NumberKey::Esci);
-    } else if (isEnter(key)) {
+    } else if (isEnter(key.key)) {
         TastoNumero(focusedKey);
     }
 }
 
 void AnswerEntry::symbolKeypadKeyDown(int focusedKey, KeyPress key)
 {
-    const int digit = digitOf(key);
+    const int digit = digitOf(key.key);
     if (digit >= 0 && digit <= 3) {
         if (m_engine.isKeyEnabled(ExerciseKind::Symbol, digit)) {
             chooseSymbol(digit);
@@ -131,7 +126,7 @@ void AnswerEntry::symbolKeypadKeyDown(int focusedKey, KeyPress key)
         m_engine.focusKeyIfEnabled(ExerciseKind::Symbol, SymbolKey::Avanti);
     } else if (key.key == Qt::Key_E) {
         m_engine.focusKeyIfEnabled(ExerciseKind::Symbol, SymbolKey::Esci);
-    } else if (isEnter(key)) {
+    } else if (isEnter(key.key)) {
         if (focusedKey >= 0 && focusedKey <= 3) {
             chooseSymbol(focusedKey);
             m_engine.focusKeyIfEnabled(ExerciseKind::Symbol, SymbolKey::Verifica);

@@ -2,20 +2,11 @@
 #pragma once
 
 #include "series/exercise_display.h"
+#include "series/key_press.h"
 
 #include <QString>
 
 class SeriesEngine;
-
-// A key of the physical keyboard as the keypads see it: the Qt::Key value of
-// the key-down event and whether it came from the numeric keypad
-// (Qt::KeypadModifier). Letters are their upper-case keys whatever the shift
-// state, as QKeyEvent::key() gives them. The window builds one from its event:
-//   KeyPress { event->key(), event->modifiers().testFlag(Qt::KeypadModifier) }
-struct KeyPress {
-    int key = 0;
-    bool keypad = false;
-};
 
 // How the pupil builds the answer: the number keypad (a number written as
 // FormattaNumero writes it, at most 9 characters from the screen keys and 7

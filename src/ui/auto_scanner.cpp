@@ -9,15 +9,19 @@
 #include <QWidget>
 
 AutoScanner::AutoScanner(std::chrono::milliseconds interval, MenuStops& stops, QObject* parent)
+    : AutoScanner(interval, stops, std::make_unique<RealScanTimer>(), parent)
+{
+}
+
+AutoScanner::AutoScanner(
+    std::chrono::milliseconds interval, MenuStops& stops, std::unique_ptr<ScanTimer> timer, QObject* parent)
     : QObject(parent)
     , m_interval(interval)
     , m_stops(stops)
+    , m_timer(std::move(timer))
 {
-    m_timer.setSingleShot(true);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &AutoScanner::step);
+    m_timer->onTimeout([this] { step(); });
     connect(&m_stops, &MenuStops::highlightChanged, this, &AutoScanner::waitAfterChange);
-    m_clock.start();
     // Installed after the menu stops' filter, so it sees the switch first.
     qApp->installEventFilter(this);
     waitAfterChange();
@@ -80,27 +84,27 @@ void AutoScanner::step()
         Q_EMIT stepped();
     // The steps keep their pace when one comes a little late; after a long
     // wait the next one still comes a whole interval later.
-    const qint64 now = m_clock.elapsed();
+    const qint64 now = m_timer->elapsedMs();
     m_dueMs += m_interval.count();
     if (m_dueMs <= now)
         m_dueMs = now + m_interval.count();
-    m_timer.start(int(m_dueMs - now));
+    m_timer->start(m_dueMs - now);
 }
 
 void AutoScanner::waitAfterChange()
 {
-    m_dueMs = m_clock.elapsed() + m_interval.count() * 3 / 2;
+    m_dueMs = m_timer->elapsedMs() + m_interval.count() * 3 / 2;
     if (canStep())
-        m_timer.start(int(m_interval.count() * 3 / 2));
+        m_timer->start(m_interval.count() * 3 / 2);
     else
-        m_timer.stop();
+        m_timer->stop();
 }
 
 void AutoScanner::resumeOrPause()
 {
     if (!canStep())
-        m_timer.stop();
-    else if (!m_timer.isActive())
+        m_timer->stop();
+    else if (!m_timer->isActive())
         waitAfterChange();
 }
 

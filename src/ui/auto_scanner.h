@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QElapsedTimer>
+#include "ui/scan_timer.h"
+
 #include <QObject>
-#include <QTimer>
 
 #include <chrono>
+#include <memory>
 
 class MenuStops;
 class QKeyEvent;
@@ -27,8 +28,11 @@ class AutoScanner final : public QObject {
     Q_OBJECT
 
 public:
-    // The menu stops must outlive the scanner.
+    // The menu stops must outlive the scanner. The steps are timed in real
+    // time unless another timer is given.
     AutoScanner(std::chrono::milliseconds interval, MenuStops& stops, QObject* parent = nullptr);
+    AutoScanner(std::chrono::milliseconds interval, MenuStops& stops, std::unique_ptr<ScanTimer> timer,
+        QObject* parent = nullptr);
 
 Q_SIGNALS:
     // After each step that moved the highlight, for whoever watches the pace.
@@ -47,7 +51,6 @@ private:
 
     std::chrono::milliseconds m_interval;
     MenuStops& m_stops;
-    QTimer m_timer;
-    QElapsedTimer m_clock;
+    std::unique_ptr<ScanTimer> m_timer;
     qint64 m_dueMs = 0;
 };

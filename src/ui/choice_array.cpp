@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/choice_array.h"
 
+#include "series/key_press.h"
 #include "ui/controls.h"
 #include "ui/held_keys.h"
 
@@ -50,18 +51,11 @@ void ChoiceArray::setHighlighted(int i, bool highlighted)
     setButtonFill(button(i), highlighted ? m_behaviour.fills.highlight : m_behaviour.fills.normal);
 }
 
-int ChoiceArray::digitOf(const QKeyEvent& event)
-{
-    const int key = event.key();
-    return key >= Qt::Key_0 && key <= Qt::Key_9 ? key - Qt::Key_0 : -1;
-}
+int ChoiceArray::digitOf(const QKeyEvent& event) { return ::digitOf(event.key()); }
 
 bool ChoiceArray::isChoiceButton(const QObject* widget) { return widget->property(kChoiceButton).toBool(); }
 
-bool ChoiceArray::isEnter(const QKeyEvent& event)
-{
-    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-}
+bool ChoiceArray::isEnter(const QKeyEvent& event) { return ::isEnter(event.key()); }
 
 bool ChoiceArray::standardKey(int i, const QKeyEvent& event)
 {

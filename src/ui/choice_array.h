@@ -87,7 +87,8 @@ public:
     // chooses button i. Windows with their own keys may call it for these.
     bool standardKey(int i, const QKeyEvent& event);
 
-    // The digit of a main-keyboard or numeric-pad digit key, or -1.
+    // The digit of a main-keyboard or numeric-pad digit key, or -1, and
+    // Enter of either, for an event (see series/key_press.h).
     static int digitOf(const QKeyEvent& event);
     static bool isEnter(const QKeyEvent& event);
     // Whether a widget is a button of some choice array.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/frm_inizio.h"
 
+#include "componi_version.h"
+
 #include "exercise/exercise_choices.h"
 #include "exercise/unit_systems.h"
 #include "state/program_state.h"
@@ -130,7 +132,7 @@ FrmInizio::FrmInizio(ProgramState& state, QWidget* parent)
     m_scaler->capture();
     connect(m_scaler, &LayoutScaler::rescaled, this, &FrmInizio::placeCurtains);
 
-    m_levelBox.version->setText(QStringLiteral("Ver.1 "));
+    m_levelBox.version->setText(QStringLiteral("Ver." COMPONI_EDITION " "));
     m_levelBox.input->setText(QStringLiteral(" Mouse "));
     m_state.strNomeEseguibile = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     if (!LeggiLivelli(m_state, m_state.strNomeEseguibile))

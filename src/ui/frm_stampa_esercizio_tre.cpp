@@ -7,7 +7,6 @@
 #include "printing/report_print.h"
 #include "state/program_state.h"
 #include "ui/controls.h"
-#include "ui/fitted_text.h"
 #include "ui/fonts.h"
 #include "ui/layout_scaler.h"
 #include "ui/shared_printer_choice.h"
@@ -16,6 +15,7 @@
 #include "ui/window_colours.h"
 #include "ui/window_platform.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -36,10 +36,6 @@ constexpr std::array<int, FrmStampaEsercizioTre::kLineLabels> kLineTops { 375, 6
 constexpr int kLineLeft = 60;
 constexpr int kLineWidth = kInnerWidth - 2 * kLineLeft;
 constexpr int kLineHeight = 240;
-// The size of the log lines where the longest fits, and the smallest tried.
-constexpr double kLinePoints = 10.0;
-constexpr double kSmallestLinePoints = 7.0;
-constexpr double kLineStepPoints = 0.5;
 
 struct Button {
     const char16_t* caption;
@@ -113,13 +109,18 @@ void FrmStampaEsercizioTre::showLog()
         m_messages.show(kCourierFontMessage, MessageBox::Icon::Exclamation, QString());
         return;
     }
-    const QFont face = courier == QLatin1String("Courier New")
-        ? programFont(FontFace::CourierNew, kLinePoints, true)
-        : programFont(FontFace::Courier, kLinePoints, false);
+    const auto lineFont = [courierNew = courier == QLatin1String("Courier New")](double points) {
+        return courierNew ? programFont(FontFace::CourierNew, points, true)
+                          : programFont(FontFace::Courier, points, false);
+    };
     // One size for every line, chosen from the longest line the log can
-    // hold, so that the columns line up and no line loses its end.
-    const QFont font = largestFittingFont(face, QString(kLongestLogLine, u'0'), twipsToPixels(kLineWidth),
-        kSmallestLinePoints, kLineStepPoints);
+    // hold, so that the columns line up and no line loses its end; the
+    // smallest when even that is too wide.
+    const QString longest(kLongestLogLine, u'0');
+    const int width = twipsToPixels(kLineWidth);
+    const QFont font = lineFont(logLineSize([&](double points) {
+        return QFontMetrics(lineFont(points)).horizontalAdvance(longest) <= width;
+    }).value_or(kSmallestLogPoints));
     const int shown = std::clamp<int>(m_state.intNumeroEsercizio, 0, kLineLabels);
     for (int i = 1; i <= shown; ++i) {
         setDesignFont(m_logLines[size_t(i - 1)], font);

@@ -14,9 +14,9 @@
 #include "recording_message_box.h"
 #include "recording_sound_player.h"
 #include "scan_timing.h"
+#include "virtual_scan_timer.h"
 
 #include <QAction>
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -24,7 +24,8 @@ using namespace Qt::StringLiterals;
 
 // The whole program worked by a teacher or pupil with one switch and
 // automatic scanning on 0.1 s steps: the test presses the switch only when
-// the highlight stands on what it wants, and times every step.
+// the highlight stands on what it wants, and times every step, in a virtual
+// time in which each must come exactly when due.
 class TestScanningProgram : public QObject {
     Q_OBJECT
 
@@ -59,8 +60,10 @@ void TestScanningProgram::worksheetPrintedAndProgramClosed()
     QtPrinterService printer;
     QCOMPARE(printer.currentPrinterName(), QtPrinterService::kPdfPrinterName);
     MenuStops stops;
-    AutoScanner scanner(kInterval, stops);
-    ScanTiming timing(scanner, kInterval);
+    auto ownTime = std::make_unique<VirtualScanTimer>();
+    VirtualScanTimer& time = *ownTime;
+    AutoScanner scanner(kInterval, stops, std::move(ownTime));
+    ScanTiming timing(scanner, kInterval, [&time] { return time.elapsedMs(); });
     QPointer<FrmInizio> start;
     // Read back once scanning has ended: reading it runs a tool that would
     // hold up the event loop, and with it the steps being timed.
@@ -74,12 +77,11 @@ void TestScanningProgram::worksheetPrintedAndProgramClosed()
 
         QStringList seen;
         const auto choose = [&](const QString& wanted) {
-            const QDeadlineTimer deadline(10000);
-            while (highlightName(stops) != wanted && !deadline.hasExpired()) {
+            time.runUntil([&] {
                 if (seen.isEmpty() || seen.last() != highlightName(stops))
                     seen << highlightName(stops);
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-            }
+                return highlightName(stops) == wanted;
+            });
             QVERIFY2(highlightName(stops) == wanted,
                 qPrintable(wanted + u" never highlighted: "_s + seen.join(u' ')));
             seen.clear();

@@ -57,11 +57,7 @@ private:
 
 void TestCupsPrinting::initTestCase()
 {
-    if (const QString why = m_cups.start(); !why.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("no scheduler of our own can run here: ") + why));
-    QVERIFY(m_cups.addPdfQueue(QStringLiteral("Aula1")));
-    QVERIFY(m_cups.addPdfQueue(QStringLiteral("Aula2")));
-    QVERIFY(m_cups.run(QStringLiteral("lpadmin"), { QStringLiteral("-d"), QStringLiteral("Aula1") }));
+    m_cups.startWithQueues({ QStringLiteral("Aula1"), QStringLiteral("Aula2") }, QStringLiteral("Aula1"));
 }
 
 void TestCupsPrinting::spoolerQueuesComeBeforeThePdfPrinter()

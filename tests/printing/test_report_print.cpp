@@ -59,6 +59,8 @@ private Q_SLOTS:
     void pageWidthDecidesSizeAndPlace();
     void pageTooNarrowPrintsNothing_data();
     void pageTooNarrowPrintsNothing();
+    void logLineSizeIsTheLargestHalfPointThatFits_data();
+    void logLineSizeIsTheLargestHalfPointThatFits();
 };
 
 void TestReportPrint::emptyLogPrintsTheHeadingOnly()
@@ -260,6 +262,34 @@ void TestReportPrint::pageTooNarrowPrintsNothing()
     QVERIFY(printer.operations.isEmpty());
     QCOMPARE(messages.messages.size(), 1);
     QCOMPARE(messages.messages[0].text, QStringLiteral("Problema di stampa nella stampante utilizzata."));
+}
+
+// The rule the print and the report window share: 10 points down to 7 in
+// half points, the first that fits.
+void TestReportPrint::logLineSizeIsTheLargestHalfPointThatFits_data()
+{
+    QTest::addColumn<double>("largestFitting");
+    QTest::addColumn<QList<double>>("tried");
+    QTest::addColumn<double>("size");
+    const QList<double> all { 10, 9.5, 9, 8.5, 8, 7.5, 7 };
+    QTest::newRow("room for 10 points") << 12.0 << QList<double> { 10 } << 10.0;
+    QTest::newRow("room for 8.7 points") << 8.7 << QList<double> { 10, 9.5, 9, 8.5 } << 8.5;
+    QTest::newRow("room for 7 points only") << 7.0 << all << 7.0;
+    QTest::newRow("no room for 7 points") << 6.9 << all << 0.0;
+}
+
+void TestReportPrint::logLineSizeIsTheLargestHalfPointThatFits()
+{
+    QFETCH(double, largestFitting);
+    QFETCH(QList<double>, tried);
+    QFETCH(double, size);
+    QList<double> asked;
+    const std::optional<double> chosen = logLineSize([&](double points) {
+        asked << points;
+        return points <= largestFitting;
+    });
+    QCOMPARE(asked, tried);
+    QCOMPARE(chosen.value_or(0.0), size);
 }
 
 QTEST_APPLESS_MAIN(TestReportPrint)

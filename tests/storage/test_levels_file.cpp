@@ -115,7 +115,7 @@ void TestLevelsFile::readsTheStoredLevels_data()
     QTest::newRow("16-bit limits") << QByteArray("32767 -32768") << 32767 << -32768;
     QTest::newRow("a decimal comma splits two fields") << QByteArray("3,5 x") << 3 << 5;
     QTest::newRow("leading zeros") << QByteArray("003 02") << 3 << 2;
-    QTest::newRow("4094 blanks before the values") << QByteArray(4094, ' ') + "3 2" << 3 << 2;
+    QTest::newRow("thousands of blanks before the values") << QByteArray(5000, ' ') + "3 2" << 3 << 2;
     QTest::newRow("a megabyte of blanks and line ends between the values")
         << "3" + QByteArray(1 << 20, ' ') + "\r\n\r\n" + QByteArray(1 << 19, '\t') + "2" << 3 << 2;
 }

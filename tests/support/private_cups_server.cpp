@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <QThread>
 
 #include <csignal>
@@ -114,6 +115,23 @@ void PrivateCupsServer::crash()
 {
     m_cupsd.kill();
     m_cupsd.waitForFinished();
+}
+
+void PrivateCupsServer::startWithQueues(const QStringList& queues, const QString& defaultQueue)
+{
+    if (const QString why = start(); !why.isEmpty()) {
+        QTest::qSkip(
+            qPrintable(QStringLiteral("no scheduler of our own can run here: ") + why), __FILE__, __LINE__);
+        return;
+    }
+    for (const QString& queue : queues) {
+        if (!addPdfQueue(queue)) {
+            QTest::qFail(qPrintable(QStringLiteral("no queue ") + queue), __FILE__, __LINE__);
+            return;
+        }
+    }
+    if (!run(QStringLiteral("lpadmin"), { QStringLiteral("-d"), defaultQueue }))
+        QTest::qFail(qPrintable(QStringLiteral("no default queue ") + defaultQueue), __FILE__, __LINE__);
 }
 
 bool PrivateCupsServer::addPdfQueue(const QString& name)

@@ -31,6 +31,11 @@ public:
     bool running() const { return m_cupsd.state() == QProcess::Running; }
 
     bool addPdfQueue(const QString& name);
+    // The set-up of a test of printing through a spooler, last in its
+    // initTestCase: starts the scheduler with a PDF queue of each name and
+    // the one named the default. The test is skipped where no scheduler can
+    // run, and fails where a queue cannot be set up.
+    void startWithQueues(const QStringList& queues, const QString& defaultQueue);
     // Runs an administration command (lpadmin, cupsdisable, ...) against
     // this scheduler; true when it succeeds.
     bool run(const QString& command, const QStringList& arguments);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program_windows.h"
+#include "componi_version.h"
 #include "state/program_state.h"
 #include "ui/controls.h"
 #include "ui/frm_inizio.h"
@@ -218,7 +219,8 @@ void TestFrmInizio::firstStartWithNoFile()
     QCOMPARE(m_window->unitNames(), kDecimalUnits);
     QCOMPARE(label(u"lblCifre"_s)->text(), u"1 cifra"_s);
     QCOMPARE(label(u"Label3"_s)->text(), u"1"_s);
-    QCOMPARE(label(u"Label4(0)"_s)->text(), u"Ver.1 "_s);
+    // The edition label names the first number of the program's version.
+    QCOMPARE(label(u"Label4(0)"_s)->text(), QStringLiteral("Ver." COMPONI_EDITION " "));
     QCOMPARE(label(u"Label4(1)"_s)->text(), u" Mouse "_s);
     QCOMPARE(label(u"Label7"_s)->text(), QString(QChar(0x2B07)));
     QCOMPARE(label(u"Label8"_s)->text(), QString(QChar(0x2B05)));

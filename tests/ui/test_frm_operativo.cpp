@@ -3,6 +3,7 @@
 #include "gui_test_main.h"
 #include "peach_fills.h"
 #include "scan_timing.h"
+#include "virtual_scan_timer.h"
 
 #include "../series/series_fixture.h"
 #include "ui/auto_scanner.h"
@@ -307,38 +308,56 @@ private:
 
 // One switch and automatic scanning: the highlight steps by itself every
 // 0.1 s, and the pupil presses the switch (Enter, or Space) only when it
-// stands on the key wanted. Every step is timed.
+// stands on the key wanted. Every step is timed. In virtual time each wait
+// of the scanner ends as soon as what came before it has been handled, and
+// each step must come exactly when due; in real time within a tolerance.
 class ScanningPupil final : public ChoosingPupil<Pupil> {
 public:
     static constexpr std::chrono::milliseconds kInterval { 100 };
+    enum class Time { Virtual, Real };
 
-    ScanningPupil(ExerciseWindowFixture& f, Qt::Key switchKey)
+    ScanningPupil(ExerciseWindowFixture& f, Qt::Key switchKey, Time time)
         : m_f(f)
         , m_switch(switchKey)
     {
+        if (time == Time::Real) {
+            m_scanner = std::make_unique<AutoScanner>(kInterval, m_stops);
+            m_timing = std::make_unique<ScanTiming>(*m_scanner, kInterval);
+            return;
+        }
+        auto timer = std::make_unique<VirtualScanTimer>();
+        m_virtualTime = timer.get();
+        m_scanner = std::make_unique<AutoScanner>(kInterval, m_stops, std::move(timer));
+        m_timing = std::make_unique<ScanTiming>(
+            *m_scanner, kInterval, [time = m_virtualTime] { return time->elapsedMs(); });
     }
 
     void confirmIntervention() override { choose(QStringLiteral("optOK")); }
 
-    const ScanTiming& timing() const { return m_timing; }
+    const ScanTiming& timing() const { return *m_timing; }
 
     // Waits, touching nothing, until the highlight stands on the key, and
     // presses the switch at once.
     void choose(const QString& key) override
     {
-        const QDeadlineTimer deadline(10000);
-        while (m_f.focusName() != key && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        if (m_virtualTime) {
+            m_virtualTime->runUntil([&] { return m_f.focusName() == key; });
+        } else {
+            const QDeadlineTimer deadline(10000);
+            while (m_f.focusName() != key && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        }
         QCOMPARE(m_f.focusName(), key);
-        m_timing.press(m_switch);
+        m_timing->press(m_switch);
     }
 
 private:
     ExerciseWindowFixture& m_f;
     Qt::Key m_switch;
     MenuStops m_stops;
-    AutoScanner m_scanner { kInterval, m_stops };
-    ScanTiming m_timing { m_scanner, kInterval };
+    VirtualScanTimer* m_virtualTime = nullptr;
+    std::unique_ptr<AutoScanner> m_scanner;
+    std::unique_ptr<ScanTiming> m_timing;
 };
 
 // The key of the symbol keypad whose caption is `symbol`, trimmed.
@@ -980,6 +999,10 @@ void TestFrmOperativo::wholeSeries_data()
     QTest::newRow("Space and Enter only") << "switch";
     QTest::newRow("automatic scanning, Enter only") << "scanning Enter";
     QTest::newRow("automatic scanning, Space only") << "scanning Space";
+    // Run alone, by the timing test, so that no other test's load delays
+    // the steps.
+    if (qEnvironmentVariableIsSet("COMPONI_REAL_TIME_SCANNING"))
+        QTest::newRow("automatic scanning in real time, Enter only") << "scanning Enter in real time";
 }
 
 void TestFrmOperativo::wholeSeries()
@@ -992,7 +1015,8 @@ void TestFrmOperativo::wholeSeries()
     else if (way == u"keyboard")
         pupil = std::make_unique<KeyboardPupil>(f);
     else if (way.startsWith(u"scanning"))
-        pupil = std::make_unique<ScanningPupil>(f, way.endsWith(u"Enter") ? Qt::Key_Return : Qt::Key_Space);
+        pupil = std::make_unique<ScanningPupil>(f, way.contains(u"Enter") ? Qt::Key_Return : Qt::Key_Space,
+            way.endsWith(u"real time") ? ScanningPupil::Time::Real : ScanningPupil::Time::Virtual);
     else
         pupil = std::make_unique<SwitchPupil>(f);
     workSeries(*pupil, f.state, f.clock, f.random, [&f] { f.open(); });

@@ -67,11 +67,7 @@ private:
 
 void TestFrmSceltaStampanteCups::initTestCase()
 {
-    if (const QString why = m_cups.start(); !why.isEmpty())
-        QSKIP(qPrintable(u"no scheduler of our own can run here: "_s + why));
-    QVERIFY(m_cups.addPdfQueue(u"Aula1"_s));
-    QVERIFY(m_cups.addPdfQueue(u"Aula2"_s));
-    QVERIFY(m_cups.run(u"lpadmin"_s, { u"-d"_s, u"Aula1"_s }));
+    m_cups.startWithQueues({ u"Aula1"_s, u"Aula2"_s }, u"Aula1"_s);
 }
 
 void TestFrmSceltaStampanteCups::cleanup() { m_cups.thaw(); }

@@ -63,10 +63,7 @@ private:
 
 void TestFrmStampaSchedeTreCups::initTestCase()
 {
-    if (const QString why = m_cups.start(); !why.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("no scheduler of our own can run here: ") + why));
-    QVERIFY(m_cups.addPdfQueue(QStringLiteral("Aula1")));
-    QVERIFY(m_cups.run(QStringLiteral("lpadmin"), { QStringLiteral("-d"), QStringLiteral("Aula1") }));
+    m_cups.startWithQueues({ QStringLiteral("Aula1") }, QStringLiteral("Aula1"));
 }
 
 // A row that failed with the scheduler stopped leaves it to the next one.
