@@ -12,6 +12,7 @@
 #include "ui/frm_stampa_esercizio_tre.h"
 #include "ui/frm_stampa_schede_tre.h"
 #include "ui/options_window.h"
+#include "ui/program_look.h"
 #include "ui/window_platform.h"
 
 #include <QApplication>
@@ -27,6 +28,8 @@ ProgramWindows::ProgramWindows(ProgramState& state, WindowServices services, Sca
     // The start window has taken the program's name, which names the file.
     m_stored = readSettings(m_state.strNomeEseguibile);
     m_chime.setOn(m_stored.chime);
+    showLetters(m_stored.letters);
+    showColours(m_stored.colours);
     if (m_scanning)
         m_scanning->applyStored(m_stored.scanning);
 
@@ -133,6 +136,8 @@ void ProgramWindows::applyChosen(const Settings& chosen)
     else if (m_scanning)
         m_scanning->choose(chosen.scanning);
     m_chime.setOn(chosen.chime);
+    showLetters(chosen.letters);
+    showColours(chosen.colours);
     const bool fullScreenChanged = stored.fullScreen != m_stored.fullScreen;
     if (stored != m_stored) {
         m_stored = stored;

@@ -38,8 +38,9 @@ struct ProgramState;
 //
 // The start window's "Opzioni" opens the options window modal over it. The
 // settings file's choices hold from the start: the chime on or off, full
-// screen for the start, exercise, report and worksheet windows, and
-// automatic scanning unless the command line asked for its own. A choice
+// screen for the start, exercise, report and worksheet windows, automatic
+// scanning unless the command line asked for its own, and the letters and
+// colours of every window (see program_look.h) and of every print. A choice
 // made there applies at once to every window and is stored; a change of the
 // unit system or the digits shows on the start window.
 //

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/controls.h"
 
+#include "ui/program_look.h"
 #include "ui/spoken_form.h"
 #include "ui/twips.h"
 #include "ui/window_colours.h"
@@ -100,7 +101,7 @@ void RoundedBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_fill);
+    painter.setBrush(shownFill(m_fill));
     const qreal radius = qMin(width(), height()) / 8.0;
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
 }
@@ -171,12 +172,13 @@ void WrappingButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect face = rect();
-    const QColor faceColour = this->face();
+    const QColor designedFace = this->face();
+    const QColor faceColour = shownFill(designedFace);
     painter.fillRect(face, faceColour);
     const bool pressed = isDown() || isChecked();
     drawEdge(painter, face, faceColour, pressed);
 
-    if (hasFocus() && faceColour != kPeachHighlight) {
+    if (hasFocus() && designedFace != kPeachHighlight) {
         QPen dotted(kFocusMark, 1, Qt::DotLine);
         painter.setPen(dotted);
         painter.setBrush(Qt::NoBrush);
@@ -193,9 +195,10 @@ void WrappingButton::paintEvent(QPaintEvent*)
     const QRect inside = face.marginsRemoved({ kEdge, kEdge, kEdge, kEdge });
     painter.setClipRect(inside);
     const QRect caption = captionBox().translated(shift, shift);
-    painter.setPen(isEnabled() ? palette().color(QPalette::Active, QPalette::ButtonText) : kGreyedCaption);
+    const QColor captionColour = palette().color(QPalette::Active, QPalette::ButtonText);
+    painter.setPen(isEnabled() ? shownTextColour(captionColour, faceColour) : shownGreyed(kGreyedCaption));
     painter.setFont(font());
-    painter.drawText(caption, Qt::AlignCenter | Qt::TextWordWrap, text());
+    painter.drawText(caption, Qt::AlignCenter | Qt::TextWordWrap, shownText(text()));
 }
 
 namespace {

@@ -114,13 +114,15 @@ void TestProgramOptions::choicesApplyAtOnceAndHoldInTheNextRun()
         QVERIFY(!run.scanning.scanner());
         QVERIFY(run.openOptions());
         // The seventh unit system, two digits, the chime off, full screen,
-        // a step every 2 seconds; then "Chiudi".
-        Run::type(u"      \r \r \r \r    \r\r"_s);
+        // the letters and colours as they are, a step every 2 seconds; then
+        // "Chiudi".
+        Run::type(u"      \r \r \r \r\r\r    \r\r"_s);
         QTRY_VERIFY(!run.windows.options());
 
         QCOMPARE(readBytes(levelsFile()), QByteArray(" 7  2 \r\n"));
-        QCOMPARE(
-            readBytes(settingsFile()), QByteArray("[Opzioni]\nsuono=no\nscansione=2\nschermo_intero=si\n"));
+        QCOMPARE(readBytes(settingsFile()),
+            QByteArray(
+                "[Opzioni]\nsuono=no\nscansione=2\nschermo_intero=si\nlettere=normali\ncolori=pesca\n"));
         // The start window shows the new unit system and digits.
         QCOMPARE(run.windows.start()->windowTitle(), u"SISTEMA METRICO: composizione"_s);
         QCOMPARE(
@@ -158,7 +160,8 @@ void TestProgramOptions::choicesApplyAtOnceAndHoldInTheNextRun()
     QTRY_VERIFY(next.windows.start()->isFullScreen());
     QCOMPARE(next.scanning.interval(), std::optional(milliseconds(2000)));
     QVERIFY(next.scanning.scanner());
-    QCOMPARE(readBytes(settingsFile()), QByteArray("[Opzioni]\nsuono=no\nscansione=2\nschermo_intero=si\n"));
+    QCOMPARE(readBytes(settingsFile()),
+        QByteArray("[Opzioni]\nsuono=no\nscansione=2\nschermo_intero=si\nlettere=normali\ncolori=pesca\n"));
 }
 
 // A pace given on the command line holds over the stored one, and is not
@@ -182,7 +185,8 @@ void TestProgramOptions::commandLinePaceHoldsForItsRun()
     // The chime off.
     options->findChild<QWidget*>(u"optSuono(1)"_s)->setFocus();
     Run::type(u"\r"_s);
-    QCOMPARE(readBytes(settingsFile()), QByteArray("[Opzioni]\nsuono=no\nscansione=3\nschermo_intero=no\n"));
+    QCOMPARE(readBytes(settingsFile()),
+        QByteArray("[Opzioni]\nsuono=no\nscansione=3\nschermo_intero=no\nlettere=normali\ncolori=pesca\n"));
     QCOMPARE(run.scanning.interval(), std::optional(milliseconds(1000)));
     // "Spenta": scanning stops now and is stored off. Back on the group the
     // pace was chosen in, the first Enter only ends the group's hold of the
@@ -191,7 +195,8 @@ void TestProgramOptions::commandLinePaceHoldsForItsRun()
     Run::type(u"\r\r"_s);
     QCOMPARE(run.scanning.interval(), std::nullopt);
     QVERIFY(!run.scanning.scanner());
-    QCOMPARE(readBytes(settingsFile()), QByteArray("[Opzioni]\nsuono=no\nscansione=no\nschermo_intero=no\n"));
+    QCOMPARE(readBytes(settingsFile()),
+        QByteArray("[Opzioni]\nsuono=no\nscansione=no\nschermo_intero=no\nlettere=normali\ncolori=pesca\n"));
 }
 
 // Enter on every choice in force, down to "Chiudi": no settings file is
@@ -201,7 +206,7 @@ void TestProgramOptions::walkingThroughChangesNothing()
     Run run;
     const QByteArray levels = readBytes(levelsFile());
     QVERIFY(run.openOptions());
-    Run::type(u"\r\r\r\r\r\r"_s);
+    Run::type(u"\r\r\r\r\r\r\r\r"_s);
     QTRY_VERIFY(!run.windows.options());
     QVERIFY(!QFile::exists(settingsFile()));
     QCOMPARE(readBytes(levelsFile()), levels);
@@ -223,7 +228,8 @@ void TestProgramOptions::theSwitchChangesThePaceItScansAt()
     QVERIFY(run.scanning.scanner());
     QCOMPARE(QApplication::focusWidget()->objectName(), u"cmdChiudi"_s);
     sendSwitch(QEvent::KeyRelease, Qt::Key_Return, false, 1100);
-    QCOMPARE(readBytes(settingsFile()), QByteArray("[Opzioni]\nsuono=si\nscansione=2\nschermo_intero=no\n"));
+    QCOMPARE(readBytes(settingsFile()),
+        QByteArray("[Opzioni]\nsuono=si\nscansione=2\nschermo_intero=no\nlettere=normali\ncolori=pesca\n"));
 
     // Back on the group the last press chose in, the first press only ends
     // the group's hold of that press, as in every group of keys.
@@ -235,7 +241,8 @@ void TestProgramOptions::theSwitchChangesThePaceItScansAt()
     sendSwitch(QEvent::KeyRelease, Qt::Key_Return, false, 3100);
     QCOMPARE(run.scanning.interval(), std::nullopt);
     QVERIFY(!run.scanning.scanner());
-    QCOMPARE(readBytes(settingsFile()), QByteArray("[Opzioni]\nsuono=si\nscansione=no\nschermo_intero=no\n"));
+    QCOMPARE(readBytes(settingsFile()),
+        QByteArray("[Opzioni]\nsuono=si\nscansione=no\nschermo_intero=no\nlettere=normali\ncolori=pesca\n"));
     // Without scanning, Enter is a key again: on "Chiudi" it closes.
     QCOMPARE(QApplication::focusWidget()->objectName(), u"cmdChiudi"_s);
     QTest::keyClick(options->windowHandle(), Qt::Key_Return);
