@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/lettered_printer_service.h"
 #include "app/switchable_sound_player.h"
 #include "storage/settings_file.h"
 #include "ui/shared_printer_choice.h"
@@ -73,11 +74,14 @@ private:
     void closeEveryOtherWindow();
     Settings settingsInForce() const;
     void applyChosen(const Settings& chosen);
+    void applyLook(const Settings& chosen);
     void applyFullScreen(QWidget* window) const;
 
     ProgramState& m_state;
     // The chime as the settings have it; the windows play through it.
     SwitchableSoundPlayer m_chime;
+    // The printer as the settings' letters print; the windows print through it.
+    LetteredPrinterService m_printer;
     WindowServices m_services;
     ScanningControl* m_scanning;
     // The settings file's choices.

@@ -7,6 +7,7 @@
 #include "ui/window_colours.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -14,6 +15,8 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleOption>
+
+#include <algorithm>
 
 namespace {
 
@@ -166,6 +169,25 @@ void drawEdge(QPainter& painter, const QRect& face, const QColor& fill, bool pre
     ring(face.adjusted(1, 1, -1, -1), innerTopLeft, innerBottomRight);
 }
 
+// In capitals a word of a caption may be wider than its key: the caption
+// is then drawn at the largest size, half a point at a time, at which every
+// word fits.
+QFont captionFont(QFont font, const QString& caption, int width)
+{
+    constexpr double kSmallest = 6;
+    if (lettersShown() != Settings::Letters::Capitals)
+        return font;
+    const QStringList words = caption.split(u' ', Qt::SkipEmptyParts);
+    const auto fits = [&words, width](const QFont& f) {
+        const QFontMetrics metrics(f);
+        return std::all_of(words.begin(), words.end(),
+            [&](const QString& w) { return metrics.horizontalAdvance(w) <= width; });
+    };
+    while (!fits(font) && font.pointSizeF() - 0.5 >= kSmallest)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    return font;
+}
+
 } // namespace
 
 void WrappingButton::paintEvent(QPaintEvent*)
@@ -197,8 +219,9 @@ void WrappingButton::paintEvent(QPaintEvent*)
     const QRect caption = captionBox().translated(shift, shift);
     const QColor captionColour = palette().color(QPalette::Active, QPalette::ButtonText);
     painter.setPen(isEnabled() ? shownTextColour(captionColour, faceColour) : shownGreyed(kGreyedCaption));
-    painter.setFont(font());
-    painter.drawText(caption, Qt::AlignCenter | Qt::TextWordWrap, shownText(text()));
+    const QString shown = shownText(text());
+    painter.setFont(captionFont(font(), shown, caption.width()));
+    painter.drawText(caption, Qt::AlignCenter | Qt::TextWordWrap, shown);
 }
 
 namespace {
