@@ -23,15 +23,16 @@ AutoScanner::AutoScanner(std::chrono::milliseconds interval, MenuStops& stops, Q
     waitAfterChange();
 }
 
-// Only the switch as the platform sends it is taken over, where it reaches
-// its first widget; the keys the scanner sends itself pass.
+// Only the switch as the keyboard sends it (through the platform or the
+// accessibility bridge) is taken over, where it reaches its first widget;
+// the keys the scanner sends itself pass.
 bool AutoScanner::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const auto& key = static_cast<const QKeyEvent&>(*event);
-        if (!watched->isWidgetType() || !event->spontaneous()
+        if (!watched->isWidgetType() || !isKeyboardEvent(*event)
             || !(MenuStops::isPlainSpace(key) || MenuStops::isPlainEnter(key)))
             return false;
         if (event->type() == QEvent::KeyPress)
@@ -54,22 +55,20 @@ bool AutoScanner::eventFilter(QObject* watched, QEvent* event)
 // A held switch chooses once: its repeats do nothing.
 void AutoScanner::switchPressed(const QKeyEvent& key)
 {
-    if (HeldKeys::instance().isRepeat(key))
+    if (HeldKeys::isRepeat(key))
         return;
     waitAfterChange();
     m_stops.enter();
 }
 
-// Sent on as Enter's release with the switch's scan code and time, by which
-// the next press is told a repeat or not.
+// Sent on as Enter's release, with the switch's repeat flag.
 void AutoScanner::switchReleased(const QKeyEvent& key)
 {
     QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
     if (!to)
         return;
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, key.nativeScanCode(),
-        key.nativeVirtualKey(), key.nativeModifiers(), QStringLiteral("\r"), key.isAutoRepeat());
-    release.setTimestamp(key.timestamp());
+    QKeyEvent release(
+        QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), key.isAutoRepeat());
     QCoreApplication::sendEvent(to, &release);
 }
 

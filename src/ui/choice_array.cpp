@@ -127,7 +127,7 @@ bool ChoiceArray::keyPressed(int i, const QKeyEvent& event)
 {
     if (isTabKey(event))
         return false;
-    if (HeldKeys::instance().isRepeat(event))
+    if (HeldKeys::isRepeat(event))
         return true;
     if (!blnBloccoKeyDown) {
         const bool accepted = m_behaviour.keyDown ? m_behaviour.keyDown(i, event) : standardKey(i, event);

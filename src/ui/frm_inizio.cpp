@@ -5,6 +5,7 @@
 #include "exercise/unit_systems.h"
 #include "state/program_state.h"
 #include "storage/levels_file.h"
+#include "ui/accessible_roles.h"
 #include "ui/choice_array.h"
 #include "ui/controls.h"
 #include "ui/layout_scaler.h"
@@ -114,6 +115,8 @@ FrmInizio::FrmInizio(ProgramState& state, QWidget* parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("FrmInizio"));
+    // The exercise window opens over this one, which stays behind it.
+    reportCoveredBy(this, QStringLiteral("frmOperativo"));
     setWindowTitle(QStringLiteral("Componi"));
     buildLayout();
     buildMenu();

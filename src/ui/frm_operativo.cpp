@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/frm_operativo.h"
 
+#include "series/attempt.h"
 #include "state/program_state.h"
+#include "ui/accessible_roles.h"
 #include "ui/choice_array.h"
 #include "ui/controls.h"
 #include "ui/cross_line.h"
 #include "ui/fonts.h"
 #include "ui/held_keys.h"
 #include "ui/layout_scaler.h"
+#include "ui/spoken_form.h"
+#include "ui/spoken_news.h"
 #include "ui/twips.h"
 #include "ui/window_colours.h"
 #include "ui/window_platform.h"
@@ -24,6 +28,8 @@
 
 #include <algorithm>
 #include <functional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -191,6 +197,16 @@ FrmOperativo::FrmOperativo(ProgramState& state, RandomSource& random, const Cloc
 
     m_bands.findChoice.show(m_s.strTrova);
     m_bands.unitNames.show(m_s.strUsaSimboli + QString(10, QLatin1Char(' ')) + unitNames);
+    // The window shows no title; a screen reader names it by what the pupil
+    // does in it and by the two bands.
+    QStringList name { u"Componi i seguenti valori"_s };
+    for (const QString& band : { m_s.strTrova, m_s.strUsaSimboli, unitNames }) {
+        if (!band.trimmed().isEmpty())
+            name << spokenForm(band);
+    }
+    setAccessibleName(name.join(u", "_s));
+    m_spoken = new SpokenNews(this);
+    connect(m_spoken, &SpokenNews::delivered, this, [this] { m_news = {}; });
 
     m_engine.startSeries();
 }
@@ -237,6 +253,9 @@ void FrmOperativo::buildQuestionFrames()
 void FrmOperativo::buildResults()
 {
     m_results = addFrame(m_inner, QStringLiteral("frmElaborazione"), { 120, 6210, 6525, 1620 }, QColor());
+    // Read out, headings and values, when the pupil asks the screen reader
+    // for the window's status bar.
+    setAccessibleRole(m_results, QAccessible::StatusBar);
     for (std::size_t i = 0; i < std::size(kResultColumns); ++i) {
         const ResultColumn& c = kResultColumns[i];
         addLabel(m_results, arrayName("Label5", c.headingIndex), QString::fromUtf8(c.heading),
@@ -426,8 +445,7 @@ bool FrmOperativo::eventFilter(QObject* watched, QEvent* event)
     // Any key or any press on "OK" shows the answer; the repeats of a key
     // held since an earlier panel are not presses of "OK".
     const bool keyOrPress = event->type() == QEvent::MouseButtonPress
-        || (event->type() == QEvent::KeyPress
-            && !HeldKeys::instance().isRepeat(static_cast<const QKeyEvent&>(*event)));
+        || (event->type() == QEvent::KeyPress && !HeldKeys::isRepeat(static_cast<const QKeyEvent&>(*event)));
     if (watched == m_keys.ok && keyOrPress && m_keys.ok->isEnabled()) {
         m_engine.Intervieni();
         return true;
@@ -435,19 +453,63 @@ bool FrmOperativo::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void FrmOperativo::showQuestionFrame(ExerciseKind kind) { m_questionFrames[int(kind)]->raise(); }
+// The frame behind is hidden as well, so that it is not reported as showing.
+void FrmOperativo::showQuestionFrame(ExerciseKind kind)
+{
+    m_shown.kind = kind;
+    for (QFrame* frame : m_questionFrames)
+        frame->setVisible(frame == m_questionFrames[int(kind)]);
+    m_questionFrames[int(kind)]->raise();
+}
 
 void FrmOperativo::setQuestion(ExerciseKind kind, const QString& composition, const QString& given)
 {
     m_compositions[int(kind)].show(composition);
     m_givens[int(kind)].show(given);
+    m_shown.compositions[int(kind)] = composition;
+    m_shown.givens[int(kind)] = given;
+    m_news.question = m_news.question || (kind == m_shown.kind && !composition.isEmpty());
+    updateNews();
 }
 
-void FrmOperativo::setAnswerField(ExerciseKind kind, const QString& text) { m_answers[int(kind)].show(text); }
+void FrmOperativo::setAnswerField(ExerciseKind kind, const QString& text)
+{
+    m_answers[int(kind)].show(text);
+    m_shown.answers[int(kind)] = text;
+    m_news.answer = m_news.answer || kind == m_shown.kind;
+    updateNews();
+}
 
 void FrmOperativo::setCorrection(ExerciseKind kind, const QString& text)
 {
     m_corrections[int(kind)].show(text);
+    m_shown.corrections[int(kind)] = text;
+    m_news.correction = m_news.correction || (kind == m_shown.kind && !text.isEmpty());
+    updateNews();
+}
+
+// One piece of news per action, the most telling first: the result word,
+// then the correction or else the question or else the answer field, then a
+// notice with its keys.
+void FrmOperativo::updateNews()
+{
+    const int k = int(m_shown.kind);
+    QStringList parts;
+    if (!m_news.resultWord.isEmpty())
+        parts << m_news.resultWord;
+    if (m_news.correction) {
+        parts << spokenCorrection(
+            m_shown.kind, m_shown.compositions[k], m_shown.givens[k], m_shown.corrections[k]);
+    } else if (m_news.question && !m_shown.compositions[k].isEmpty()) {
+        parts << spokenQuestion(m_shown.kind, m_shown.compositions[k], m_shown.givens[k], m_shown.answers[k]);
+    } else if (m_news.answer) {
+        const QString& answer = m_shown.answers[k];
+        parts << (answer == kEmptyAnswer ? spokenForm(answer) : u"risposta "_s + spokenForm(answer));
+    }
+    if (!m_news.notice.isEmpty())
+        parts << m_news.notice;
+    if (!parts.isEmpty())
+        m_spoken->say(parts.join(u". "_s));
 }
 
 void FrmOperativo::setCrossesVisible(bool visible)
@@ -456,7 +518,14 @@ void FrmOperativo::setCrossesVisible(bool visible)
         line->setVisible(visible);
 }
 
-void FrmOperativo::setResultWord(const QString& text) { m_resultWord->setText(text); }
+void FrmOperativo::setResultWord(const QString& text)
+{
+    m_resultWord->setText(text);
+    if (!text.isEmpty()) {
+        m_news.resultWord = text;
+        updateNews();
+    }
+}
 
 void FrmOperativo::setCounter(Counter counter, const QString& text)
 {
@@ -480,7 +549,23 @@ void FrmOperativo::showPanel(Panel panel)
 {
     QFrame* frame = panelFrame(panel);
     frame->setEnabled(true);
+    // The panels behind are hidden as well, so that their keys are not
+    // reported as showing.
+    for (QFrame* other : m_panels)
+        other->setVisible(other == frame);
     frame->raise();
+    // A keypad brought forward starts an exercise or an attempt; a notice
+    // is read out with its keys.
+    static const QString kNotices[] = {
+        QString(),
+        QString(),
+        u"Ti aiuto ? SI, NO"_s,
+        u"Intervengo io. OK"_s,
+        u"Se ricominci gli esercizi andranno persi. Stampa, Ricomincia"_s,
+    };
+    m_news.question = m_news.question || panel == Panel::NumberKeypad || panel == Panel::SymbolKeypad;
+    m_news.notice = kNotices[int(panel)];
+    updateNews();
     const QList<QPushButton*> keys = frame->findChildren<QPushButton*>();
     for (QPushButton* key : keys)
         key->setDown(false);

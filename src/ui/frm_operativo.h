@@ -21,6 +21,7 @@ class QLabel;
 class QPushButton;
 class RandomSource;
 class SoundPlayer;
+class SpokenNews;
 struct ProgramState;
 
 // The exercise window: a series of 20 exercises, each shown as a question
@@ -80,6 +81,9 @@ private:
     void AdattaCroce();
 
     QFrame* panelFrame(Panel panel) const;
+    // What the action under way has to tell a pupil who listens (see
+    // SpokenNews), from what it has shown so far.
+    void updateNews();
     QPushButton* keyButton(ExerciseKind keypad, int key) const;
 
     ProgramState& m_s;
@@ -127,6 +131,25 @@ private:
         ChoiceArray* help = nullptr;
         ChoiceArray* notice = nullptr;
     } m_keyArrays;
+    // The texts of the question frames, as last shown, and the kind shown;
+    // what the action under way has shown that a pupil who listens is to
+    // hear: the result word, the correction, the question (a new exercise or
+    // attempt), the answer field, a notice panel with its keys.
+    struct Shown {
+        ExerciseKind kind = ExerciseKind::Number;
+        std::array<QString, 2> compositions;
+        std::array<QString, 2> givens;
+        std::array<QString, 2> answers;
+        std::array<QString, 2> corrections;
+    } m_shown;
+    struct News {
+        QString resultWord;
+        bool correction = false;
+        bool question = false;
+        bool answer = false;
+        QString notice;
+    } m_news;
+    SpokenNews* m_spoken = nullptr;
     // "Visualizza esercizio" (mnuVisualizza) and "Il quadro" (mnuQuadro).
     struct Menu {
         QAction* report = nullptr;

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <xcb/xcb.h>
+
 namespace {
 
 class HeldKeyFilter final : public QObject {
@@ -15,8 +17,7 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        return event->type() == QEvent::KeyPress
-            && HeldKeys::instance().isRepeat(static_cast<const QKeyEvent&>(*event));
+        return event->type() == QEvent::KeyPress && HeldKeys::isRepeat(static_cast<const QKeyEvent&>(*event));
     }
 };
 
@@ -27,7 +28,7 @@ HeldKeys& HeldKeys::instance()
     static QPointer<HeldKeys> watcher;
     if (!watcher) {
         watcher = new HeldKeys(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(watcher);
+        QCoreApplication::instance()->installNativeEventFilter(watcher);
     }
     return *watcher;
 }
@@ -35,32 +36,36 @@ HeldKeys& HeldKeys::instance()
 HeldKeys::HeldKeys(QObject* parent)
     : QObject(parent)
 {
-    m_releaseSettles.setSingleShot(true);
-    m_releaseSettles.setInterval(0);
 }
 
-bool HeldKeys::isRepeat(const QKeyEvent& press) const
+bool HeldKeys::isRepeat(const QKeyEvent& press) { return press.isAutoRepeat(); }
+
+// Only the X server's key events are read; every other event passes.
+bool HeldKeys::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (press.isAutoRepeat())
-        return true;
-    const quint32 scanCode = press.nativeScanCode();
-    return scanCode != 0 && scanCode == m_releasedScanCode
-        && (press.timestamp() == m_releasedAt || m_releaseSettles.isActive());
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const int type = event->response_type & ~0x80;
+    if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
+        return false;
+    // Press and release events share one layout.
+    const auto* key = static_cast<const xcb_key_press_event_t*>(message);
+    const bool repeat = type == XCB_KEY_PRESS && m_lastWasRelease && key->detail == m_lastKeyCode
+        && key->time == m_lastTime;
+    m_lastWasRelease = type == XCB_KEY_RELEASE;
+    m_lastKeyCode = key->detail;
+    m_lastTime = key->time;
+    return repeat;
 }
 
-// A key event can reach the application's filters more than once on its way
-// up to the window; recording the same release again changes nothing.
-bool HeldKeys::eventFilter(QObject*, QEvent* event)
+bool isKeyboardEvent(const QEvent& event)
 {
-    if (event->type() == QEvent::KeyRelease) {
-        const auto* release = static_cast<const QKeyEvent*>(event);
-        if (release->nativeScanCode() != 0) {
-            m_releasedScanCode = release->nativeScanCode();
-            m_releasedAt = release->timestamp();
-            m_releaseSettles.start();
-        }
-    }
-    return false;
+    return event.spontaneous() || static_cast<const QKeyEvent&>(event).nativeScanCode() != 0;
 }
 
-void ignoreHeldKeys(QWidget* control) { control->installEventFilter(new HeldKeyFilter(control)); }
+void ignoreHeldKeys(QWidget* control)
+{
+    HeldKeys::instance();
+    control->installEventFilter(new HeldKeyFilter(control));
+}

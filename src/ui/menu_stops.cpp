@@ -11,18 +11,17 @@
 #include <QMenuBar>
 #include <QScopedValueRollback>
 
-#include <memory>
-
 namespace {
 
 bool isPlain(const QKeyEvent& key) { return (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier; }
 
-// The same key event, sent on by the program: the scan code and the time
-// stay, so that a held key is still told from a new press.
+// The same key, sent on by the program: its repeat flag stays, so that a
+// held key is still told from a new press; it has no scan code, so that it
+// is not taken for a key from the keyboard again.
 void sendOn(QWidget* to, const QKeyEvent& key)
 {
-    const std::unique_ptr<QKeyEvent> copy(key.clone());
-    QCoreApplication::sendEvent(to, copy.get());
+    QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count());
+    QCoreApplication::sendEvent(to, &copy);
 }
 
 void releaseSpace(QWidget* on)
@@ -75,18 +74,19 @@ bool MenuStops::isPlainEnter(const QKeyEvent& key) { return isPlain(key) && Choi
 
 QAction* MenuStops::highlightedEntry() const { return m_menu ? m_menu->activeAction() : nullptr; }
 
-// Only the keys as the platform sends them, where they reach their first
-// widget; the keys the program sends itself pass.
+// Only the keys from the keyboard (as the platform or the accessibility
+// bridge delivers them), where they reach their first widget; the keys the
+// program sends itself pass.
 bool MenuStops::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !event->spontaneous())
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !isKeyboardEvent(*event))
         return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
     const bool space = isPlainSpace(key);
     const bool enter = isPlainEnter(key);
     if (m_menu) {
         if (space || enter) {
-            if (HeldKeys::instance().isRepeat(key))
+            if (HeldKeys::isRepeat(key))
                 return true;
             if (space)
                 stepOverMenu();
@@ -102,7 +102,7 @@ bool MenuStops::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     QWidget* focused = QApplication::focusWidget();
-    if (!focused || HeldKeys::instance().isRepeat(key))
+    if (!focused || HeldKeys::isRepeat(key))
         return false;
     if (enter)
         m_reached = { focused };

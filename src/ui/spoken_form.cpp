@@ -34,3 +34,27 @@ QString spokenForm(const QString& caption)
     }
     return words.join(u' ').simplified();
 }
+
+namespace {
+
+QString spokenRow(ExerciseKind kind, const QString& composition, const QString& given, const QString& answer)
+{
+    const QString right = kind == ExerciseKind::Number ? spokenForm(answer) + u' ' + spokenForm(given)
+                                                       : spokenForm(given) + u' ' + spokenForm(answer);
+    return spokenForm(composition) + u" uguale "_s + right;
+}
+
+} // namespace
+
+QString spokenQuestion(
+    ExerciseKind kind, const QString& composition, const QString& given, const QString& answer)
+{
+    const QString find = kind == ExerciseKind::Number ? u"Trova il numero"_s : u"Trova il simbolo"_s;
+    return find + u": "_s + spokenRow(kind, composition, given, answer);
+}
+
+QString spokenCorrection(
+    ExerciseKind kind, const QString& composition, const QString& given, const QString& correction)
+{
+    return u"Intervengo io: "_s + spokenRow(kind, composition, given, correction);
+}

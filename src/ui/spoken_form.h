@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "series/exercise_display.h"
+
 #include <QString>
 
 // What a screen reader is to say for a caption: the caption itself, trimmed
@@ -13,3 +15,16 @@
 //   as the word ("Chiudi"); words are set apart by two blanks or more, so
 //   "E S E R C I Z I   E S E G U I T I" is "ESERCIZI ESEGUITI".
 QString spokenForm(const QString& caption);
+
+// The question row of an exercise as a screen reader is to say it: what to
+// find, then the row as the window shows it, the parts in their spoken form
+// and "=" as "uguale", e.g. "Trova il numero: 7 u 6 c 8 m uguale risposta
+// vuota m" (number kind: the answer field, then the unit given) or "Trova il
+// simbolo: 7 u 6 c 8 m uguale 8,607 risposta vuota" (symbol kind: the number
+// given, then the answer field).
+QString spokenQuestion(
+    ExerciseKind kind, const QString& composition, const QString& given, const QString& answer);
+// The row with the program's own answer after an intervention:
+// "Intervengo io: 7 u 6 c 8 m uguale 8,607 m".
+QString spokenCorrection(
+    ExerciseKind kind, const QString& composition, const QString& given, const QString& correction);

@@ -97,7 +97,7 @@ protected:
         if (!space && !ChoiceArray::isEnter(key))
             return false;
         // The release of Space would click a button; both keys act on their press.
-        if (event->type() == QEvent::KeyRelease || HeldKeys::instance().isRepeat(key))
+        if (event->type() == QEvent::KeyRelease || HeldKeys::isRepeat(key))
             return true;
         auto* control = static_cast<QWidget*>(watched);
         if (space)

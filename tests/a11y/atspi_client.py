@@ -314,7 +314,8 @@ class ExerciseView:
         """The composition, the '=', the answer or number, the unit or answer,
         of the question frame in use (the other one is empty), and the
         correction under the answer."""
-        filled = [f for f in self.question_frames if name(reading_order(labels_in(f))[0]).strip()]
+        filled = [f for f in self.question_frames
+                  if showing(f) and name(reading_order(labels_in(f))[0]).strip()]
         check(len(filled) == 1, f"{len(filled)} question frames hold a question")
         labels = reading_order(labels_in(filled[0]))
         top = extents(labels[0])[1]
@@ -335,9 +336,9 @@ class ExerciseView:
 
     def result_word(self):
         """The big word between the question and the counters, left of the keys."""
-        top = extents(self.question_frames[0])[1]
+        top = min(extents(f)[1] for f in self.question_frames if showing(f))
         bottom = extents(self.counters_frame)[1]
-        keys_left = min(extents(p)[0] for p in self.panels)
+        keys_left = min(extents(p)[0] for p in self.panels if showing(p))
         words = [lb for lb in labels_in(self.filler, direct=True)
                  if top < extents(lb)[1] < bottom and extents(lb)[0] < keys_left]
         check(len(words) == 1, f"{len(words)} labels where the result word stands")

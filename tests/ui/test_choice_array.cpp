@@ -92,11 +92,11 @@ void holdKey(Qt::Key key, const QString& text, int repeats)
     sendKey(QEvent::KeyRelease, key, text);
 }
 
-// A key event as X11 delivers it: with the key's scan code and the server's
-// time, and no repeat flag.
-void sendPlatformKey(QEvent::Type type, quint32 scanCode, quint64 timestamp)
+// A key event as the platform delivers it (or the accessibility bridge's
+// copy of it): with the key's scan code, a time stamp and a repeat flag.
+void sendPlatformKey(QEvent::Type type, quint32 scanCode, quint64 timestamp, bool autoRepeat = false)
 {
-    QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, scanCode, 0, 0, u" "_s);
+    QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, scanCode, 0, 0, u" "_s, autoRepeat);
     event.setTimestamp(timestamp);
     QApplication::sendEvent(QApplication::focusWidget(), &event);
 }
@@ -122,8 +122,8 @@ private Q_SLOTS:
     void disabledFrameTakesNoMouse();
     void heldSpaceMovesOnce();
     void heldDigitActsOnce();
-    void unflaggedPairIsARepeat_data();
-    void unflaggedPairIsARepeat();
+    void pressAfterReleaseActsUnlessFlagged_data();
+    void pressAfterReleaseActsUnlessFlagged();
     void heldKeyDoesNotActInTheNextArray();
     void keyReleasedInAnotherArrayKeepsThisOneBlocked();
     void acceptedKeyAlsoHoldsTheArrayItNames();
@@ -317,42 +317,46 @@ void TestChoiceArray::heldDigitActsOnce()
     QVERIFY(w.a[2]->hasFocus());
 }
 
-// Space pressed, released and pressed again, without the repeat flag: the
-// second press is a repeat when it has the release's timestamp or comes
-// before the release's zero-length timer has fired. Keys a program makes
-// itself (no scan code) are judged by their flag alone.
-void TestChoiceArray::unflaggedPairIsARepeat_data()
+// Space pressed, released and pressed again, as the arrays receive it. The
+// X server's repeats never come unflagged this far (held_keys.h drops their
+// presses), so the flag alone tells a repeat: with a screen reader listening
+// every key event is the accessibility bridge's copy, with the scan code but
+// time stamp 0, and a press after a release is a new press, whatever the
+// time stamps say.
+void TestChoiceArray::pressAfterReleaseActsUnlessFlagged_data()
 {
     QTest::addColumn<quint32>("scanCode");
-    QTest::addColumn<int>("secondPressAfterMs");
-    QTest::addColumn<bool>("timerFiresBetween");
+    QTest::addColumn<quint64>("releasedAt");
+    QTest::addColumn<quint64>("pressedAgainAt");
+    QTest::addColumn<bool>("flagged");
     QTest::addColumn<int>("focused");
 
     constexpr quint32 kSpaceScanCode = 65;
-    QTest::newRow("same timestamp, at once") << kSpaceScanCode << 0 << false << 1;
-    QTest::newRow("same timestamp, timer fired") << kSpaceScanCode << 0 << true << 1;
-    QTest::newRow("new timestamp, before the timer") << kSpaceScanCode << 40 << false << 1;
-    QTest::newRow("new timestamp, timer fired: a new press") << kSpaceScanCode << 40 << true << 2;
-    QTest::newRow("no scan code, same timestamp: a new press") << 0u << 0 << false << 2;
+    QTest::newRow("copies from the accessibility bridge, time stamps 0: a new press")
+        << kSpaceScanCode << quint64(0) << quint64(0) << false << 2;
+    QTest::newRow("copy of a flagged repeat") << kSpaceScanCode << quint64(0) << quint64(0) << true << 1;
+    QTest::newRow("from the platform, later time: a new press")
+        << kSpaceScanCode << quint64(10500) << quint64(12500) << false << 2;
+    QTest::newRow("flagged by Qt (Wayland, a queued X11 pair)")
+        << kSpaceScanCode << quint64(10500) << quint64(10500) << true << 1;
+    QTest::newRow("no scan code (the program's own keys): a new press")
+        << 0u << quint64(0) << quint64(0) << false << 2;
 }
 
-void TestChoiceArray::unflaggedPairIsARepeat()
+void TestChoiceArray::pressAfterReleaseActsUnlessFlagged()
 {
     QFETCH(quint32, scanCode);
-    QFETCH(int, secondPressAfterMs);
-    QFETCH(bool, timerFiresBetween);
+    QFETCH(quint64, releasedAt);
+    QFETCH(quint64, pressedAgainAt);
+    QFETCH(bool, flagged);
     QFETCH(int, focused);
 
     TwoColumns w;
     w.show();
-    constexpr quint64 kPressedAt = 10000;
-    constexpr quint64 kReleasedAt = 10500;
-    sendPlatformKey(QEvent::KeyPress, scanCode, kPressedAt);
+    sendPlatformKey(QEvent::KeyPress, scanCode, releasedAt ? releasedAt - 100 : 0);
     QVERIFY(w.a[1]->hasFocus());
-    sendPlatformKey(QEvent::KeyRelease, scanCode, kReleasedAt);
-    if (timerFiresBetween)
-        QTest::qWait(10);
-    sendPlatformKey(QEvent::KeyPress, scanCode, kReleasedAt + quint64(secondPressAfterMs));
+    sendPlatformKey(QEvent::KeyRelease, scanCode, releasedAt, flagged);
+    sendPlatformKey(QEvent::KeyPress, scanCode, pressedAgainAt, flagged);
     QVERIFY(w.a[focused]->hasFocus());
 }
 

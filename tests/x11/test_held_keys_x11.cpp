@@ -69,6 +69,30 @@ private:
     std::vector<std::unique_ptr<QProcess>> m_processes;
 };
 
+// Whether a key release has reached a widget since it was made.
+class ReleaseWatch final : public QObject {
+public:
+    ReleaseWatch() { qApp->installEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        seen = seen || (event->type() == QEvent::KeyRelease && watched->isWidgetType());
+        return false;
+    }
+};
+
+// The X key name of the keys the test taps: Enter, Space, digits, letters.
+QString xdotoolName(Qt::Key key)
+{
+    if (key == Qt::Key_Return)
+        return u"Return"_s;
+    if (key == Qt::Key_Space)
+        return u"space"_s;
+    return QString(QChar(key)).toLower();
+}
+
 bool xdotool(const QStringList& arguments) { return QProcess::execute(u"xdotool"_s, arguments) == 0; }
 
 // Where a case starts from.
@@ -113,13 +137,15 @@ private Q_SLOTS:
     void cleanup();
     void heldKeyActsOnce_data();
     void heldKeyActsOnce();
+    void tappedKeyActsEachTime_data();
+    void tappedKeyActsEachTime();
 
 private:
     QWidget* window(const char* name) const;
     template <typename T = QWidget> T* find(const char* window, const QString& name) const;
     QString text(const char* window, const QString& name) const;
     QString observed() const;
-    // A key pressed and released on the focused control of the active window.
+    // A key tapped through XTest on the focused control of the active window.
     void click(Qt::Key key);
     bool activate(QWidget* window);
     void reach(Scene scene);
@@ -201,9 +227,14 @@ QString TestHeldKeysX11::observed() const
     return seen;
 }
 
+// A tap through XTest, as the keyboard sends it; returns once a widget has had
+// the release. With a screen reader listening, Qt's accessibility bridge
+// hands each key to the program only after the reader has seen it.
 void TestHeldKeysX11::click(Qt::Key key)
 {
-    QTest::keyClick(QApplication::activeWindow()->windowHandle(), key);
+    const ReleaseWatch release;
+    QVERIFY(xdotool({ u"key"_s, xdotoolName(key) }));
+    QVERIFY(QTest::qWaitFor([&release] { return release.seen; }, 10000));
 }
 
 bool TestHeldKeysX11::activate(QWidget* w)
@@ -424,6 +455,49 @@ void TestHeldKeysX11::heldKeyActsOnce()
         QVERIFY(xdotool({ u"keydown"_s, key }));
         QTest::qWait(700);
         QVERIFY(xdotool({ u"keyup"_s, key }));
+        QTest::qWait(300);
+    }
+    QTRY_COMPARE(observed(), expected);
+}
+
+void TestHeldKeysX11::tappedKeyActsEachTime_data()
+{
+    QTest::addColumn<Scene>("scene");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("taps");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("start window, Space twice")
+        << Scene::StartColumn1 << u"space"_s << 2 << u"FrmInizio focus=Option1(2) Label1= Label2="_s;
+    QTest::newRow("start window, Enter twice")
+        << Scene::StartColumn1 << u"Return"_s << 2
+        << u"FrmInizio focus=Option3(0) Label1=Trova il numero Label2=Usa i simboli ordinati"_s;
+    QTest::newRow("number keypad, a digit three times")
+        << Scene::NumberKeypad << u"1"_s << 3
+        << u"frmOperativo focus=Option2(12) panel=FraTastierino answer=111? correction= done=1"_s;
+    // Both keys have had their turn: the second Space goes on to the menu.
+    QTest::newRow("help offer, Space twice")
+        << Scene::HelpOffer << u"space"_s << 2
+        << u"frmOperativo focus=- entry=mnuVisualizza panel=fraAiuto answer=1? correction= done=1"_s;
+    QTest::newRow("end notice, Space twice")
+        << Scene::EndNotice << u"space"_s << 2
+        << u"frmOperativo focus=- entry=mnuVisualizza panel=fraAvviso answer=1? correction=5,55 done=20"_s;
+}
+
+// Single taps of one key, as a keyboard or a switch sends them (with a
+// screen reader listening, too): each one acts.
+void TestHeldKeysX11::tappedKeyActsEachTime()
+{
+    QFETCH(Scene, scene);
+    QFETCH(QString, key);
+    QFETCH(int, taps);
+    QFETCH(QString, expected);
+
+    reach(scene);
+    if (QTest::currentTestFailed())
+        return;
+    for (int tap = 0; tap < taps; ++tap) {
+        QVERIFY(xdotool({ u"key"_s, key }));
         QTest::qWait(300);
     }
     QTRY_COMPARE(observed(), expected);
