@@ -19,6 +19,9 @@
 #include <memory>
 #include <vector>
 
+#include <signal.h>
+#include <sys/prctl.h>
+
 using namespace Qt::StringLiterals;
 
 // Held keys on a real X server: the whole program (its windows and menu
@@ -50,6 +53,9 @@ public:
         for (int i = 0; i < count; ++i) {
             auto& busy = m_processes.emplace_back(std::make_unique<QProcess>());
             busy->setStandardOutputFile(QProcess::nullDevice());
+            // Ended with the test also when the test itself is killed (a
+            // time-out), so that no busy process outlives it.
+            busy->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
             busy->start(u"yes"_s, {});
         }
         for (auto& busy : m_processes)
