@@ -12,6 +12,7 @@
 #include "ui/frm_stampa_esercizio_tre.h"
 #include "ui/frm_stampa_schede_tre.h"
 #include "ui/options_window.h"
+#include "ui/program_look.h"
 #include "ui/window_platform.h"
 
 #include <QApplication>
@@ -19,14 +20,16 @@
 ProgramWindows::ProgramWindows(ProgramState& state, WindowServices services, ScanningControl* scanning)
     : m_state(state)
     , m_chime(services.sound)
-    , m_services { services.random, services.clock, services.messages, m_chime, services.printer }
+    , m_printer(services.printer)
+    , m_services { services.random, services.clock, services.messages, m_chime, m_printer }
     , m_scanning(scanning)
-    , m_printerChoice(services.printer)
+    , m_printerChoice(m_printer)
     , m_start(new FrmInizio(state))
 {
     // The start window has taken the program's name, which names the file.
     m_stored = readSettings(m_state.strNomeEseguibile);
     m_chime.setOn(m_stored.chime);
+    applyLook(m_stored);
     if (m_scanning)
         m_scanning->applyStored(m_stored.scanning);
 
@@ -133,6 +136,7 @@ void ProgramWindows::applyChosen(const Settings& chosen)
     else if (m_scanning)
         m_scanning->choose(chosen.scanning);
     m_chime.setOn(chosen.chime);
+    applyLook(chosen);
     const bool fullScreenChanged = stored.fullScreen != m_stored.fullScreen;
     if (stored != m_stored) {
         m_stored = stored;
@@ -144,6 +148,18 @@ void ProgramWindows::applyChosen(const Settings& chosen)
             if (window)
                 applyFullScreen(window);
     }
+}
+
+// The start window fits its unit names to their width as they show, in
+// capitals or not.
+void ProgramWindows::applyLook(const Settings& chosen)
+{
+    m_printer.setCapitals(chosen.letters == Settings::Letters::Capitals);
+    const bool lettersChanged = chosen.letters != lettersShown();
+    showLetters(chosen.letters);
+    showColours(chosen.colours);
+    if (lettersChanged)
+        m_start->showLevels();
 }
 
 void ProgramWindows::applyFullScreen(QWidget* window) const

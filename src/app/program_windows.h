@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/lettered_printer_service.h"
 #include "app/switchable_sound_player.h"
 #include "storage/settings_file.h"
 #include "ui/shared_printer_choice.h"
@@ -38,8 +39,9 @@ struct ProgramState;
 //
 // The start window's "Opzioni" opens the options window modal over it. The
 // settings file's choices hold from the start: the chime on or off, full
-// screen for the start, exercise, report and worksheet windows, and
-// automatic scanning unless the command line asked for its own. A choice
+// screen for the start, exercise, report and worksheet windows, automatic
+// scanning unless the command line asked for its own, and the letters and
+// colours of every window (see program_look.h) and of every print. A choice
 // made there applies at once to every window and is stored; a change of the
 // unit system or the digits shows on the start window.
 //
@@ -72,11 +74,14 @@ private:
     void closeEveryOtherWindow();
     Settings settingsInForce() const;
     void applyChosen(const Settings& chosen);
+    void applyLook(const Settings& chosen);
     void applyFullScreen(QWidget* window) const;
 
     ProgramState& m_state;
     // The chime as the settings have it; the windows play through it.
     SwitchableSoundPlayer m_chime;
+    // The printer as the settings' letters print; the windows print through it.
+    LetteredPrinterService m_printer;
     WindowServices m_services;
     ScanningControl* m_scanning;
     // The settings file's choices.

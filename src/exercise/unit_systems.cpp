@@ -34,6 +34,19 @@ constexpr qint16 kLastDecimalLevel = 3;
 
 } // namespace
 
+bool isUnitSymbol(QStringView word)
+{
+    if (word.isEmpty())
+        return false;
+    for (const UnitSystem& system : kUnitSystems) {
+        for (const char16_t* symbol : system.simboli) {
+            if (QStringView(symbol).trimmed() == word)
+                return true;
+        }
+    }
+    return false;
+}
+
 std::optional<UnitSystemTitles> applyUnitSystem(ProgramState& s)
 {
     if (s.intLivello < 1 || s.intLivello > qint16(kUnitSystems.size()))

@@ -23,5 +23,9 @@ struct UnitSystemTitles {
 // as it is and there are no titles.
 std::optional<UnitSystemTitles> applyUnitSystem(ProgramState& s);
 
+// True when the word is the symbol of a unit or a place of some unit system
+// ("k", "da", "dam", "Mg"), whose case is its meaning.
+bool isUnitSymbol(QStringView word);
+
 // The caption of the start window's worksheet menu entry for the unit names shown.
 QString worksheetsMenuCaption(const QString& unitNames);

@@ -16,6 +16,8 @@ const QString kGroup = QStringLiteral("[Opzioni]");
 const QString kChimeKey = QStringLiteral("suono");
 const QString kScanningKey = QStringLiteral("scansione");
 const QString kFullScreenKey = QStringLiteral("schermo_intero");
+const QString kLettersKey = QStringLiteral("lettere");
+const QString kColoursKey = QStringLiteral("colori");
 const QString kYes = QStringLiteral("si");
 const QString kNo = QStringLiteral("no");
 
@@ -32,6 +34,39 @@ std::optional<bool> yesOrNo(const QString& value)
 }
 
 QString yesOrNoText(bool value) { return value ? kYes : kNo; }
+
+// The two values of a choice of two, as the file writes them.
+template <typename Choice> struct TwoWords {
+    QString first;
+    QString second;
+
+    std::optional<Choice> from(const QString& value) const
+    {
+        if (value == first)
+            return Choice(0);
+        if (value == second)
+            return Choice(1);
+        return std::nullopt;
+    }
+    QString text(Choice choice) const { return choice == Choice(0) ? first : second; }
+};
+
+const TwoWords<Settings::Letters> kLettersWords { QStringLiteral("normali"), QStringLiteral("maiuscole") };
+const TwoWords<Settings::Colours> kColoursWords { QStringLiteral("pesca"), QStringLiteral("contrasto") };
+
+// The key's value read into `setting` when the file has the key; false when
+// its value is not one the key takes.
+template <typename Value, typename Reader>
+bool readEntry(const QHash<QString, QString>& entries, const QString& key, Reader read, Value& setting)
+{
+    if (!entries.contains(key))
+        return true;
+    const auto value = read(entries.value(key));
+    if (!value)
+        return false;
+    setting = *value;
+    return true;
+}
 
 // "no", or a pace in range; a value that is neither gives none, and the
 // outer optional is then empty.
@@ -72,24 +107,15 @@ std::optional<QHash<QString, QString>> entriesOf(const QString& text)
 std::optional<Settings> settingsFrom(const QHash<QString, QString>& entries)
 {
     Settings settings;
-    if (entries.contains(kChimeKey)) {
-        const std::optional<bool> chime = yesOrNo(entries.value(kChimeKey));
-        if (!chime)
-            return std::nullopt;
-        settings.chime = *chime;
-    }
-    if (entries.contains(kScanningKey)) {
-        const std::optional<std::optional<milliseconds>> scanning = scanningFrom(entries.value(kScanningKey));
-        if (!scanning)
-            return std::nullopt;
-        settings.scanning = *scanning;
-    }
-    if (entries.contains(kFullScreenKey)) {
-        const std::optional<bool> fullScreen = yesOrNo(entries.value(kFullScreenKey));
-        if (!fullScreen)
-            return std::nullopt;
-        settings.fullScreen = *fullScreen;
-    }
+    const auto letters = [](const QString& value) { return kLettersWords.from(value); };
+    const auto colours = [](const QString& value) { return kColoursWords.from(value); };
+    const bool read = readEntry(entries, kChimeKey, yesOrNo, settings.chime)
+        && readEntry(entries, kScanningKey, scanningFrom, settings.scanning)
+        && readEntry(entries, kFullScreenKey, yesOrNo, settings.fullScreen)
+        && readEntry(entries, kLettersKey, letters, settings.letters)
+        && readEntry(entries, kColoursKey, colours, settings.colours);
+    if (!read)
+        return std::nullopt;
     return settings;
 }
 
@@ -139,9 +165,15 @@ Settings readSettings(const QString& strNomeEseguibile)
 bool saveSettings(const QString& strNomeEseguibile, const Settings& settings)
 {
     const QString scanning = settings.scanning ? secondsToText(*settings.scanning) : kNo;
-    const QString text = kGroup + QLatin1Char('\n') + kChimeKey + QLatin1Char('=')
-        + yesOrNoText(settings.chime) + QLatin1Char('\n') + kScanningKey + QLatin1Char('=') + scanning
-        + QLatin1Char('\n') + kFullScreenKey + QLatin1Char('=') + yesOrNoText(settings.fullScreen)
-        + QLatin1Char('\n');
+    const std::pair<QString, QString> entries[] = {
+        { kChimeKey, yesOrNoText(settings.chime) },
+        { kScanningKey, scanning },
+        { kFullScreenKey, yesOrNoText(settings.fullScreen) },
+        { kLettersKey, kLettersWords.text(settings.letters) },
+        { kColoursKey, kColoursWords.text(settings.colours) },
+    };
+    QString text = kGroup + QLatin1Char('\n');
+    for (const auto& [key, value] : entries)
+        text += key + QLatin1Char('=') + value + QLatin1Char('\n');
     return replaceOwnFile(settingsFileName(strNomeEseguibile), text.toUtf8());
 }

@@ -8,12 +8,21 @@
 
 // The choices a teacher makes in "Opzioni" besides the unit system and the
 // digits (which stay in the levels file). The defaults are the program
-// without options: the chime on, no automatic scanning, windows as placed.
+// without options: the chime on, no automatic scanning, windows as placed,
+// the letters as written and the peach colours.
 struct Settings {
+    // Capitals show every word in capital letters; the unit symbols keep
+    // their case, which is their meaning.
+    enum class Letters { AsWritten, Capitals };
+    // The high-contrast colours: dark text on white, a dark highlight.
+    enum class Colours { Peach, HighContrast };
+
     bool chime = true;
     // The time of one step of automatic scanning; none while it is off.
     std::optional<std::chrono::milliseconds> scanning;
     bool fullScreen = false;
+    Letters letters = Letters::AsWritten;
+    Colours colours = Colours::Peach;
 
     bool operator==(const Settings&) const = default;
 };
@@ -37,8 +46,11 @@ QString secondsToText(std::chrono::milliseconds time);
 //   suono=si
 //   scansione=no
 //   schermo_intero=no
+//   lettere=normali
+//   colori=pesca
 //
-// where scansione is "no" or the seconds of one step (1,5). A missing key
+// where scansione is "no" or the seconds of one step (1,5), lettere is
+// "normali" or "maiuscole" and colori "pesca" or "contrasto". A missing key
 // keeps its default and an unknown key is passed over; a file that does not
 // start with its group, or holds a line or a value it cannot take, is not
 // this program's and gives the defaults as a whole.

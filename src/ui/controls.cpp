@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/controls.h"
 
+#include "ui/program_look.h"
 #include "ui/spoken_form.h"
 #include "ui/twips.h"
 #include "ui/window_colours.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -13,6 +15,8 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleOption>
+
+#include <algorithm>
 
 namespace {
 
@@ -100,7 +104,7 @@ void RoundedBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_fill);
+    painter.setBrush(shownFill(m_fill));
     const qreal radius = qMin(width(), height()) / 8.0;
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
 }
@@ -165,18 +169,38 @@ void drawEdge(QPainter& painter, const QRect& face, const QColor& fill, bool pre
     ring(face.adjusted(1, 1, -1, -1), innerTopLeft, innerBottomRight);
 }
 
+// In capitals a word of a caption may be wider than its key: the caption
+// is then drawn at the largest size, half a point at a time, at which every
+// word fits.
+QFont captionFont(QFont font, const QString& caption, int width)
+{
+    constexpr double kSmallest = 6;
+    if (lettersShown() != Settings::Letters::Capitals)
+        return font;
+    const QStringList words = caption.split(u' ', Qt::SkipEmptyParts);
+    const auto fits = [&words, width](const QFont& f) {
+        const QFontMetrics metrics(f);
+        return std::all_of(words.begin(), words.end(),
+            [&](const QString& w) { return metrics.horizontalAdvance(w) <= width; });
+    };
+    while (!fits(font) && font.pointSizeF() - 0.5 >= kSmallest)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    return font;
+}
+
 } // namespace
 
 void WrappingButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect face = rect();
-    const QColor faceColour = this->face();
+    const QColor designedFace = this->face();
+    const QColor faceColour = shownFill(designedFace);
     painter.fillRect(face, faceColour);
     const bool pressed = isDown() || isChecked();
     drawEdge(painter, face, faceColour, pressed);
 
-    if (hasFocus() && faceColour != kPeachHighlight) {
+    if (hasFocus() && designedFace != kPeachHighlight) {
         QPen dotted(kFocusMark, 1, Qt::DotLine);
         painter.setPen(dotted);
         painter.setBrush(Qt::NoBrush);
@@ -193,9 +217,11 @@ void WrappingButton::paintEvent(QPaintEvent*)
     const QRect inside = face.marginsRemoved({ kEdge, kEdge, kEdge, kEdge });
     painter.setClipRect(inside);
     const QRect caption = captionBox().translated(shift, shift);
-    painter.setPen(isEnabled() ? palette().color(QPalette::Active, QPalette::ButtonText) : kGreyedCaption);
-    painter.setFont(font());
-    painter.drawText(caption, Qt::AlignCenter | Qt::TextWordWrap, text());
+    const QColor captionColour = palette().color(QPalette::Active, QPalette::ButtonText);
+    painter.setPen(isEnabled() ? shownTextColour(captionColour, faceColour) : shownGreyed(kGreyedCaption));
+    const QString shown = shownText(text());
+    painter.setFont(captionFont(font(), shown, caption.width()));
+    painter.drawText(caption, Qt::AlignCenter | Qt::TextWordWrap, shown);
 }
 
 namespace {

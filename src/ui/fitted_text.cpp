@@ -3,6 +3,7 @@
 
 #include "ui/controls.h"
 #include "ui/layout_scaler.h"
+#include "ui/program_look.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -43,6 +44,7 @@ FittedText::FittedText(QLabel* label, int width, int height)
 
 void FittedText::show(const QString& text)
 {
-    setDesignFont(m_label, largestFittingFont(m_font, text, m_width, kSmallestPoints, kStepPoints, m_height));
+    setDesignFont(m_label,
+        largestFittingFont(m_font, shownText(text), m_width, kSmallestPoints, kStepPoints, m_height));
     setLabelText(m_label, text);
 }

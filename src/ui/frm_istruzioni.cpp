@@ -63,8 +63,9 @@ constexpr Paragraph kParagraphs[] = {
         u"secondi, da 0,5 a 5; con --scansione da solo, un passo ogni secondo e mezzo." },
     { u"Opzioni",
         u"Qui si sceglie uno dei dodici sistemi di unità e le cifre, si accende o si spegne il suono, si "
-        u"aprono le finestre a schermo intero e si regola la scansione automatica. Ogni scelta vale "
-        u"subito e resta anche le volte seguenti." },
+        u"aprono le finestre a schermo intero, si mostrano le parole in maiuscolo (i simboli delle "
+        u"unità restano come sono), si passa ai colori ad alto contrasto e si regola la scansione "
+        u"automatica. Ogni scelta vale subito e resta anche le volte seguenti." },
     { u"Schede",
         u"\"Stampa schede\" prepara schede di 10, 20 o 30 operazioni in due copie: quella degli "
         u"alunni, da completare, e quella dell'insegnante, con le risposte." },

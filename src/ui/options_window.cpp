@@ -44,7 +44,10 @@ constexpr int kThirdWidth = (kInnerWidth - 2 * kGap) / 3;
 constexpr int kUnitsTop = 1080;
 constexpr int kUnitRows = 4;
 constexpr int kSideBySideTop = kUnitsTop + kHeadingHeight + kUnitRows * (kKeyHeight + kRowGap);
-constexpr int kScanningTop = kSideBySideTop + kHeadingHeight + kKeyHeight + 165;
+// Two groups side by side.
+constexpr int kHalfWidth = (kInnerWidth - kGap) / 2;
+constexpr int kLookTop = kSideBySideTop + kHeadingHeight + kKeyHeight + 165;
+constexpr int kScanningTop = kLookTop + kHeadingHeight + kKeyHeight + 165;
 constexpr int kCloseTop = kScanningTop + kHeadingHeight + kKeyHeight + 210;
 constexpr int kCloseWidth = 2700;
 constexpr int kDesignHeight = kCloseTop + kKeyHeight + 240;
@@ -157,6 +160,20 @@ void OptionsWindow::buildGroups()
                 m_inForce.fullScreen = key == 1;
                 settingChanged();
             } },
+        { &m_groups.letters, "lblLettere", u"Lettere", "optLettere",
+            { QStringLiteral("Come sono scritte"), QStringLiteral("MAIUSCOLE") },
+            { kMargin, kLookTop, kHalfWidth, 0 }, 2, kKey,
+            [this](int key) {
+                m_inForce.letters = key == 0 ? Settings::Letters::AsWritten : Settings::Letters::Capitals;
+                settingChanged();
+            } },
+        { &m_groups.colours, "lblColori", u"Colori", "optColori",
+            { QStringLiteral("Pesca"), QStringLiteral("Alto contrasto") },
+            { kMargin + kHalfWidth + kGap, kLookTop, kHalfWidth, 0 }, 2, kKey,
+            [this](int key) {
+                m_inForce.colours = key == 0 ? Settings::Colours::Peach : Settings::Colours::HighContrast;
+                settingChanged();
+            } },
         { &m_groups.scanning, "lblScansione", u"Scansione automatica", "optScansione", paces,
             { kMargin, kScanningTop, kInnerWidth, 0 }, int(paces.size()), kPaceKey,
             [this](int key) {
@@ -221,7 +238,7 @@ void OptionsWindow::addGroup(const GroupLayout& layout)
 void OptionsWindow::moveOn(const Group& chosen)
 {
     const Group* order[] = { &m_groups.units, &m_groups.digits, &m_groups.chime, &m_groups.fullScreen,
-        &m_groups.scanning, &m_groups.close };
+        &m_groups.letters, &m_groups.colours, &m_groups.scanning, &m_groups.close };
     const auto at = std::find(std::begin(order), std::end(order), &chosen);
     if (at == std::end(order) || at + 1 == std::end(order))
         return;
@@ -244,6 +261,13 @@ void OptionsWindow::showChoices()
         m_inForce.chime ? QStringLiteral("acceso") : QStringLiteral("spento"));
     showChoice(m_groups.fullScreen, m_inForce.fullScreen ? 1 : 0,
         m_inForce.fullScreen ? QStringLiteral("a schermo intero") : QStringLiteral("normali"));
+
+    const bool capitals = m_inForce.letters == Settings::Letters::Capitals;
+    showChoice(m_groups.letters, capitals ? 1 : 0,
+        capitals ? QStringLiteral("maiuscole") : QStringLiteral("come sono scritte"));
+    const bool contrast = m_inForce.colours == Settings::Colours::HighContrast;
+    showChoice(m_groups.colours, contrast ? 1 : 0,
+        contrast ? QStringLiteral("ad alto contrasto") : QStringLiteral("pesca"));
 
     if (!m_inForce.scanning) {
         showChoice(m_groups.scanning, 0, QStringLiteral("spenta"));

@@ -17,7 +17,8 @@ struct ProgramState;
 
 // "Opzioni", where a teacher sets the program up: the unit system (all
 // twelve) and the digits, which go to the levels file as the start window's
-// own clicks do, and the chime, full screen and automatic scanning. Every
+// own clicks do, and the chime, full screen, the letters (as written or in
+// capitals), the colours (peach or high contrast) and automatic scanning. Every
 // choice is a group of big keys with the highlight of the program's other
 // windows: Space moves the highlight in the group, Enter (or a click)
 // chooses, and the highlight goes on to the next group, down to "Chiudi".
@@ -70,6 +71,8 @@ private:
         Group digits;
         Group chime;
         Group fullScreen;
+        Group letters;
+        Group colours;
         Group scanning;
         Group close;
     } m_groups;

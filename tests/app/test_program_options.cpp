@@ -1,21 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/lettered_printer_service.h"
 #include "app/program_windows.h"
 #include "app/scanning_control.h"
+#include "exercise/unit_systems.h"
+#include "platform/qt_printer_service.h"
+#include "printing/worksheet_print.h"
 #include "state/program_state.h"
 #include "ui/auto_scanner.h"
+#include "ui/controls.h"
 #include "ui/frm_inizio.h"
 #include "ui/frm_operativo.h"
+#include "ui/frm_stampa_schede_tre.h"
 #include "ui/menu_stops.h"
 #include "ui/options_window.h"
+#include "ui/program_look.h"
 
 #include "fake_services.h"
 #include "gui_test_main.h"
 #include "menu_entry.h"
+#include "pdf_words.h"
+#include "recording_message_box.h"
 #include "switch_event.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -86,6 +101,111 @@ struct Run {
     }
 };
 
+// The words with a lower-case letter that a window shows (its title, its
+// labels, keys and menu entries), but for the unit symbols.
+QStringList lowerCaseShown(QWidget* window)
+{
+    QStringList texts { window->windowTitle() };
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->isVisible() && label->window() == window)
+            texts << label->text();
+    }
+    for (const QAbstractButton* key : window->findChildren<QAbstractButton*>()) {
+        if (key->isVisible() && key->window() == window)
+            texts << key->text();
+    }
+    for (const QMenuBar* menu : window->findChildren<QMenuBar*>()) {
+        for (const QAction* entry : menu->actions())
+            texts << entry->text();
+    }
+    QStringList lower;
+    for (const QString& text : std::as_const(texts)) {
+        for (const QString& word : text.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts)) {
+            if (word != word.toUpper() && !isUnitSymbol(word))
+                lower << word;
+        }
+    }
+    return lower;
+}
+
+// The relative luminance of a colour and the contrast of two, as WCAG
+// defines them.
+double luminance(QRgb colour)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of the text a control shows against its fill, read off the
+// window's picture: the fill is the colour most of the control's pixels
+// have (inside a key's edge), the text the one that stands out most.
+double textContrast(const QImage& picture, QWidget* window, const QWidget* control)
+{
+    QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
+    if (qobject_cast<const QAbstractButton*>(control))
+        place = place.marginsRemoved({ 3, 3, 3, 3 });
+    QHash<QRgb, int> counts;
+    for (int y = place.top(); y <= place.bottom(); ++y) {
+        for (int x = place.left(); x <= place.right(); ++x)
+            ++counts[picture.pixel(x, y) & 0xFFFFFF];
+    }
+    QRgb fill = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > counts.value(fill))
+            fill = it.key();
+    }
+    double most = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        most = std::max(most, contrast(fill, it.key()));
+    return most;
+}
+
+// Every visible label with a text and every key of the window, with the
+// contrast of its text; the lowest is reported.
+std::pair<QString, double> lowestTextContrast(QWidget* window)
+{
+    const QImage picture = window->grab().toImage();
+    std::pair<QString, double> lowest { QString(), 21.0 };
+    QList<QWidget*> controls;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->isVisible() && label->window() == window && !label->text().trimmed().isEmpty())
+            controls << label;
+    }
+    for (QAbstractButton* key : window->findChildren<QAbstractButton*>()) {
+        if (key->isVisible() && key->window() == window && !key->text().trimmed().isEmpty())
+            controls << key;
+    }
+    for (const QWidget* control : std::as_const(controls)) {
+        const double ratio = textContrast(picture, window, control);
+        if (ratio < lowest.second)
+            lowest = { control->objectName(), ratio };
+    }
+    return lowest;
+}
+
+// The face of a key as the picture shows it, just inside its edge.
+QRgb faceOf(QWidget* window, const QWidget* key)
+{
+    const QImage picture = window->grab().toImage();
+    return picture.pixel(key->mapTo(window, QPoint(WrappingButton::kEdge + 1, WrappingButton::kEdge + 1)));
+}
+
+void saveShot(QWidget* window, const QString& name)
+{
+    QDir().mkpath(QStringLiteral(COMPONI_SCREENSHOT_DIR));
+    QVERIFY(window->grab().save(QStringLiteral(COMPONI_SCREENSHOT_DIR "/") + name + u".png"_s));
+}
+
 } // namespace
 
 // The options window in the whole program: each choice applies at once to
@@ -99,6 +219,10 @@ private Q_SLOTS:
     void commandLinePaceHoldsForItsRun();
     void walkingThroughChangesNothing();
     void theSwitchChangesThePaceItScansAt();
+    void capitalsAndContrastShowAtOnceAndInTheNextRun_data();
+    void capitalsAndContrastShowAtOnceAndInTheNextRun();
+    void backToTheDesignedLookChangesNoPixel();
+    void worksheetPrintsInCapitals();
 };
 
 void TestProgramOptions::init()
@@ -114,13 +238,15 @@ void TestProgramOptions::choicesApplyAtOnceAndHoldInTheNextRun()
         QVERIFY(!run.scanning.scanner());
         QVERIFY(run.openOptions());
         // The seventh unit system, two digits, the chime off, full screen,
-        // a step every 2 seconds; then "Chiudi".
-        Run::type(u"      \r \r \r \r    \r\r"_s);
+        // the letters and colours as they are, a step every 2 seconds; then
+        // "Chiudi".
+        Run::type(u"      \r \r \r \r\r\r    \r\r"_s);
         QTRY_VERIFY(!run.windows.options());
 
         QCOMPARE(readBytes(levelsFile()), QByteArray(" 7  2 \r\n"));
-        QCOMPARE(
-            readBytes(settingsFile()), QByteArray("[Opzioni]\nsuono=no\nscansione=2\nschermo_intero=si\n"));
+        QCOMPARE(readBytes(settingsFile()),
+            QByteArray(
+                "[Opzioni]\nsuono=no\nscansione=2\nschermo_intero=si\nlettere=normali\ncolori=pesca\n"));
         // The start window shows the new unit system and digits.
         QCOMPARE(run.windows.start()->windowTitle(), u"SISTEMA METRICO: composizione"_s);
         QCOMPARE(
@@ -158,7 +284,8 @@ void TestProgramOptions::choicesApplyAtOnceAndHoldInTheNextRun()
     QTRY_VERIFY(next.windows.start()->isFullScreen());
     QCOMPARE(next.scanning.interval(), std::optional(milliseconds(2000)));
     QVERIFY(next.scanning.scanner());
-    QCOMPARE(readBytes(settingsFile()), QByteArray("[Opzioni]\nsuono=no\nscansione=2\nschermo_intero=si\n"));
+    QCOMPARE(readBytes(settingsFile()),
+        QByteArray("[Opzioni]\nsuono=no\nscansione=2\nschermo_intero=si\nlettere=normali\ncolori=pesca\n"));
 }
 
 // A pace given on the command line holds over the stored one, and is not
@@ -182,7 +309,8 @@ void TestProgramOptions::commandLinePaceHoldsForItsRun()
     // The chime off.
     options->findChild<QWidget*>(u"optSuono(1)"_s)->setFocus();
     Run::type(u"\r"_s);
-    QCOMPARE(readBytes(settingsFile()), QByteArray("[Opzioni]\nsuono=no\nscansione=3\nschermo_intero=no\n"));
+    QCOMPARE(readBytes(settingsFile()),
+        QByteArray("[Opzioni]\nsuono=no\nscansione=3\nschermo_intero=no\nlettere=normali\ncolori=pesca\n"));
     QCOMPARE(run.scanning.interval(), std::optional(milliseconds(1000)));
     // "Spenta": scanning stops now and is stored off. Back on the group the
     // pace was chosen in, the first Enter only ends the group's hold of the
@@ -191,7 +319,8 @@ void TestProgramOptions::commandLinePaceHoldsForItsRun()
     Run::type(u"\r\r"_s);
     QCOMPARE(run.scanning.interval(), std::nullopt);
     QVERIFY(!run.scanning.scanner());
-    QCOMPARE(readBytes(settingsFile()), QByteArray("[Opzioni]\nsuono=no\nscansione=no\nschermo_intero=no\n"));
+    QCOMPARE(readBytes(settingsFile()),
+        QByteArray("[Opzioni]\nsuono=no\nscansione=no\nschermo_intero=no\nlettere=normali\ncolori=pesca\n"));
 }
 
 // Enter on every choice in force, down to "Chiudi": no settings file is
@@ -201,7 +330,7 @@ void TestProgramOptions::walkingThroughChangesNothing()
     Run run;
     const QByteArray levels = readBytes(levelsFile());
     QVERIFY(run.openOptions());
-    Run::type(u"\r\r\r\r\r\r"_s);
+    Run::type(u"\r\r\r\r\r\r\r\r"_s);
     QTRY_VERIFY(!run.windows.options());
     QVERIFY(!QFile::exists(settingsFile()));
     QCOMPARE(readBytes(levelsFile()), levels);
@@ -223,7 +352,8 @@ void TestProgramOptions::theSwitchChangesThePaceItScansAt()
     QVERIFY(run.scanning.scanner());
     QCOMPARE(QApplication::focusWidget()->objectName(), u"cmdChiudi"_s);
     sendSwitch(QEvent::KeyRelease, Qt::Key_Return, false, 1100);
-    QCOMPARE(readBytes(settingsFile()), QByteArray("[Opzioni]\nsuono=si\nscansione=2\nschermo_intero=no\n"));
+    QCOMPARE(readBytes(settingsFile()),
+        QByteArray("[Opzioni]\nsuono=si\nscansione=2\nschermo_intero=no\nlettere=normali\ncolori=pesca\n"));
 
     // Back on the group the last press chose in, the first press only ends
     // the group's hold of that press, as in every group of keys.
@@ -235,11 +365,182 @@ void TestProgramOptions::theSwitchChangesThePaceItScansAt()
     sendSwitch(QEvent::KeyRelease, Qt::Key_Return, false, 3100);
     QCOMPARE(run.scanning.interval(), std::nullopt);
     QVERIFY(!run.scanning.scanner());
-    QCOMPARE(readBytes(settingsFile()), QByteArray("[Opzioni]\nsuono=si\nscansione=no\nschermo_intero=no\n"));
+    QCOMPARE(readBytes(settingsFile()),
+        QByteArray("[Opzioni]\nsuono=si\nscansione=no\nschermo_intero=no\nlettere=normali\ncolori=pesca\n"));
     // Without scanning, Enter is a key again: on "Chiudi" it closes.
     QCOMPARE(QApplication::focusWidget()->objectName(), u"cmdChiudi"_s);
     QTest::keyClick(options->windowHandle(), Qt::Key_Return);
     QTRY_VERIFY(!run.windows.options());
+}
+
+void TestProgramOptions::capitalsAndContrastShowAtOnceAndInTheNextRun_data()
+{
+    QTest::addColumn<bool>("capitals");
+    QTest::addColumn<bool>("contrastChosen");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QByteArray>("stored");
+    // From the options window's first key: Enter on the choices in force
+    // down to the letters, then the choice.
+    QTest::newRow("capitals") << true << false << u"\r\r\r\r \r"_s
+                              << QByteArray("lettere=maiuscole\ncolori=pesca\n");
+    QTest::newRow("high contrast") << false << true << u"\r\r\r\r\r \r"_s
+                                   << QByteArray("lettere=normali\ncolori=contrasto\n");
+    QTest::newRow("both") << true << true << u"\r\r\r\r \r \r"_s
+                          << QByteArray("lettere=maiuscole\ncolori=contrasto\n");
+}
+
+// The choice shows at once on the windows open (the start window and the
+// exercise window behind it), and from the start in the next run, in every
+// window opened then; in capitals no word in lower case is left but the
+// unit symbols, in high contrast every text stands at least 7:1 against its
+// fill and the highlighted key at least 3:1 against a plain one.
+void TestProgramOptions::capitalsAndContrastShowAtOnceAndInTheNextRun()
+{
+    QFETCH(bool, capitals);
+    QFETCH(bool, contrastChosen);
+    QFETCH(QString, keys);
+    QFETCH(QByteArray, stored);
+    const QString row = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
+    const auto check = [&](QWidget* window, const QString& picture) {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCoreApplication::processEvents();
+        if (capitals)
+            QCOMPARE(lowerCaseShown(window), QStringList());
+        else
+            QVERIFY(!lowerCaseShown(window).isEmpty());
+        if (contrastChosen) {
+            const auto [control, ratio] = lowestTextContrast(window);
+            qInfo("%s: lowest text contrast %.2f:1 (%s)", qPrintable(picture), ratio, qPrintable(control));
+            QVERIFY2(ratio >= 7.0, qPrintable(control));
+        }
+        saveShot(window, u"look_%1_%2"_s.arg(row, picture));
+    };
+    {
+        Run run;
+        QApplication::setActiveWindow(run.windows.start());
+        Run::type(u"\r\r\r"_s);
+        FrmOperativo* exercise = run.windows.exercise();
+        QVERIFY(exercise);
+        QVERIFY(QTest::qWaitForWindowExposed(exercise));
+        QVERIFY(!lowerCaseShown(exercise).isEmpty());
+        exercise->close();
+        QApplication::setActiveWindow(run.windows.start());
+        QVERIFY(run.openOptions());
+        Run::type(keys);
+        QVERIFY(readBytes(settingsFile()).endsWith(stored));
+        check(run.windows.options(), u"options"_s);
+        if (contrastChosen) {
+            // The highlight stands on the chosen key.
+            OptionsWindow* options = run.windows.options();
+            const QWidget* highlighted = QApplication::focusWidget();
+            const QWidget* plain = options->findChild<QWidget*>(u"optSistema(5)"_s);
+            QVERIFY(highlighted && plain && highlighted != plain);
+            const double ratio = contrast(faceOf(options, highlighted), faceOf(options, plain));
+            qInfo("highlighted key %s against a plain one: %.2f:1", qPrintable(highlighted->objectName()),
+                ratio);
+            QVERIFY(ratio >= 3.0);
+        }
+        check(run.windows.start(), u"start_at_once"_s);
+    }
+    // The next run: the start window, the exercise window and the worksheet window.
+    Run next;
+    check(next.windows.start(), u"start"_s);
+    QApplication::setActiveWindow(next.windows.start());
+    Run::type(u"\r\r\r"_s);
+    FrmOperativo* exercise = next.windows.exercise();
+    QVERIFY(exercise);
+    QApplication::setActiveWindow(exercise);
+    check(exercise, u"exercise"_s);
+    if (contrastChosen) {
+        const QWidget* highlighted = QApplication::focusWidget();
+        const QWidget* plain = exercise->findChild<QWidget*>(u"Option1(3)"_s);
+        QVERIFY(highlighted && plain && highlighted != plain);
+        const double ratio = contrast(faceOf(exercise, highlighted), faceOf(exercise, plain));
+        qInfo("exercise window: highlighted key %s against a plain one: %.2f:1",
+            qPrintable(highlighted->objectName()), ratio);
+        QVERIFY(ratio >= 3.0);
+    }
+    exercise->close();
+    QApplication::setActiveWindow(next.windows.start());
+    clickMenuEntry(next.windows.start(), u"mnuSchede"_s);
+    QTRY_VERIFY(next.windows.worksheets());
+    check(next.windows.worksheets(), u"worksheets"_s);
+}
+
+// With capitals and high contrast chosen and then the letters as written
+// and the peach colours again, the start window is what it was, pixel for
+// pixel.
+void TestProgramOptions::backToTheDesignedLookChangesNoPixel()
+{
+    Run run;
+    QCoreApplication::processEvents();
+    const QImage designed = run.windows.start()->grab().toImage();
+    QVERIFY(run.openOptions());
+    Run::type(u"\r\r\r\r \r \r"_s);
+    QCOMPARE(lettersShown(), Settings::Letters::Capitals);
+    QCOMPARE(coloursShown(), Settings::Colours::HighContrast);
+    QCoreApplication::processEvents();
+    QVERIFY(run.windows.start()->grab().toImage() != designed);
+    OptionsWindow* options = run.windows.options();
+    QTest::mouseClick(options->findChild<QPushButton*>(u"optLettere(0)"_s), Qt::LeftButton);
+    QTest::mouseClick(options->findChild<QPushButton*>(u"optColori(0)"_s), Qt::LeftButton);
+    QCOMPARE(lettersShown(), Settings::Letters::AsWritten);
+    QCOMPARE(coloursShown(), Settings::Colours::Peach);
+    options->close();
+    QTRY_VERIFY(!run.windows.options());
+    QApplication::setActiveWindow(run.windows.start());
+    run.windows.start()->findChild<QWidget*>(u"Option1(0)"_s)->setFocus();
+    QCoreApplication::processEvents();
+    const QImage after = run.windows.start()->grab().toImage();
+    if (after != designed) {
+        designed.save(QStringLiteral(COMPONI_SCREENSHOT_DIR "/look_designed_before.png"));
+        after.save(QStringLiteral(COMPONI_SCREENSHOT_DIR "/look_designed_after.png"));
+    }
+    QCOMPARE(after, designed);
+    QVERIFY(readBytes(settingsFile()).endsWith("lettere=normali\ncolori=pesca\n"));
+}
+
+// A worksheet printed in capitals, read back from its PDF: the headings and
+// every word in capitals, the unit symbols in their own case.
+void TestProgramOptions::worksheetPrintsInCapitals()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    QtPrinterService pdf;
+    LetteredPrinterService printer(pdf);
+    printer.setCapitals(true);
+    ProgramState sheet;
+    sheet.intNumeroOperazioni = 10;
+    sheet.intCopiaScheda = 1;
+    for (int i = 1; i <= 10; ++i)
+        sheet.strRigheStampa[size_t(i)] = u"%1)   3 h  5 da  1 u  = ........ u"_s.arg(i, 2);
+    RecordingMessageBox messages;
+    StampaScheda(sheet, printer, messages, u"Trova il numero"_s, u"Simboli ordinati"_s);
+    const QString file = pdf.lastPdfFile();
+    QDir::setCurrent(previous);
+    QVERIFY(!file.isEmpty());
+    QStringList words;
+    for (const PdfWord& word : wordsOf(file))
+        words << word.text;
+    QVERIFY2(words.contains(u"TROVA"_s) && words.contains(u"SIMBOLI"_s) && words.contains(u"ORDINATI"_s),
+        qPrintable(words.join(u' ')));
+    QVERIFY(words.contains(u"da"_s) && words.contains(u"h"_s) && words.contains(u"u"_s));
+    QStringList lower;
+    for (const QString& word : std::as_const(words)) {
+        if (word != word.toUpper() && !isUnitSymbol(word))
+            lower << word;
+    }
+    QCOMPARE(lower, QStringList());
+    QDir().mkpath(QStringLiteral(COMPONI_SCREENSHOT_DIR));
+    const QString kept = QStringLiteral(COMPONI_SCREENSHOT_DIR "/look_capitals_worksheet.pdf");
+    QFile::remove(kept);
+    QVERIFY(QFile::copy(file, kept));
+    QCOMPARE(QProcess::execute(u"pdftoppm"_s,
+                 { u"-r"_s, u"60"_s, u"-png"_s, u"-singlefile"_s, kept,
+                     QStringLiteral(COMPONI_SCREENSHOT_DIR "/look_capitals_worksheet") }),
+        0);
 }
 
 COMPONI_GUI_TEST_MAIN(TestProgramOptions)

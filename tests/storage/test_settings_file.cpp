@@ -20,8 +20,10 @@ namespace {
 
 const QString kProgramName = u"componi"_s;
 const QString kSettingsFile = u"componi.ini"_s;
-const QByteArray kStoredBytes = "[Opzioni]\nsuono=no\nscansione=2\nschermo_intero=si\n";
-const Settings kStored { false, milliseconds(2000), true };
+const QByteArray kStoredBytes
+    = "[Opzioni]\nsuono=no\nscansione=2\nschermo_intero=si\nlettere=maiuscole\ncolori=contrasto\n";
+const Settings kStored { false, milliseconds(2000), true, Settings::Letters::Capitals,
+    Settings::Colours::HighContrast };
 
 void writeBytes(const QString& fileName, const QByteArray& bytes)
 {
@@ -107,6 +109,9 @@ void TestSettingsFile::readsWhatItWrote_data()
     QTest::newRow("shortest pace") << Settings { true, kShortestScanInterval, false };
     QTest::newRow("longest pace") << Settings { true, kLongestScanInterval, false };
     QTest::newRow("pace in thousandths") << Settings { true, milliseconds(1234), false };
+    QTest::newRow("capitals") << Settings { true, std::nullopt, false, Settings::Letters::Capitals };
+    QTest::newRow("high contrast") << Settings { true, std::nullopt, false, Settings::Letters::AsWritten,
+        Settings::Colours::HighContrast };
     QTest::newRow("everything changed") << kStored;
 }
 
@@ -133,6 +138,10 @@ void TestSettingsFile::readsWhatATeacherWrites_data()
                                                             << Settings { false, milliseconds(1500), false };
     QTest::newRow("a key of a later version is passed over") << QByteArray(
         "[Opzioni]\nmaiuscole=si\nschermo_intero=si\n") << Settings { true, std::nullopt, true };
+    QTest::newRow("letters and colours as the program writes them by default")
+        << QByteArray("[Opzioni]\nlettere=normali\ncolori=pesca\n") << Settings {};
+    QTest::newRow("capitals alone") << QByteArray("[Opzioni]\nlettere=maiuscole\n")
+                                    << Settings { true, std::nullopt, false, Settings::Letters::Capitals };
     QTest::newRow("the last of a key twice holds")
         << QByteArray("[Opzioni]\nsuono=no\nsuono=si\n") << Settings {};
 }
@@ -160,6 +169,10 @@ void TestSettingsFile::damagedOrForeignContentGivesTheDefaults_data()
     row("chime neither si nor no", "[Opzioni]\nsuono=forse\nschermo_intero=si\n");
     row("chime in capitals", "[Opzioni]\nsuono=NO\n");
     row("full screen as a number", "[Opzioni]\nschermo_intero=1\n");
+    row("letters neither normali nor maiuscole", "[Opzioni]\nsuono=no\nlettere=grandi\n");
+    row("letters in capitals", "[Opzioni]\nsuono=no\nlettere=MAIUSCOLE\n");
+    row("colours neither pesca nor contrasto", "[Opzioni]\nsuono=no\ncolori=nero\n");
+    row("colours without a value", "[Opzioni]\nsuono=no\ncolori=\n");
     row("pace too short", "[Opzioni]\nsuono=no\nscansione=0,4\n");
     row("pace too long", "[Opzioni]\nsuono=no\nscansione=5,001\n");
     row("pace not a number", "[Opzioni]\nsuono=no\nscansione=veloce\n");

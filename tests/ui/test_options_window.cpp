@@ -176,8 +176,15 @@ void TestOptionsWindow::eachChoiceIsTold_data()
     QTest::newRow("chime off") << u"optSuono(1)"_s << Settings { false, std::nullopt, false } << u"lblSuono"_s
                                << u"Suono: spento"_s << u"optSchermo(0)"_s;
     QTest::newRow("full screen") << u"optSchermo(1)"_s << Settings { true, std::nullopt, true }
-                                 << u"lblSchermo"_s << u"Finestre: a schermo intero"_s
-                                 << u"optScansione(0)"_s;
+                                 << u"lblSchermo"_s << u"Finestre: a schermo intero"_s << u"optLettere(0)"_s;
+    QTest::newRow("capitals") << u"optLettere(1)"_s
+                              << Settings { true, std::nullopt, false, Settings::Letters::Capitals }
+                              << u"lblLettere"_s << u"Lettere: maiuscole"_s << u"optColori(0)"_s;
+    QTest::newRow("high contrast") << u"optColori(1)"_s
+                                   << Settings { true, std::nullopt, false, Settings::Letters::AsWritten,
+                                          Settings::Colours::HighContrast }
+                                   << u"lblColori"_s << u"Colori: ad alto contrasto"_s
+                                   << u"optScansione(0)"_s;
     QTest::newRow("shortest pace") << u"optScansione(1)"_s << Settings { true, milliseconds(500), false }
                                    << u"lblScansione"_s
                                    << u"Scansione automatica: un passo ogni 0,5 secondi"_s << u"cmdChiudi"_s;
@@ -220,13 +227,13 @@ void TestOptionsWindow::choosingTheSameChangesNothing()
     QSignalSpy levels(shown.window.get(), &OptionsWindow::levelsChanged);
     QSignalSpy settings(shown.window.get(), &OptionsWindow::settingsChanged);
     QStringList walked { shown.focused() };
-    for (int group = 0; group < 5; ++group) {
+    for (int group = 0; group < 7; ++group) {
         shown.press(Qt::Key_Return);
         walked << shown.focused();
     }
     QCOMPARE(walked,
         (QStringList { u"optSistema(1)"_s, u"optCifre(0)"_s, u"optSuono(0)"_s, u"optSchermo(0)"_s,
-            u"optScansione(0)"_s, u"cmdChiudi"_s }));
+            u"optLettere(0)"_s, u"optColori(0)"_s, u"optScansione(0)"_s, u"cmdChiudi"_s }));
     QCOMPARE(shown.state.intLivello, qint16(2));
     for (const QList<QVariant>& told : std::as_const(settings))
         QCOMPARE(told.at(0).value<Settings>(), Settings {});
@@ -236,7 +243,7 @@ void TestOptionsWindow::keysAreNamedForAScreenReader()
 {
     const Shown shown(4, 1, Settings {});
     const QList<QPushButton*> keys = shown.window->findChildren<QPushButton*>();
-    QCOMPARE(keys.size(), 12 + 2 + 2 + 2 + 11 + 1);
+    QCOMPARE(keys.size(), 12 + 2 + 2 + 2 + 2 + 2 + 11 + 1);
     for (const QPushButton* key : keys) {
         QVERIFY2(!key->accessibleName().isEmpty(), qPrintable(key->objectName()));
         QVERIFY2(key->objectName() == u"cmdChiudi" || !key->accessibleDescription().isEmpty(),

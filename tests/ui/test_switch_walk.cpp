@@ -144,9 +144,11 @@ void TestSwitchWalk::walkReachesEveryKey_data()
     addKeys("optCifre", 2);
     addKeys("optSuono", 2);
     addKeys("optSchermo", 2);
+    addKeys("optLettere", 2);
+    addKeys("optColori", 2);
     addKeys("optScansione", 11);
     QTest::newRow("options window") << start
-                                    << u"      \r"_s + QString(12, u' ') + u"\r  \r  \r  \r"_s
+                                    << u"      \r"_s + QString(12, u' ') + u"\r  \r  \r  \r  \r  \r"_s
             + QString(11, u' ')
             + u"\r"_s << QStringList { u"mnuOpzioni"_s } + optionKeys + QStringList { u"cmdChiudi"_s }
                                     << QStringList { u"mnuOpzioni"_s };

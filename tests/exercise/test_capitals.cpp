@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "exercise/capitals.h"
+
+#include "exercise/unit_systems.h"
+#include "state/program_state.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestCapitals : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void wordsTakeCapitalsSymbolsKeepTheirCase_data();
+    void wordsTakeCapitalsSymbolsKeepTheirCase();
+    void everySymbolOfEverySystemKeepsItsCase();
+};
+
+void TestCapitals::wordsTakeCapitalsSymbolsKeepTheirCase_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a caption") << u"Verifica"_s << u"VERIFICA"_s;
+    QTest::newRow("accented letters") << u"Sì, è già così"_s << u"SÌ, È GIÀ COSÌ"_s;
+    QTest::newRow("blanks kept") << u"  Stampa   schede "_s << u"  STAMPA   SCHEDE "_s;
+    QTest::newRow("composed number") << u"3 k  5 h  1 da  7 u"_s << u"3 k  5 h  1 da  7 u"_s;
+    QTest::newRow("place symbols") << u" u   d c m"_s << u" u   d c m"_s;
+    QTest::newRow("a key of one symbol") << u" da"_s << u" da"_s;
+    QTest::newRow("mega is not milli") << u"  t  q Mg kg"_s << u"  t  q Mg kg"_s;
+    QTest::newRow("symbols after a word")
+        << u"Stampa schede: km hm dam m"_s << u"STAMPA SCHEDE: km hm dam m"_s;
+    QTest::newRow("symbols and names") << u"k h da u    migliaia, centinaia, decine, unità"_s
+                                       << u"k h da u    MIGLIAIA, CENTINAIA, DECINE, UNITÀ"_s;
+    QTest::newRow("Italian da") << u"un passo da 0,5 a 5 secondi"_s << u"UN PASSO DA 0,5 A 5 SECONDI"_s;
+    QTest::newRow("Italian dal") << u"dal primo"_s << u"DAL PRIMO"_s;
+    QTest::newRow("a measure") << u"12 dam = 120 m"_s << u"12 dam = 120 m"_s;
+    QTest::newRow("already capitals")
+        << u"SISTEMA METRICO: COMPOSIZIONE"_s << u"SISTEMA METRICO: COMPOSIZIONE"_s;
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestCapitals::wordsTakeCapitalsSymbolsKeepTheirCase()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, shown);
+    QCOMPARE(inCapitals(written), shown);
+    QCOMPARE(inCapitals(shown), shown);
+}
+
+// The keys of the symbol keypad show one symbol each.
+void TestCapitals::everySymbolOfEverySystemKeepsItsCase()
+{
+    for (qint16 level = 1; level <= 12; ++level) {
+        ProgramState s;
+        s.intLivello = level;
+        QVERIFY(applyUnitSystem(s));
+        for (int place = 1; place <= 4; ++place) {
+            const QString symbol = s.strSimbolo(place);
+            QCOMPARE(inCapitals(symbol), symbol);
+            QVERIFY(symbol.trimmed().isEmpty() || isUnitSymbol(symbol.trimmed()));
+        }
+    }
+    QVERIFY(!isUnitSymbol(u"M"_s));
+    QVERIFY(!isUnitSymbol(u"K"_s));
+}
+
+QTEST_APPLESS_MAIN(TestCapitals)
+#include "test_capitals.moc"
