@@ -219,8 +219,8 @@ void TestFrmInizio::firstStartWithNoFile()
     QCOMPARE(m_window->unitNames(), kDecimalUnits);
     QCOMPARE(label(u"lblCifre"_s)->text(), u"1 cifra"_s);
     QCOMPARE(label(u"Label3"_s)->text(), u"1"_s);
-    // The edition label names the first number of the program's version.
-    QCOMPARE(label(u"Label4(0)"_s)->text(), QStringLiteral("Ver." COMPONI_EDITION " "));
+    // The edition label, as described; the program is at version 1.
+    QCOMPARE(label(u"Label4(0)"_s)->text(), u"Ver.1 "_s);
     QCOMPARE(label(u"Label4(1)"_s)->text(), u" Mouse "_s);
     QCOMPARE(label(u"Label7"_s)->text(), QString(QChar(0x2B07)));
     QCOMPARE(label(u"Label8"_s)->text(), QString(QChar(0x2B05)));
