@@ -28,7 +28,8 @@ run_checked_builds
 # The tests with the screen reader Orca listening run in a pass of their
 # own, one at a time. Orca itself now and then stops speaking for a minute or
 # more on a loaded machine while the program goes on answering the bus (seen
-# in about one run in four with six busy processes); such a test is run once
+# in two runs of four beside six busy processes, never on a quiet machine);
+# such a test is run once
 # more, and fails only when it fails twice. The pass's output shows each try.
 ctest --test-dir "$build_dir" --output-on-failure --label-regex orca --repeat until-pass:2
 ctest --test-dir "$build_dir" --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --label-exclude orca
