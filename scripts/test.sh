@@ -29,7 +29,7 @@ run_checked_builds
 # own, one at a time. Orca itself now and then stops speaking for a minute or
 # more on a loaded machine while the program goes on answering the bus (seen
 # in two runs of four beside six busy processes, never on a quiet machine);
-# such a test is run once
-# more, and fails only when it fails twice. The pass's output shows each try.
+# such a test is run once more, and fails only when it fails twice. The
+# pass's output shows each try.
 ctest --test-dir "$build_dir" --output-on-failure --label-regex orca --repeat until-pass:2
 ctest --test-dir "$build_dir" --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --label-exclude orca
