@@ -9,6 +9,7 @@
 #include "fake_services.h"
 #include "highlight_name.h"
 #include "switch_event.h"
+#include "virtual_scan_timer.h"
 #include "worksheet_window_fixture.h"
 
 #include <QAction>
@@ -211,35 +212,44 @@ void TestAutoScanner::pausesWhileInactiveOrMinimised()
     WorksheetWindow sheet(printer);
     QVERIFY(sheet.show());
     MenuStops stops;
-    AutoScanner scanner(kInterval, stops);
+    auto owned = std::make_unique<VirtualScanTimer>();
+    VirtualScanTimer& time = *owned;
+    AutoScanner scanner(kInterval, stops, std::move(owned));
     QSignalSpy steps(&scanner, &AutoScanner::stepped);
-    QVERIFY(waitFor(stops, u"Option1(1)"_s));
+    const auto standsOn
+        = [&](const QString& key) { return [&stops, key] { return highlightName(stops) == key; }; };
+    QVERIFY(time.runUntil(standsOn(u"Option1(1)"_s)));
+    // The first step after a pause, as the time runs on from where it stood.
+    const auto firstStepAfter = [&time] {
+        const qint64 before = time.elapsedMs();
+        return time.runToTimeout() ? time.elapsedMs() - before : -1;
+    };
+    const auto never = [] { return false; };
 
     QWidget other;
     other.show();
     QVERIFY(QTest::qWaitForWindowExposed(&other));
     QApplication::setActiveWindow(&other);
     steps.clear();
-    QTest::qWait(int(5 * kInterval.count()));
+    QVERIFY(!time.runUntil(never, 5));
     QCOMPARE(steps.size(), 0);
     QCOMPARE(sheet.window->focusWidget()->objectName(), u"Option1(1)"_s);
 
     QApplication::setActiveWindow(sheet.window);
+    QVERIFY(!time.runUntil(never, 0));
     QCOMPARE(highlightName(stops), u"Option1(1)"_s);
-    QElapsedTimer resumed;
-    resumed.start();
-    QVERIFY(steps.wait(1000));
+    QCOMPARE(firstStepAfter(), qint64(150));
     QCOMPARE(highlightName(stops), u"Option1(2)"_s);
-    QVERIFY2(qAbs(resumed.elapsed() - 150) <= 30, qPrintable(QString::number(resumed.elapsed())));
 
     sheet.window->showMinimized();
     QTRY_VERIFY(sheet.window->isMinimized());
     steps.clear();
-    QTest::qWait(int(5 * kInterval.count()));
+    QVERIFY(!time.runUntil(never, 5));
     QCOMPARE(steps.size(), 0);
     sheet.window->showNormal();
     QApplication::setActiveWindow(sheet.window);
-    QVERIFY(steps.wait(1000));
+    QVERIFY(!time.runUntil(never, 0));
+    QCOMPARE(firstStepAfter(), qint64(150));
     QCOMPARE(highlightName(stops), u"Option1(0)"_s);
 }
 
