@@ -18,11 +18,11 @@ namespace {
 
 // One event of a row: "p65@1500" is a press of key code 65 at server time
 // 1500, "r" a release.
-xcb_key_press_event_t serverEvent(const QString& spec)
+xcb_key_press_event_t serverEvent(const QString& written)
 {
     xcb_key_press_event_t event {};
-    event.response_type = spec.startsWith(u'p') ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
-    const QStringList parts = spec.mid(1).split(u'@');
+    event.response_type = written.startsWith(u'p') ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+    const QStringList parts = written.mid(1).split(u'@');
     event.detail = quint8(parts.at(0).toUInt());
     event.time = parts.at(1).toUInt();
     return event;
@@ -32,11 +32,11 @@ xcb_key_press_event_t serverEvent(const QString& spec)
 QStringList passing(const QStringList& events)
 {
     QStringList passed;
-    for (const QString& spec : events) {
-        xcb_key_press_event_t event = serverEvent(spec);
+    for (const QString& written : events) {
+        xcb_key_press_event_t event = serverEvent(written);
         qintptr result = 0;
         if (!QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result))
-            passed << spec;
+            passed << written;
     }
     return passed;
 }
