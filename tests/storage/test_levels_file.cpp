@@ -258,21 +258,7 @@ void TestLevelsFile::folderThatIsAFileKeepsTheValuesInMemory()
     QCOMPARE(readBytes(u"blocker"_s), QByteArray("not a folder"));
 }
 
-void TestLevelsFile::onlyAFileOfItsOwnIsReadOrWritten_data()
-{
-    QTest::addColumn<Stand>("stand");
-    QTest::addColumn<QString>("place");
-
-    // Where a link points is filled in by the test, which knows the folder outside.
-    QTest::newRow("link to a file outside the folder") << Stand::LinkOutside << u"link"_s;
-    QTest::newRow("link to a file beside it") << Stand::LinkBeside << u"link"_s;
-    QTest::newRow("dangling link") << Stand::DanglingLink << u"link"_s;
-    QTest::newRow("link to a character device") << Stand::LinkToDevice << u"link"_s;
-    QTest::newRow("character device") << Stand::Device << u"character device"_s;
-    QTest::newRow("FIFO") << Stand::Fifo << u"FIFO"_s;
-    QTest::newRow("socket") << Stand::Socket << u"socket"_s;
-    QTest::newRow("folder") << Stand::Folder << u"folder"_s;
-}
+void TestLevelsFile::onlyAFileOfItsOwnIsReadOrWritten_data() { addStandRows(); }
 
 // Whatever stands in the file's place is left as it is, and so is what it
 // points to: the values fall back to 1 and 1 and later ones stay in memory.

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -92,4 +93,18 @@ QByteArray makeStand(Stand stand, const QString& name, const QString& outside, c
         return QDir().mkdir(name) ? QByteArray() : "cannot make the folder";
     }
     return "unknown stand";
+}
+
+void addStandRows()
+{
+    QTest::addColumn<Stand>("stand");
+    QTest::addColumn<QString>("place");
+    QTest::newRow("link to a file outside the folder") << Stand::LinkOutside << u"link"_s;
+    QTest::newRow("link to a file beside it") << Stand::LinkBeside << u"link"_s;
+    QTest::newRow("dangling link") << Stand::DanglingLink << u"link"_s;
+    QTest::newRow("link to a character device") << Stand::LinkToDevice << u"link"_s;
+    QTest::newRow("character device") << Stand::Device << u"character device"_s;
+    QTest::newRow("FIFO") << Stand::Fifo << u"FIFO"_s;
+    QTest::newRow("socket") << Stand::Socket << u"socket"_s;
+    QTest::newRow("folder") << Stand::Folder << u"folder"_s;
 }

@@ -22,3 +22,8 @@ QString placeOf(const QString& name);
 // needs root), or what failed.
 QByteArray makeStand(Stand stand, const QString& name, const QString& outside, const QString& besideName,
     const QByteArray& content);
+
+// The rows of a test over every stand: the columns "stand" and "place", the
+// place as placeOf() names it ("link" for every link, where it points being
+// the test's to fill in, since it knows the folder outside).
+void addStandRows();
