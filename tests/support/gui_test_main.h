@@ -35,3 +35,18 @@
         const int failures = QTest::qExec(&tc, argc, argv);                                                  \
         return failures != 0 || unexpectedBox ? 1 : 0;                                                       \
     }
+
+// The same for tests that show and answer message boxes themselves: no
+// watchdog closes them.
+#define COMPONI_GUI_TEST_MAIN_WITH_MESSAGE_BOXES(TestObject)                                                 \
+    int main(int argc, char* argv[])                                                                         \
+    {                                                                                                        \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                  \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                         \
+        QApplication app(argc, argv);                                                                        \
+        QTemporaryDir workDir;                                                                               \
+        QDir::setCurrent(workDir.path());                                                                    \
+        TestObject tc;                                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&tc, argc, argv);                                                                \
+    }

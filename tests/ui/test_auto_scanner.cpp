@@ -7,6 +7,7 @@
 #include "ui/menu_stops.h"
 
 #include "fake_services.h"
+#include "gui_test_main.h"
 #include "highlight_name.h"
 #include "switch_event.h"
 #include "virtual_scan_timer.h"
@@ -253,18 +254,6 @@ void TestAutoScanner::pausesWhileInactiveOrMinimised()
     QCOMPARE(highlightName(stops), u"Option1(0)"_s);
 }
 
-int main(int argc, char* argv[])
-{
-    // A test of its own main: the message box it shows must not be taken for
-    // an unexpected one.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir workDir;
-    QDir::setCurrent(workDir.path());
-    TestAutoScanner test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+COMPONI_GUI_TEST_MAIN_WITH_MESSAGE_BOXES(TestAutoScanner)
 
 #include "test_auto_scanner.moc"

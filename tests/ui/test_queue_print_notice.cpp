@@ -5,6 +5,7 @@
 #include "ui/frm_stampa_esercizio_tre.h"
 #include "ui/shared_printer_choice.h"
 
+#include "gui_test_main.h"
 #include "private_cups_server.h"
 #include "worksheet_window_fixture.h"
 
@@ -121,18 +122,6 @@ void TestQueuePrintNotice::printSays()
     QVERIFY2(queued.count(u"Aula2-"_s) == jobsBefore + 1, qPrintable(queued));
 }
 
-int main(int argc, char* argv[])
-{
-    // A test of its own main: the message boxes it answers must not be
-    // taken for unexpected ones.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir workDir;
-    QDir::setCurrent(workDir.path());
-    TestQueuePrintNotice test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+COMPONI_GUI_TEST_MAIN_WITH_MESSAGE_BOXES(TestQueuePrintNotice)
 
 #include "test_queue_print_notice.moc"
