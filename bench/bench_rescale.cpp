@@ -3,8 +3,8 @@
 #include "exercise_window_setup.h"
 
 #include "state/program_state.h"
-#include "ui/frm_inizio.h"
 #include "ui/layout_scaler.h"
+#include "ui/start_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -111,7 +111,7 @@ void BenchRescale::exerciseWindow()
 void BenchRescale::startWindow()
 {
     ProgramState state;
-    FrmInizio window(state);
+    StartWindow window(state);
     measure(window, QStringLiteral("start window rescaled on a resize"));
 }
 

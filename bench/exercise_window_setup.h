@@ -8,7 +8,7 @@
 #include "platform/qt_clock.h"
 #include "platform/sound_player.h"
 #include "state/program_state.h"
-#include "ui/frm_operativo.h"
+#include "ui/exercise_window.h"
 
 #include <QApplication>
 #include <QTest>
@@ -31,7 +31,7 @@ struct BenchExerciseWindow {
     MixingRandomSource random;
     SilentMessageBox messages;
     SilentSoundPlayer sound;
-    std::unique_ptr<FrmOperativo> window;
+    std::unique_ptr<ExerciseWindow> window;
 
     // True when the window is shown, exposed and active.
     bool open()
@@ -43,7 +43,7 @@ struct BenchExerciseWindow {
             return false;
         applyFindChoice(state, 0);
         applyOrderChoice(state, 0);
-        window = std::make_unique<FrmOperativo>(state, random, clock, messages, sound, titles->unitNames);
+        window = std::make_unique<ExerciseWindow>(state, random, clock, messages, sound, titles->unitNames);
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             return false;

@@ -12,8 +12,8 @@
 #include "platform/service_module_loader.h"
 #include "state/program_state.h"
 #include "ui/accessible_press_guard.h"
-#include "ui/frm_inizio.h"
 #include "ui/menu_stops.h"
+#include "ui/start_window.h"
 
 #include <QApplication>
 

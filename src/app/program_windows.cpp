@@ -4,16 +4,16 @@
 #include "app/after_first_frame.h"
 #include "app/scanning_control.h"
 #include "state/program_state.h"
-#include "ui/frm_autore.h"
-#include "ui/frm_inizio.h"
-#include "ui/frm_istruzioni.h"
-#include "ui/frm_operativo.h"
-#include "ui/frm_scelta_stampante.h"
-#include "ui/frm_stampa_esercizio_tre.h"
-#include "ui/frm_stampa_schede_tre.h"
+#include "ui/about_window.h"
+#include "ui/exercise_window.h"
+#include "ui/instructions_window.h"
 #include "ui/options_window.h"
+#include "ui/printer_choice_window.h"
 #include "ui/program_look.h"
+#include "ui/report_window.h"
+#include "ui/start_window.h"
 #include "ui/window_platform.h"
+#include "ui/worksheet_window.h"
 
 #include <QApplication>
 
@@ -24,7 +24,7 @@ ProgramWindows::ProgramWindows(ProgramState& state, WindowServices services, Sca
     , m_services { services.random, services.clock, services.messages, m_chime, m_printer }
     , m_scanning(scanning)
     , m_printerChoice(m_printer)
-    , m_start(new FrmInizio(state))
+    , m_start(new StartWindow(state))
 {
     // The start window has taken the program's name, which names the file.
     m_stored = readSettings(m_state.strNomeEseguibile);
@@ -39,18 +39,18 @@ ProgramWindows::ProgramWindows(ProgramState& state, WindowServices services, Sca
     // frame up by a few milliseconds.
     afterFirstFrame(m_start, [] { QApplication::setWindowIcon(programIcon()); });
     m_start->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(m_start, &FrmInizio::exerciseRequested, m_start, [this] { openExercise(); });
-    QObject::connect(m_start, &FrmInizio::worksheetsRequested, m_start, [this] { openWorksheets(); });
-    QObject::connect(m_start, &FrmInizio::aboutRequested, m_start, [this] {
-        m_about = new FrmAutore(m_start);
+    QObject::connect(m_start, &StartWindow::exerciseRequested, m_start, [this] { openExercise(); });
+    QObject::connect(m_start, &StartWindow::worksheetsRequested, m_start, [this] { openWorksheets(); });
+    QObject::connect(m_start, &StartWindow::aboutRequested, m_start, [this] {
+        m_about = new AboutWindow(m_start);
         showModal(m_about);
     });
-    QObject::connect(m_start, &FrmInizio::instructionsRequested, m_start, [this] {
-        m_instructions = new FrmIstruzioni(m_start);
+    QObject::connect(m_start, &StartWindow::instructionsRequested, m_start, [this] {
+        m_instructions = new InstructionsWindow(m_start);
         showModal(m_instructions);
     });
-    QObject::connect(m_start, &FrmInizio::optionsRequested, m_start, [this] { openOptions(); });
-    QObject::connect(m_start, &FrmInizio::closing, m_start, [this] { closeEveryOtherWindow(); });
+    QObject::connect(m_start, &StartWindow::optionsRequested, m_start, [this] { openOptions(); });
+    QObject::connect(m_start, &StartWindow::closing, m_start, [this] { closeEveryOtherWindow(); });
 }
 
 // Closing the start window closes every other window, and each closed
@@ -68,19 +68,19 @@ void ProgramWindows::show()
     applyFullScreen(m_start);
 }
 
-FrmInizio* ProgramWindows::start() const { return m_start; }
-FrmOperativo* ProgramWindows::exercise() const { return m_exercise; }
-FrmStampaEsercizioTre* ProgramWindows::report() const { return m_report; }
-FrmStampaSchedeTre* ProgramWindows::worksheets() const { return m_worksheets; }
+StartWindow* ProgramWindows::start() const { return m_start; }
+ExerciseWindow* ProgramWindows::exercise() const { return m_exercise; }
+ReportWindow* ProgramWindows::report() const { return m_report; }
+WorksheetWindow* ProgramWindows::worksheets() const { return m_worksheets; }
 OptionsWindow* ProgramWindows::options() const { return m_options; }
 
 void ProgramWindows::openExercise()
 {
     showWindow(m_exercise, [this] {
-        auto* window = new FrmOperativo(m_state, m_services.random, m_services.clock, m_services.messages,
+        auto* window = new ExerciseWindow(m_state, m_services.random, m_services.clock, m_services.messages,
             m_services.sound, m_start->unitNames());
-        QObject::connect(window, &FrmOperativo::closed, m_start, [this] { bringForward(m_start); });
-        QObject::connect(window, &FrmOperativo::reportRequested, window, [this] { openReport(); });
+        QObject::connect(window, &ExerciseWindow::closed, m_start, [this] { bringForward(m_start); });
+        QObject::connect(window, &ExerciseWindow::reportRequested, window, [this] { openReport(); });
         return window;
     });
     applyFullScreen(m_exercise);
@@ -89,10 +89,8 @@ void ProgramWindows::openExercise()
 void ProgramWindows::openReport()
 {
     showWindow(m_report, [this] {
-        auto* report
-            = new FrmStampaEsercizioTre(m_state, m_services.printer, m_services.messages, m_printerChoice);
-        QObject::connect(
-            report, &FrmStampaEsercizioTre::exerciseWindowRequested, m_start, [this] { openExercise(); });
+        auto* report = new ReportWindow(m_state, m_services.printer, m_services.messages, m_printerChoice);
+        QObject::connect(report, &ReportWindow::exerciseWindowRequested, m_start, [this] { openExercise(); });
         return report;
     });
     applyFullScreen(m_report);
@@ -101,7 +99,7 @@ void ProgramWindows::openReport()
 void ProgramWindows::openWorksheets()
 {
     showWindow(m_worksheets, [this] {
-        return new FrmStampaSchedeTre(m_state, m_services.random, m_services.clock, m_services.messages,
+        return new WorksheetWindow(m_state, m_services.random, m_services.clock, m_services.messages,
             m_services.printer, m_printerChoice);
     });
     applyFullScreen(m_worksheets);

@@ -9,12 +9,12 @@
 
 #include <QPointer>
 
-class FrmAutore;
-class FrmInizio;
-class FrmIstruzioni;
-class FrmOperativo;
-class FrmStampaEsercizioTre;
-class FrmStampaSchedeTre;
+class AboutWindow;
+class StartWindow;
+class InstructionsWindow;
+class ExerciseWindow;
+class ReportWindow;
+class WorksheetWindow;
 class OptionsWindow;
 class QWidget;
 class ScanningControl;
@@ -60,10 +60,10 @@ public:
     void show();
 
     // The windows while they live, else null.
-    FrmInizio* start() const;
-    FrmOperativo* exercise() const;
-    FrmStampaEsercizioTre* report() const;
-    FrmStampaSchedeTre* worksheets() const;
+    StartWindow* start() const;
+    ExerciseWindow* exercise() const;
+    ReportWindow* report() const;
+    WorksheetWindow* worksheets() const;
     OptionsWindow* options() const;
 
 private:
@@ -87,11 +87,11 @@ private:
     // The settings file's choices.
     Settings m_stored;
     SharedPrinterChoice m_printerChoice;
-    QPointer<FrmInizio> m_start;
-    QPointer<FrmOperativo> m_exercise;
-    QPointer<FrmStampaEsercizioTre> m_report;
-    QPointer<FrmStampaSchedeTre> m_worksheets;
-    QPointer<FrmAutore> m_about;
-    QPointer<FrmIstruzioni> m_instructions;
+    QPointer<StartWindow> m_start;
+    QPointer<ExerciseWindow> m_exercise;
+    QPointer<ReportWindow> m_report;
+    QPointer<WorksheetWindow> m_worksheets;
+    QPointer<AboutWindow> m_about;
+    QPointer<InstructionsWindow> m_instructions;
     QPointer<OptionsWindow> m_options;
 };

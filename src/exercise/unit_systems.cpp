@@ -10,7 +10,7 @@ namespace {
 // The symbol texts carry their own blanks: the generator uses them as they
 // stand. A three-symbol system (intTipoSistema 1) leaves place 1 blank.
 struct UnitSystem {
-    std::array<const char16_t*, 4> simboli;
+    std::array<const char16_t*, 4> symbols;
     qint16 intTipoSistema;
     const char16_t* unitNames;
 };
@@ -39,7 +39,7 @@ bool isUnitSymbol(QStringView word)
     if (word.isEmpty())
         return false;
     for (const UnitSystem& system : kUnitSystems) {
-        for (const char16_t* symbol : system.simboli) {
+        for (const char16_t* symbol : system.symbols) {
             if (QStringView(symbol).trimmed() == word)
                 return true;
         }
@@ -53,7 +53,7 @@ std::optional<UnitSystemTitles> applyUnitSystem(ProgramState& s)
         return std::nullopt;
     const UnitSystem& system = kUnitSystems[s.intLivello - 1];
     for (int place = 1; place <= 4; ++place)
-        s.strSimbolo(place) = QString::fromUtf16(system.simboli[place - 1]);
+        s.strSimbolo(place) = QString::fromUtf16(system.symbols[place - 1]);
     s.intTipoSistema = system.intTipoSistema;
 
     const bool decimale = s.intLivello <= kLastDecimalLevel;

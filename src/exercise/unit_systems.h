@@ -13,7 +13,7 @@ struct ProgramState;
 struct UnitSystemTitles {
     QString windowTitle;
     QString title;
-    QString sottotitolo;
+    QString subtitle;
     QString unitNames;
 };
 

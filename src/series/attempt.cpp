@@ -14,7 +14,7 @@ int Attempt::screenLengthLimit() const { return m_s.intLunghezzaMax; }
 
 void Attempt::begin()
 {
-    Virgola = false;
-    Verificato = false;
+    m_hasComma = false;
+    m_checked = false;
     m_s.strRispostaAlunno.clear();
 }

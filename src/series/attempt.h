@@ -10,8 +10,8 @@ inline const QString kEmptyAnswer = QStringLiteral("?");
 
 // The pupil's attempt at the exercise on screen: the answer being built
 // (strRispostaAlunno), whether the typed number contains the decimal comma
-// (Virgola) and whether the answer has gone through "Verifica" since the
-// attempt began (Verificato). The series engine begins and checks attempts;
+// and whether the answer has gone through "Verifica" since the
+// attempt began. The series engine begins and checks attempts;
 // the answer entry builds the answer.
 class Attempt {
 public:
@@ -21,17 +21,17 @@ public:
     // The most characters the keys on screen may type (intLunghezzaMax).
     int screenLengthLimit() const;
 
-    bool hasComma() const { return Virgola; }
-    void setHasComma(bool hasComma) { Virgola = hasComma; }
+    bool hasComma() const { return m_hasComma; }
+    void setHasComma(bool hasComma) { m_hasComma = hasComma; }
 
-    bool isChecked() const { return Verificato; }
-    void markChecked() { Verificato = true; }
+    bool isChecked() const { return m_checked; }
+    void markChecked() { m_checked = true; }
 
     // A new attempt: an empty answer, without the comma, not checked.
     void begin();
 
 private:
     ProgramState& m_s;
-    bool Virgola = false;
-    bool Verificato = false;
+    bool m_hasComma = false;
+    bool m_checked = false;
 };

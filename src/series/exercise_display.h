@@ -79,7 +79,7 @@ public:
     // The caption of symbol key 0..3, set once when the series starts.
     virtual void setSymbolCaption(int key, const QString& caption) = 0;
 
-    // Disables all five panels (DisattivaPannelli).
+    // Disables all five panels.
     virtual void disablePanels() = 0;
     // Enables the panel and brings it to the front. The keys of a panel that
     // is shown appear not pressed (the intervention notice's "OK" in particular).

@@ -69,7 +69,7 @@ void SeriesEngine::PreparaEsercizio()
 {
     if (m_s.intNumeroEsercizio >= kLastLoggedExercise) {
         // The log is full: the series ends here instead of going on unlogged.
-        DisattivaPannelli();
+        m_display.disablePanels();
         m_display.showPanel(Panel::EndNotice);
         return;
     }
@@ -161,7 +161,7 @@ void SeriesEngine::VerificaRisposta()
         showCount(Counter::WrongAnswers, m_s.intRisposteErrate);
         m_display.setCrossesVisible(true);
         logLine() += logWrongAnswerPart(m_s.strRispostaAlunno, CalcolaSpazi(m_s, m_shown.texts));
-        DisattivaPannelli();
+        m_display.disablePanels();
         m_display.showPanel(Panel::HelpOffer);
     }
 }
@@ -201,7 +201,7 @@ void SeriesEngine::Riprova()
         showAnswer(ExerciseKind::Symbol, kEmptyAnswer);
     } else {
         m_s.intTentativi = 0;
-        DisattivaPannelli();
+        m_display.disablePanels();
         m_display.showPanel(Panel::InterventionNotice);
     }
 }
@@ -229,7 +229,7 @@ void SeriesEngine::Intervieni()
 void SeriesEngine::ControllaFineSerie()
 {
     if (m_s.intNumeroEsercizio == kExercisesPerSeries || m_s.intNumeroEsercizio == kLastLoggedExercise) {
-        DisattivaPannelli();
+        m_display.disablePanels();
         m_display.showPanel(Panel::EndNotice);
     }
 }
@@ -279,8 +279,6 @@ void SeriesEngine::MostraTastiera()
     else
         ChiudiSimboli();
 }
-
-void SeriesEngine::DisattivaPannelli() { m_display.disablePanels(); }
 
 bool SeriesEngine::isKeyEnabled(ExerciseKind keypad, int key) const
 {
@@ -334,7 +332,7 @@ void SeriesEngine::showCount(Counter counter, int value)
 
 void SeriesEngine::showKeypadPanel(ExerciseKind kind)
 {
-    DisattivaPannelli();
+    m_display.disablePanels();
     m_display.showPanel(kind == ExerciseKind::Number ? Panel::NumberKeypad : Panel::SymbolKeypad);
 }
 

@@ -61,7 +61,6 @@ public:
     void AttivaSimboli();
     void ChiudiSimboli();
     void MostraTastiera();
-    void DisattivaPannelli();
 
     bool isKeyEnabled(ExerciseKind keypad, int key) const;
     void setKeyEnabled(ExerciseKind keypad, int key, bool enabled);

@@ -120,9 +120,9 @@ std::optional<std::pair<qint16, qint16>> readLevels(const QString& name)
 
 } // namespace
 
-bool LeggiLivelli(ProgramState& s, const QString& strNomeFile)
+bool LeggiLivelli(ProgramState& s, const QString& fileName)
 {
-    if (const auto levels = readLevels(levelsFileName(strNomeFile))) {
+    if (const auto levels = readLevels(levelsFileName(fileName))) {
         std::tie(s.intLivello, s.intCifre) = *levels;
         return true;
     }

@@ -10,11 +10,11 @@ struct ProgramState;
 // device, a socket or a folder of that name counts as unreadable and is
 // never written, not even through a link to a file beside it.
 
-// Reads intLivello and intCifre from "<strNomeFile>.dat" in the working
+// Reads intLivello and intCifre from "<fileName>.dat" in the working
 // folder. When the file is missing or unreadable both become 1 and the file
 // is rewritten at once; the result is then false, so the start window can
 // show the fallback values.
-bool LeggiLivelli(ProgramState& s, const QString& strNomeFile);
+bool LeggiLivelli(ProgramState& s, const QString& fileName);
 
 // Replaces "<strNomeEseguibile>.dat" with intLivello and intCifre: as a
 // whole where the folder takes a new file, in place where only the file

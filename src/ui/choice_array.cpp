@@ -123,14 +123,14 @@ bool ChoiceArray::keyPressed(int i, const QKeyEvent& event)
         return false;
     if (HeldKeys::isRepeat(event))
         return true;
-    if (!blnBloccoKeyDown) {
+    if (!m_keyDownBlocked) {
         const bool accepted = m_behaviour.keyDown ? m_behaviour.keyDown(i, event) : standardKey(i, event);
         if (accepted) {
             if (m_behaviour.alsoHolds)
-                m_behaviour.alsoHolds->blnBloccoKeyDown = true;
+                m_behaviour.alsoHolds->m_keyDownBlocked = true;
             if (m_behaviour.followUp)
                 m_behaviour.followUp(i);
-            blnBloccoKeyDown = true;
+            m_keyDownBlocked = true;
         }
     }
     if (event.text() == QLatin1String(" "))
@@ -153,13 +153,13 @@ bool ChoiceArray::keyReleased(int i, const QKeyEvent& event)
 
 void ChoiceArray::clearGuards()
 {
-    blnBloccoKeyDown = false;
-    blnBloccoKeyPress = false;
+    m_keyDownBlocked = false;
+    m_keyPressBlocked = false;
 }
 
 void ChoiceArray::spaceTyped(int i)
 {
-    if (blnBloccoKeyPress)
+    if (m_keyPressBlocked)
         return;
     int j = next(i);
     if (m_behaviour.space == SpaceRule::SkipUnavailable) {
@@ -167,7 +167,7 @@ void ChoiceArray::spaceTyped(int i)
             j = next(j);
     }
     button(j)->setFocus(Qt::OtherFocusReason);
-    blnBloccoKeyPress = true;
+    m_keyPressBlocked = true;
     if (m_behaviour.afterSpace)
         m_behaviour.afterSpace(j);
 }
@@ -177,7 +177,7 @@ void ChoiceArray::mousePressed(int i)
     if (m_behaviour.choose)
         m_behaviour.choose(i);
     if (m_behaviour.mousePressBlocksKeyDown)
-        blnBloccoKeyDown = true;
+        m_keyDownBlocked = true;
 }
 
 void ChoiceArray::mouseReleased(int i)

@@ -22,7 +22,7 @@ class QPushButton;
 //   Enter on that button;
 // - a held key acts once: its repeats (see held_keys.h) do nothing, also
 //   when its first press moved the focus to another array or window;
-//   blnBloccoKeyDown (set by an accepted key down) and blnBloccoKeyPress
+//   m_keyDownBlocked (set by an accepted key down) and m_keyPressBlocked
 //   (set by a Space) stop the array until a key is released on one of its
 //   buttons. A key whose action moved the focus to another array is
 //   released there, so this array stays blocked for one more press; an
@@ -65,7 +65,7 @@ public:
         std::function<void(int)> afterSpace;
         // Runs after a mouse release on button i (and after it was deselected).
         std::function<void(int)> afterMouseRelease;
-        // A mouse press also sets blnBloccoKeyDown.
+        // A mouse press also sets m_keyDownBlocked.
         bool mousePressBlocksKeyDown = false;
         // A mouse release also clears both guards.
         bool mouseReleaseClearsGuards = false;
@@ -94,9 +94,9 @@ public:
     // Whether a widget is a button of some choice array.
     static bool isChoiceButton(const QObject* widget);
 
-    // Whether key down is blocked (blnBloccoKeyDown) until a key is
+    // Whether key down is blocked (m_keyDownBlocked) until a key is
     // released on one of the buttons.
-    bool isKeyDownBlocked() const { return blnBloccoKeyDown; }
+    bool isKeyDownBlocked() const { return m_keyDownBlocked; }
     // Clears both guards, as a key released on one of the buttons does.
     void clearGuards();
 
@@ -114,6 +114,6 @@ private:
 
     QList<QPushButton*> m_buttons;
     Behaviour m_behaviour;
-    bool blnBloccoKeyDown = false;
-    bool blnBloccoKeyPress = false;
+    bool m_keyDownBlocked = false;
+    bool m_keyPressBlocked = false;
 };

@@ -103,7 +103,7 @@ void LayoutScaler::capture()
     if (m_innerArea->window() != m_innerArea)
         m_innerArea->window()->installEventFilter(this);
     m_controls.clear();
-    m_proporzioni.clear();
+    m_proportions.clear();
     collect(m_innerArea);
 
     const QSize inner = m_innerArea->size();
@@ -116,12 +116,12 @@ void LayoutScaler::capture()
         RecordProporzioni record;
         if (!inner.isEmpty()) {
             const QRect g = control->geometry();
-            record.Larghezza = float(g.width()) / float(inner.width());
-            record.Altezza = float(g.height()) / float(inner.height());
-            record.Alto = float(g.top()) / float(inner.height());
-            record.Sinistra = float(g.left()) / float(inner.width());
+            record.width = float(g.width()) / float(inner.width());
+            record.height = float(g.height()) / float(inner.height());
+            record.top = float(g.top()) / float(inner.height());
+            record.left = float(g.left()) / float(inner.width());
         }
-        m_proporzioni.append(record);
+        m_proportions.append(record);
     }
 }
 
@@ -139,9 +139,9 @@ void LayoutScaler::rescale()
         // A list-and-text box keeps its height and place.
         if (!control || qobject_cast<QComboBox*>(control))
             continue;
-        const RecordProporzioni& p = m_proporzioni[i];
-        control->setGeometry(scaled(inner.width(), p.Sinistra), scaled(inner.height(), p.Alto),
-            scaled(inner.width(), p.Larghezza), scaled(inner.height(), p.Altezza));
+        const RecordProporzioni& p = m_proportions[i];
+        control->setGeometry(scaled(inner.width(), p.left), scaled(inner.height(), p.top),
+            scaled(inner.width(), p.width), scaled(inner.height(), p.height));
     }
     scaleFonts(inner);
     Q_EMIT rescaled();

@@ -15,10 +15,10 @@ class QWidget;
 // the window) and still divided by the window's inner size, so a control of
 // a frame keeps its place in the frame as the frame grows with the window.
 struct RecordProporzioni {
-    float Larghezza = 0;
-    float Altezza = 0;
-    float Alto = 0;
-    float Sinistra = 0;
+    float width = 0;
+    float height = 0;
+    float top = 0;
+    float left = 0;
 };
 
 // Keeps a window's layout in proportion when the window is resized,
@@ -53,7 +53,7 @@ public:
     // resize, minimise and restore.
     void rescale();
 
-    const QList<RecordProporzioni>& Proporzioni() const { return m_proporzioni; }
+    const QList<RecordProporzioni>& proportions() const { return m_proportions; }
 
     // The share of its design size the text is drawn at now: 1 at the
     // design size and above.
@@ -76,7 +76,7 @@ private:
     double m_fontScale = 1.0;
     QSet<QWidget*> m_skipped;
     QList<QPointer<QWidget>> m_controls;
-    QList<RecordProporzioni> m_proporzioni;
+    QList<RecordProporzioni> m_proportions;
 };
 
 // Sets the font a control is designed with. A control of a window shown

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/shared_printer_choice.h"
 
-#include "ui/frm_scelta_stampante.h"
+#include "ui/printer_choice_window.h"
 #include "ui/window_platform.h"
 
 SharedPrinterChoice::SharedPrinterChoice(PrinterService& printer)
@@ -14,6 +14,6 @@ SharedPrinterChoice::~SharedPrinterChoice() = default;
 void SharedPrinterChoice::show()
 {
     if (!m_window)
-        m_window = std::make_unique<FrmSceltaStampante>(m_printer);
+        m_window = std::make_unique<PrinterChoiceWindow>(m_printer);
     bringForward(m_window.get());
 }

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-class FrmSceltaStampante;
+class PrinterChoiceWindow;
 class PrinterService;
 
 // The one printer choice window of the run, shared by the windows that
@@ -18,9 +18,9 @@ public:
     void show();
 
     // The window, or null before its first use.
-    FrmSceltaStampante* window() const { return m_window.get(); }
+    PrinterChoiceWindow* window() const { return m_window.get(); }
 
 private:
     PrinterService& m_printer;
-    std::unique_ptr<FrmSceltaStampante> m_window;
+    std::unique_ptr<PrinterChoiceWindow> m_window;
 };

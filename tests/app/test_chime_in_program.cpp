@@ -6,9 +6,9 @@
 #include "platform/loaded_sound_player.h"
 #include "private_pulse_server.h"
 #include "state/program_state.h"
-#include "ui/frm_inizio.h"
-#include "ui/frm_operativo.h"
+#include "ui/exercise_window.h"
 #include "ui/menu_stops.h"
+#include "ui/start_window.h"
 
 #include <QPushButton>
 #include <QTextStream>
@@ -93,12 +93,12 @@ void TestChimeInProgram::everyRightAnswerIsHeard()
     MenuStops menuStops;
     ProgramWindows windows(state, { fakes.random, fakes.clock, fakes.messages, sound, fakes.printer });
     windows.show();
-    FrmInizio* start = windows.start();
+    StartWindow* start = windows.start();
     QVERIFY(QTest::qWaitForWindowExposed(start));
-    // "numero", "simboli ordinati", "Vai".
+    // "numero", "symbols ordinati", "Vai".
     for (const char* key : { "Option1(0)", "Option2(0)", "Option3(0)" })
         QTest::mouseClick(start->findChild<QPushButton*>(QLatin1String(key)), Qt::LeftButton);
-    FrmOperativo* window = windows.exercise();
+    ExerciseWindow* window = windows.exercise();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     window->activateWindow();

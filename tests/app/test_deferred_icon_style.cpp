@@ -2,7 +2,7 @@
 #include "app/deferred_icon_style.h"
 #include "gui_test_main.h"
 #include "state/program_state.h"
-#include "ui/frm_inizio.h"
+#include "ui/start_window.h"
 #include "ui/window_platform.h"
 
 #include <QFile>
@@ -64,7 +64,7 @@ void TestDeferredIconStyle::initTestCase()
 void TestDeferredIconStyle::startWindowLoadsNoImagePlugin()
 {
     ProgramState state;
-    FrmInizio window(state);
+    StartWindow window(state);
     window.setWindowIcon(programIcon());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -6,9 +6,9 @@
 #include "gui_test_main.h"
 #include "scripted_random_source.h"
 #include "state/program_state.h"
-#include "ui/frm_inizio.h"
-#include "ui/frm_operativo.h"
-#include "ui/frm_stampa_esercizio_tre.h"
+#include "ui/exercise_window.h"
+#include "ui/report_window.h"
+#include "ui/start_window.h"
 
 #include <QAction>
 #include <QLabel>
@@ -24,7 +24,7 @@ struct Program {
     ScriptedRandomSource random;
     FakeServices fakes;
     ProgramWindows windows { state, fakes.windowServices(random) };
-    QPointer<FrmInizio> start = windows.start();
+    QPointer<StartWindow> start = windows.start();
 
     Program()
     {
@@ -40,7 +40,7 @@ struct Program {
         return start->findChild<QPushButton*>(QLatin1String(name));
     }
 
-    // "numero", "simboli ordinati" (the first time), "Vai" with the mouse.
+    // "numero", "symbols ordinati" (the first time), "Vai" with the mouse.
     void vai()
     {
         if (!state.intTrova) {
@@ -52,11 +52,11 @@ struct Program {
 
     // "Vai" on the exercise 3 k 5 h 1 da 7 u; its window, or null where it
     // did not show.
-    FrmOperativo* openExercise()
+    ExerciseWindow* openExercise()
     {
         queueExercise(random, state, { 3, 5, 1, 7 }, 23);
         vai();
-        FrmOperativo* window = windows.exercise();
+        ExerciseWindow* window = windows.exercise();
         return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
     }
 };
@@ -81,7 +81,7 @@ void TestExerciseWindowNavigation::vaiOpensTheExerciseWindow()
     Program p;
     queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
     p.vai();
-    FrmOperativo* window = p.windows.exercise();
+    ExerciseWindow* window = p.windows.exercise();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTRY_COMPARE(QApplication::activeWindow(), window);
@@ -94,7 +94,7 @@ void TestExerciseWindowNavigation::vaiOpensTheExerciseWindow()
 void TestExerciseWindowNavigation::vaiAgainOnlyBringsItForward()
 {
     Program p;
-    QPointer<FrmOperativo> first = p.openExercise();
+    QPointer<ExerciseWindow> first = p.openExercise();
     QVERIFY(first);
     first->findChild<QPushButton*>(QStringLiteral("Option2(4)"))->setFocus();
 
@@ -118,7 +118,7 @@ void TestExerciseWindowNavigation::closingShowsTheStartWindow()
 {
     QFETCH(bool, byEsci);
     Program p;
-    QPointer<FrmOperativo> window = p.openExercise();
+    QPointer<ExerciseWindow> window = p.openExercise();
     QVERIFY(window);
     QTRY_COMPARE(QApplication::activeWindow(), window.data());
     if (byEsci) {
@@ -151,7 +151,7 @@ void TestExerciseWindowNavigation::closingShowsTheStartWindow()
 void TestExerciseWindowNavigation::startWindowExitClosesTheExerciseWindow()
 {
     Program p;
-    QPointer<FrmOperativo> window = p.openExercise();
+    QPointer<ExerciseWindow> window = p.openExercise();
     QVERIFY(window);
     QTest::mouseClick(p.startKey("Option3(2)"), Qt::LeftButton);
     QTRY_VERIFY(window.isNull());
@@ -161,11 +161,11 @@ void TestExerciseWindowNavigation::startWindowExitClosesTheExerciseWindow()
 void TestExerciseWindowNavigation::reportOpensWithoutBlockingTheSeries()
 {
     Program p;
-    QPointer<FrmOperativo> window = p.openExercise();
+    QPointer<ExerciseWindow> window = p.openExercise();
     QVERIFY(window);
     QAction* menu = window->findChild<QAction*>(QStringLiteral("mnuVisualizza"));
     menu->trigger();
-    QPointer<FrmStampaEsercizioTre> report = p.windows.report();
+    QPointer<ReportWindow> report = p.windows.report();
     QVERIFY(report);
     QVERIFY(QTest::qWaitForWindowExposed(report));
     QVERIFY(!report->isModal());
@@ -187,10 +187,10 @@ void TestExerciseWindowNavigation::reportOpensWithoutBlockingTheSeries()
 void TestExerciseWindowNavigation::reportEsciLoadsAClosedExerciseWindowAgain()
 {
     Program p;
-    QPointer<FrmOperativo> window = p.openExercise();
+    QPointer<ExerciseWindow> window = p.openExercise();
     QVERIFY(window);
     window->findChild<QAction*>(QStringLiteral("mnuVisualizza"))->trigger();
-    QPointer<FrmStampaEsercizioTre> report = p.windows.report();
+    QPointer<ReportWindow> report = p.windows.report();
     QVERIFY(QTest::qWaitForWindowExposed(report));
 
     // The exercise window is closed while the report stays open.
@@ -203,7 +203,7 @@ void TestExerciseWindowNavigation::reportEsciLoadsAClosedExerciseWindowAgain()
     queueExercise(p.random, p.state, { 3, 5, 1, 1 }, 13);
     QTest::mouseClick(report->findChild<QPushButton*>(QStringLiteral("Command1(0)")), Qt::LeftButton);
     QTRY_VERIFY(report.isNull());
-    QPointer<FrmOperativo> again = p.windows.exercise();
+    QPointer<ExerciseWindow> again = p.windows.exercise();
     QVERIFY(again);
     QVERIFY(QTest::qWaitForWindowExposed(again));
     QTRY_COMPARE(QApplication::activeWindow(), again.data());

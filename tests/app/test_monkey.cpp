@@ -6,9 +6,9 @@
 #include "printing/print_messages.h"
 #include "state/program_state.h"
 #include "storage/levels_file.h"
-#include "ui/frm_inizio.h"
-#include "ui/frm_operativo.h"
+#include "ui/exercise_window.h"
 #include "ui/menu_stops.h"
+#include "ui/start_window.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -160,7 +160,7 @@ public:
             return restore();
         if (pupil) {
             const auto exercise = std::find_if(windows.begin(), windows.end(),
-                [](QWidget* window) { return qobject_cast<FrmOperativo*>(window); });
+                [](QWidget* window) { return qobject_cast<ExerciseWindow*>(window); });
             if (exercise != windows.end())
                 windows = { *exercise };
             else
@@ -366,9 +366,9 @@ private:
     {
         if (QApplication::activeModalWidget())
             return QStringLiteral("no answer under a modal window");
-        FrmOperativo* exercise = nullptr;
+        ExerciseWindow* exercise = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* candidate = qobject_cast<FrmOperativo*>(window); candidate && candidate->isVisible())
+            if (auto* candidate = qobject_cast<ExerciseWindow*>(window); candidate && candidate->isVisible())
                 exercise = candidate;
         if (!exercise)
             return QStringLiteral("no exercise window to answer");
@@ -380,7 +380,7 @@ private:
                     return;
                 }
         };
-        const QPointer<FrmOperativo> guard(exercise);
+        const QPointer<ExerciseWindow> guard(exercise);
         const QString expected = currentState ? currentState->strRispostaEsatta.trimmed() : QString();
         // A symbol key shows the whole symbol; the number keypad types the
         // number without its thousands points, which come by themselves.
@@ -542,10 +542,10 @@ void dropPlatformNotices(QtMsgType type, const QMessageLogContext& context, cons
     testHandler(type, context, message);
 }
 
-FrmOperativo* exerciseWindow()
+ExerciseWindow* exerciseWindow()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* exercise = qobject_cast<FrmOperativo*>(window))
+        if (auto* exercise = qobject_cast<ExerciseWindow*>(window))
             return exercise;
     return nullptr;
 }
@@ -613,7 +613,7 @@ void TestMonkey::randomEventsKeepTheProgramSound()
     monkey.currentState = &program->state;
     EventTrail trail;
     LogTrust trust;
-    QPointer<FrmOperativo> lastExercise;
+    QPointer<ExerciseWindow> lastExercise;
 
     QElapsedTimer runTime;
     runTime.start();
@@ -633,7 +633,7 @@ void TestMonkey::randomEventsKeepTheProgramSound()
         QVERIFY2(!hung,
             qPrintable(QStringLiteral("seed %1: an event never returned%2").arg(seed).arg(trail.text())));
 
-        FrmOperativo* exercise = exerciseWindow();
+        ExerciseWindow* exercise = exerciseWindow();
         trust.update(before, program->state, exercise && exercise != lastExercise);
         lastExercise = exercise;
         if (trust.trusted())

@@ -8,12 +8,12 @@
 #include "state/program_state.h"
 #include "ui/auto_scanner.h"
 #include "ui/controls.h"
-#include "ui/frm_inizio.h"
-#include "ui/frm_operativo.h"
-#include "ui/frm_stampa_schede_tre.h"
+#include "ui/exercise_window.h"
 #include "ui/menu_stops.h"
 #include "ui/options_window.h"
 #include "ui/program_look.h"
+#include "ui/start_window.h"
+#include "ui/worksheet_window.h"
 
 #include "fake_services.h"
 #include "gui_test_main.h"
@@ -263,7 +263,7 @@ void TestProgramOptions::choicesApplyAtOnceAndHoldInTheNextRun()
         run.scanning.choose(std::nullopt);
         QApplication::setActiveWindow(run.windows.start());
         Run::type(u"\r\r\r"_s);
-        FrmOperativo* exercise = run.windows.exercise();
+        ExerciseWindow* exercise = run.windows.exercise();
         QVERIFY(exercise);
         QVERIFY(QTest::qWaitForWindowExposed(exercise));
         QApplication::setActiveWindow(exercise);
@@ -419,7 +419,7 @@ void TestProgramOptions::capitalsAndContrastShowAtOnceAndInTheNextRun()
         Run run;
         QApplication::setActiveWindow(run.windows.start());
         Run::type(u"\r\r\r"_s);
-        FrmOperativo* exercise = run.windows.exercise();
+        ExerciseWindow* exercise = run.windows.exercise();
         QVERIFY(exercise);
         QVERIFY(QTest::qWaitForWindowExposed(exercise));
         QVERIFY(!lowerCaseShown(exercise).isEmpty());
@@ -447,7 +447,7 @@ void TestProgramOptions::capitalsAndContrastShowAtOnceAndInTheNextRun()
     check(next.windows.start(), u"start"_s);
     QApplication::setActiveWindow(next.windows.start());
     Run::type(u"\r\r\r"_s);
-    FrmOperativo* exercise = next.windows.exercise();
+    ExerciseWindow* exercise = next.windows.exercise();
     QVERIFY(exercise);
     QApplication::setActiveWindow(exercise);
     check(exercise, u"exercise"_s);

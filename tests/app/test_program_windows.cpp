@@ -5,7 +5,7 @@
 #include "gui_test_main.h"
 #include "menu_entry.h"
 #include "state/program_state.h"
-#include "ui/frm_inizio.h"
+#include "ui/start_window.h"
 #include "ui/window_platform.h"
 
 #include <QDir>
@@ -38,7 +38,7 @@ private Q_SLOTS:
 private:
     // Starts the program and opens the window that open names; null when
     // it does not show.
-    QWidget* openWindow(const std::function<QString(FrmInizio*)>& open);
+    QWidget* openWindow(const std::function<QString(StartWindow*)>& open);
 
     struct Program {
         ProgramState state;
@@ -52,7 +52,7 @@ namespace {
 
 // A window of the program is opened from the windows already open; opens
 // the window and returns its object name.
-using Opener = std::function<QString(FrmInizio*)>;
+using Opener = std::function<QString(StartWindow*)>;
 
 QWidget* shownWindow(const QString& name)
 {
@@ -66,20 +66,20 @@ QWidget* shownWindow(const QString& name)
 
 QMainWindow* shownMainWindow(const QString& name) { return qobject_cast<QMainWindow*>(shownWindow(name)); }
 
-QString openExercise(FrmInizio* start)
+QString openExercise(StartWindow* start)
 {
     Q_EMIT start->exerciseRequested();
     return QStringLiteral("frmOperativo");
 }
 
-QString openReport(FrmInizio* start)
+QString openReport(StartWindow* start)
 {
     openExercise(start);
     clickMenuEntry(shownMainWindow(QStringLiteral("frmOperativo")), QStringLiteral("mnuVisualizza"));
     return QStringLiteral("FrmStampaEsercizioTre");
 }
 
-QString openWorksheets(FrmInizio* start)
+QString openWorksheets(StartWindow* start)
 {
     clickMenuEntry(start, QStringLiteral("mnuSchede"));
     return QStringLiteral("FrmStampaSchedeTre");
@@ -97,31 +97,31 @@ void TestProgramWindows::screenIsScaledHd()
 void TestProgramWindows::windowOpensWholeOnScreen_data()
 {
     QTest::addColumn<Opener>("open");
-    QTest::newRow("start") << Opener([](FrmInizio*) { return QStringLiteral("FrmInizio"); });
+    QTest::newRow("start") << Opener([](StartWindow*) { return QStringLiteral("FrmInizio"); });
     QTest::newRow("exercise") << Opener(openExercise);
     QTest::newRow("report") << Opener(openReport);
-    QTest::newRow("printer choice from the report") << Opener([](FrmInizio* start) {
+    QTest::newRow("printer choice from the report") << Opener([](StartWindow* start) {
         openReport(start);
         clickMenuEntry(shownMainWindow(QStringLiteral("FrmStampaEsercizioTre")), QStringLiteral("mnuScegli"));
         return QStringLiteral("frmSceltaStampante");
     });
     QTest::newRow("worksheets") << Opener(openWorksheets);
-    QTest::newRow("printer choice from the worksheets") << Opener([](FrmInizio* start) {
+    QTest::newRow("printer choice from the worksheets") << Opener([](StartWindow* start) {
         openWorksheets(start);
         clickMenuEntry(shownMainWindow(QStringLiteral("FrmStampaSchedeTre")), QStringLiteral("mnuStampante"));
         return QStringLiteral("frmSceltaStampante");
     });
-    QTest::newRow("about") << Opener([](FrmInizio* start) {
+    QTest::newRow("about") << Opener([](StartWindow* start) {
         clickMenuEntry(start, QStringLiteral("mnuAutore"));
         return QStringLiteral("frmAutore");
     });
-    QTest::newRow("options") << Opener([](FrmInizio* start) {
+    QTest::newRow("options") << Opener([](StartWindow* start) {
         clickMenuEntry(start, QStringLiteral("mnuOpzioni"));
         return QStringLiteral("frmOpzioni");
     });
 }
 
-QWidget* TestProgramWindows::openWindow(const std::function<QString(FrmInizio*)>& open)
+QWidget* TestProgramWindows::openWindow(const std::function<QString(StartWindow*)>& open)
 {
     m_program = std::make_unique<Program>();
     m_program->windows.show();

@@ -4,8 +4,8 @@
 #include "platform/qt_printer_service.h"
 #include "state/program_state.h"
 #include "ui/auto_scanner.h"
-#include "ui/frm_inizio.h"
 #include "ui/menu_stops.h"
+#include "ui/start_window.h"
 
 #include "fake_clock.h"
 #include "gui_test_main.h"
@@ -64,7 +64,7 @@ void TestScanningProgram::worksheetPrintedAndProgramClosed()
     VirtualScanTimer& time = *ownTime;
     AutoScanner scanner(kInterval, stops, std::move(ownTime));
     ScanTiming timing(scanner, kInterval, [&time] { return time.elapsedMs(); });
-    QPointer<FrmInizio> start;
+    QPointer<StartWindow> start;
     // Read back once scanning has ended: reading it runs a tool that would
     // hold up the event loop, and with it the steps being timed.
     QString pdf;

@@ -101,7 +101,7 @@ void TestUnitSystems::titlesFollowTheKindOfSystem()
     QVERIFY(titles.has_value());
     QCOMPARE(titles->windowTitle, windowTitle);
     QCOMPARE(titles->title, title);
-    QCOMPARE(titles->sottotitolo, subtitle);
+    QCOMPARE(titles->subtitle, subtitle);
 }
 
 void TestUnitSystems::levelOutsideTheTableKeepsTheState_data()

@@ -4,7 +4,7 @@
 #include "printing/print_messages.h"
 #include "printing/report_print.h"
 #include "state/program_state.h"
-#include "ui/frm_scelta_stampante.h"
+#include "ui/printer_choice_window.h"
 
 #include "gui_test_main.h"
 #include "private_cups_server.h"
@@ -73,7 +73,7 @@ void TestCupsPrinting::spoolerQueuesComeBeforeThePdfPrinter()
 void TestCupsPrinting::reportGoesToTheQueueChosenInTheWindow()
 {
     QtPrinterService printer;
-    FrmSceltaStampante window(printer);
+    PrinterChoiceWindow window(printer);
     window.show();
     auto* list = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
     // The queues come as the scheduler answers, after "File PDF".

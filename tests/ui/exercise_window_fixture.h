@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/frm_operativo.h"
+#include "ui/exercise_window.h"
 
 #include "exercise_script.h"
 #include "fake_clock.h"
@@ -26,7 +26,7 @@ struct ExerciseWindowFixture {
     ScriptedRandomSource random;
     RecordingMessageBox messages;
     RecordingSoundPlayer sound;
-    QPointer<FrmOperativo> window;
+    QPointer<ExerciseWindow> window;
 
     explicit ExerciseWindowFixture(qint16 trova = 1, qint16 ordine = 1)
     {
@@ -34,7 +34,7 @@ struct ExerciseWindowFixture {
         state.intTrova = trova;
         state.intOrdine = ordine;
         state.strTrova = QStringLiteral(" Trova il numero");
-        state.strUsaSimboli = QStringLiteral(" Usa i simboli ordinati");
+        state.strUsaSimboli = QStringLiteral(" Usa i symbols ordinati");
     }
     ~ExerciseWindowFixture() { delete window; }
     ExerciseWindowFixture(const ExerciseWindowFixture&) = delete;
@@ -51,7 +51,7 @@ struct ExerciseWindowFixture {
     {
         if (random.remaining() == 0)
             queue({ 3, 5, 1, 7 }, 23);
-        window = new FrmOperativo(state, random, clock, messages, sound, kUnitNames);
+        window = new ExerciseWindow(state, random, clock, messages, sound, kUnitNames);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         window->activateWindow();

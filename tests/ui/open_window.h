@@ -2,12 +2,12 @@
 #pragma once
 
 #include "state/program_state.h"
-#include "ui/frm_autore.h"
-#include "ui/frm_inizio.h"
-#include "ui/frm_istruzioni.h"
-#include "ui/frm_scelta_stampante.h"
-#include "ui/frm_stampa_esercizio_tre.h"
+#include "ui/about_window.h"
+#include "ui/instructions_window.h"
+#include "ui/printer_choice_window.h"
+#include "ui/report_window.h"
 #include "ui/shared_printer_choice.h"
+#include "ui/start_window.h"
 #include "ui/window_platform.h"
 
 #include "exercise_window_fixture.h"
@@ -30,7 +30,7 @@ struct OpenWindow {
     RecordingMessageBox messages;
     std::unique_ptr<SharedPrinterChoice> printerChoice;
     std::unique_ptr<ExerciseWindowFixture> exercise;
-    std::unique_ptr<WorksheetWindow> sheet;
+    std::unique_ptr<WorksheetFixture> sheet;
     std::unique_ptr<QWidget> own;
     QWidget* shown = nullptr;
 
@@ -63,7 +63,7 @@ inline Opener startWindow(int level = 1, int digits = 1, const QStringList& clic
             return false;
         file.write(QStringLiteral(" %1  %2 \r\n").arg(level).arg(digits).toLatin1());
         file.close();
-        auto* start = new FrmInizio(w.state);
+        auto* start = new StartWindow(w.state);
         if (!w.bringOwn(start))
             return false;
         start->finishCurtains();
@@ -85,7 +85,7 @@ inline Opener exerciseAfter(int trova, const QString& keys)
             = trova == 1 ? QStringLiteral(" Trova il numero") : QStringLiteral(" Trova il simbolo");
         for (int n = 0; n < 21; ++n)
             f.queue({ 3, 5, 1, 7 }, trova == 1 ? 23 : 38);
-        f.window = new FrmOperativo(f.state, f.random, f.clock, f.messages, f.sound, f.kUnitNames);
+        f.window = new ExerciseWindow(f.state, f.random, f.clock, f.messages, f.sound, f.kUnitNames);
         if (!w.bring(f.window))
             return false;
         for (QChar c : keys)
@@ -108,14 +108,14 @@ inline bool openReport(OpenWindow& w)
                   .arg(100 * (i % 9 + 1), 5)
                   .arg(i + 3, 3);
     w.printerChoice = std::make_unique<SharedPrinterChoice>(w.printer);
-    return w.bringOwn(new FrmStampaEsercizioTre(w.state, w.printer, w.messages, *w.printerChoice));
+    return w.bringOwn(new ReportWindow(w.state, w.printer, w.messages, *w.printerChoice));
 }
 
 // The worksheet window after clicks on the named controls.
 inline Opener worksheetAfter(const QStringList& clicks)
 {
     return [=](OpenWindow& w) {
-        w.sheet = std::make_unique<WorksheetWindow>(w.printer);
+        w.sheet = std::make_unique<WorksheetFixture>(w.printer);
         if (!w.bring(w.sheet->window))
             return false;
         for (const QString& name : clicks)
@@ -124,12 +124,12 @@ inline Opener worksheetAfter(const QStringList& clicks)
     };
 }
 
-inline bool openAbout(OpenWindow& w) { return w.bringOwn(new FrmAutore); }
-inline bool openInstructions(OpenWindow& w) { return w.bringOwn(new FrmIstruzioni); }
+inline bool openAbout(OpenWindow& w) { return w.bringOwn(new AboutWindow); }
+inline bool openInstructions(OpenWindow& w) { return w.bringOwn(new InstructionsWindow); }
 
 // The printer window on two printers.
 inline bool openPrinterChoice(OpenWindow& w)
 {
     w.printer.printers.append({ QStringLiteral("Aula2"), { QStringLiteral("Courier New") } });
-    return w.bringOwn(new FrmSceltaStampante(w.printer));
+    return w.bringOwn(new PrinterChoiceWindow(w.printer));
 }

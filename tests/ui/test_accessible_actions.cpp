@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/frm_inizio.h"
+#include "ui/start_window.h"
 
 #include "exercise_window_fixture.h"
 #include "fake_printer.h"
@@ -73,7 +73,7 @@ public:
             qWarning("start window not shown");
         QApplication::setActiveWindow(&m_window);
     }
-    QWidget* window() const override { return const_cast<FrmInizio*>(&m_window); }
+    QWidget* window() const override { return const_cast<StartWindow*>(&m_window); }
     QString observed() const override
     {
         return u"focus=%1 Label1=%2 Label2=%3 Frame2=%4 Frame3=%5 Vai=%6"_s
@@ -85,8 +85,8 @@ public:
 
 private:
     ProgramState m_state;
-    FrmInizio m_window { m_state };
-    QSignalSpy m_vai { &m_window, &FrmInizio::exerciseRequested };
+    StartWindow m_window { m_state };
+    QSignalSpy m_vai { &m_window, &StartWindow::exerciseRequested };
 };
 
 class ExerciseScene final : public Scene {
@@ -131,7 +131,7 @@ public:
 
 private:
     FakePrinter m_printer;
-    WorksheetWindow m_sheet { m_printer };
+    WorksheetFixture m_sheet { m_printer };
 };
 
 using MakeScene = std::function<std::unique_ptr<Scene>()>;
@@ -187,10 +187,10 @@ void TestAccessibleActions::pressActionIsEnter_data()
         << u"focus=Option2(0) Label1=Trova il numero Label2= Frame2=1 Frame3=0 Vai=0"_s;
     QTest::newRow("start, second column")
         << start << findChosen << u"Option2(1)"_s
-        << u"focus=Option3(0) Label1=Trova il numero Label2=Usa i simboli non ordinati Frame2=1 Frame3=1 Vai=0"_s;
+        << u"focus=Option3(0) Label1=Trova il numero Label2=Usa i symbols non ordinati Frame2=1 Frame3=1 Vai=0"_s;
     QTest::newRow("start, Vai")
         << start << orderChosen << u"Option3(0)"_s
-        << u"focus=Option3(0) Label1=Trova il numero Label2=Usa i simboli ordinati Frame2=1 "
+        << u"focus=Option3(0) Label1=Trova il numero Label2=Usa i symbols ordinati Frame2=1 "
            u"Frame3=1 Vai=1"_s;
     QTest::newRow("start, Reimposta") << start << orderChosen << u"Option3(1)"_s
                                       << u"focus=Option1(0) Label1= Label2= Frame2=0 Frame3=0 Vai=0"_s;

@@ -2,14 +2,14 @@
 #include "exercise/unit_systems.h"
 #include "platform/mixing_random_source.h"
 #include "state/program_state.h"
-#include "ui/frm_autore.h"
-#include "ui/frm_inizio.h"
-#include "ui/frm_operativo.h"
-#include "ui/frm_scelta_stampante.h"
-#include "ui/frm_stampa_esercizio_tre.h"
-#include "ui/frm_stampa_schede_tre.h"
+#include "ui/about_window.h"
+#include "ui/exercise_window.h"
+#include "ui/printer_choice_window.h"
+#include "ui/report_window.h"
 #include "ui/shared_printer_choice.h"
 #include "ui/spoken_form.h"
+#include "ui/start_window.h"
+#include "ui/worksheet_window.h"
 
 #include "exercise_window_fixture.h"
 #include "fake_clock.h"
@@ -40,17 +40,17 @@ struct AnyWindow {
         state.intNumeroEsercizio = 1;
         state.strEserciziEseguiti[1] = u" 1) 3 h  5 da  =  350 u"_s;
         if (name == u"FrmInizio")
-            window = new FrmInizio(state);
+            window = new StartWindow(state);
         else if (name == u"frmOperativo")
-            window = new FrmOperativo(state, random, clock, messages, sound, u" unità"_s);
+            window = new ExerciseWindow(state, random, clock, messages, sound, u" unità"_s);
         else if (name == u"FrmStampaEsercizioTre")
-            window = new FrmStampaEsercizioTre(state, printer, messages, printerChoice);
+            window = new ReportWindow(state, printer, messages, printerChoice);
         else if (name == u"FrmStampaSchedeTre")
-            window = new FrmStampaSchedeTre(state, random, clock, messages, printer, printerChoice);
+            window = new WorksheetWindow(state, random, clock, messages, printer, printerChoice);
         else if (name == u"frmSceltaStampante")
-            window = new FrmSceltaStampante(printer);
+            window = new PrinterChoiceWindow(printer);
         else if (name == u"frmAutore")
-            window = new FrmAutore;
+            window = new AboutWindow;
         if (!window)
             return;
         window->show();

@@ -2,9 +2,9 @@
 #include "ui/accessible_press_guard.h"
 
 #include "state/program_state.h"
-#include "ui/frm_autore.h"
-#include "ui/frm_inizio.h"
-#include "ui/frm_istruzioni.h"
+#include "ui/about_window.h"
+#include "ui/instructions_window.h"
+#include "ui/start_window.h"
 #include "ui/window_platform.h"
 
 #include "gui_test_main.h"
@@ -155,9 +155,9 @@ const QList<std::pair<QString, MakeControl>>& controlKinds()
 }
 
 // The start window with what the pupil sees on it.
-class StartWindow {
+class StartFixture {
 public:
-    StartWindow()
+    StartFixture()
     {
         window->show();
         if (!QTest::qWaitForWindowExposed(window))
@@ -165,7 +165,7 @@ public:
         window->finishCurtains();
         QApplication::setActiveWindow(window);
     }
-    ~StartWindow() { delete window; }
+    ~StartFixture() { delete window; }
 
     // A key, or an entry of the menu bar ("mnuSchede").
     QObject* control(const QString& name) const
@@ -200,20 +200,20 @@ public:
     }
 
     ProgramState state;
-    QPointer<FrmInizio> window = new FrmInizio(state);
-    QSignalSpy vai { window.data(), &FrmInizio::exerciseRequested };
-    QSignalSpy closing { window.data(), &FrmInizio::closing };
-    QSignalSpy worksheets { window.data(), &FrmInizio::worksheetsRequested };
-    QSignalSpy instructions { window.data(), &FrmInizio::instructionsRequested };
-    QSignalSpy about { window.data(), &FrmInizio::aboutRequested };
+    QPointer<StartWindow> window = new StartWindow(state);
+    QSignalSpy vai { window.data(), &StartWindow::exerciseRequested };
+    QSignalSpy closing { window.data(), &StartWindow::closing };
+    QSignalSpy worksheets { window.data(), &StartWindow::worksheetsRequested };
+    QSignalSpy instructions { window.data(), &StartWindow::instructionsRequested };
+    QSignalSpy about { window.data(), &StartWindow::aboutRequested };
 };
 
 // Opens the instructions or the about window over the start window, as the
 // program does.
 QPointer<QWidget> openModal(const QString& which, QWidget* start)
 {
-    QPointer<QWidget> modal = which == u"Istruzioni"_s ? static_cast<QWidget*>(new FrmIstruzioni(start))
-                                                       : static_cast<QWidget*>(new FrmAutore(start));
+    QPointer<QWidget> modal = which == u"Istruzioni"_s ? static_cast<QWidget*>(new InstructionsWindow(start))
+                                                       : static_cast<QWidget*>(new AboutWindow(start));
     showModal(modal);
     if (!QTest::qWaitForWindowExposed(modal))
         qWarning("modal window not shown");
@@ -286,7 +286,7 @@ void TestAccessiblePressGuard::pressBehindAModalWindowChangesNothing_data()
     const QStringList findAndOrder { u"Option1(0)"_s, u"Option2(0)"_s };
     for (const QString& modal : { u"Istruzioni"_s, u"Autore"_s }) {
         QTest::addRow("'numero' behind %s", qPrintable(modal)) << modal << nothing << u"Option1(0)"_s;
-        QTest::addRow("'simboli ordinati' behind %s", qPrintable(modal)) << modal << find << u"Option2(0)"_s;
+        QTest::addRow("'symbols ordinati' behind %s", qPrintable(modal)) << modal << find << u"Option2(0)"_s;
         QTest::addRow("'Vai' behind %s", qPrintable(modal)) << modal << findAndOrder << u"Option3(0)"_s;
         QTest::addRow("'Esci' behind %s", qPrintable(modal)) << modal << nothing << u"Option3(2)"_s;
         for (const char* entry : { "mnuSchede", "mnuIstruzioni", "mnuAutore" })
@@ -300,7 +300,7 @@ void TestAccessiblePressGuard::pressBehindAModalWindowChangesNothing()
     QFETCH(QString, modal);
     QFETCH(QStringList, chosenBefore);
     QFETCH(QString, key);
-    StartWindow start;
+    StartFixture start;
     for (const QString& name : std::as_const(chosenBefore))
         start.enter(name);
     QPointer<QWidget> front = openModal(modal, start.window);
@@ -328,7 +328,7 @@ void TestAccessiblePressGuard::pressBehindAModalWindowChangesNothing()
 
 void TestAccessiblePressGuard::keyOfTheModalWindowActs()
 {
-    StartWindow start;
+    StartFixture start;
     QPointer<QWidget> front = openModal(u"Istruzioni"_s, start.window);
     press(front->findChild<QPushButton*>(u"Command1"_s));
     QTRY_VERIFY(front.isNull());

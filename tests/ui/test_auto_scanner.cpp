@@ -3,8 +3,8 @@
 #include "platform/qt_message_box.h"
 #include "state/program_state.h"
 #include "ui/auto_scanner.h"
-#include "ui/frm_inizio.h"
 #include "ui/menu_stops.h"
+#include "ui/start_window.h"
 
 #include "fake_services.h"
 #include "gui_test_main.h"
@@ -39,13 +39,13 @@ bool waitFor(const MenuStops& stops, const QString& wanted)
 }
 
 // The start window of the program, shown and active, its highlight on "numero".
-struct StartWindow {
+struct StartFixture {
     ProgramState state;
     FakeServices fakes;
     ProgramWindows windows { state, fakes.windowServices() };
-    QPointer<FrmInizio> window = windows.start();
+    QPointer<StartWindow> window = windows.start();
 
-    StartWindow()
+    StartFixture()
     {
         window->show();
         if (!QTest::qWaitForWindowExposed(window))
@@ -73,7 +73,7 @@ private Q_SLOTS:
 
 void TestAutoScanner::nothingMovesWithoutScanning()
 {
-    StartWindow start;
+    StartFixture start;
     QCOMPARE(QApplication::focusWidget()->objectName(), u"Option1(0)"_s);
     QTest::qWait(int(5 * kInterval.count()));
     QCOMPARE(QApplication::focusWidget()->objectName(), u"Option1(0)"_s);
@@ -85,7 +85,7 @@ void TestAutoScanner::nothingMovesWithoutScanning()
 // highlighted.
 void TestAutoScanner::keysThenMenuEntries()
 {
-    StartWindow start;
+    StartFixture start;
     const QImage menuBefore = start.window->menuBar()->grab().toImage();
     MenuStops stops;
     AutoScanner scanner(kInterval, stops);
@@ -117,7 +117,7 @@ void TestAutoScanner::heldSwitchChoosesOnce_data()
 void TestAutoScanner::heldSwitchChoosesOnce()
 {
     QFETCH(Qt::Key, switchKey);
-    StartWindow start;
+    StartFixture start;
     MenuStops stops;
     AutoScanner scanner(kInterval, stops);
     QCOMPARE(highlightName(stops), u"Option1(0)"_s);
@@ -151,7 +151,7 @@ void TestAutoScanner::windowsOfOneKeyChosenBySwitch()
     QFETCH(QString, entry);
     QFETCH(QString, window);
     QFETCH(Qt::Key, switchKey);
-    StartWindow start;
+    StartFixture start;
     MenuStops stops;
     AutoScanner scanner(kInterval, stops);
     QVERIFY(waitFor(stops, entry));
@@ -182,7 +182,7 @@ void TestAutoScanner::messageBoxChosenBySwitch_data()
 void TestAutoScanner::messageBoxChosenBySwitch()
 {
     QFETCH(Qt::Key, switchKey);
-    StartWindow start;
+    StartFixture start;
     MenuStops stops;
     AutoScanner scanner(kInterval, stops);
     QtMessageBox messages(start.window);
@@ -210,7 +210,7 @@ void TestAutoScanner::messageBoxChosenBySwitch()
 void TestAutoScanner::pausesWhileInactiveOrMinimised()
 {
     FakePrinter printer;
-    WorksheetWindow sheet(printer);
+    WorksheetFixture sheet(printer);
     QVERIFY(sheet.show());
     MenuStops stops;
     auto owned = std::make_unique<VirtualScanTimer>();

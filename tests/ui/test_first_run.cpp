@@ -5,8 +5,8 @@
 #include "fifo_reader_probe.h"
 #include "gui_test_main.h"
 #include "state/program_state.h"
-#include "ui/frm_inizio.h"
-#include "ui/frm_operativo.h"
+#include "ui/exercise_window.h"
+#include "ui/start_window.h"
 
 #include <QDeadlineTimer>
 #include <QLabel>
@@ -18,10 +18,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-FrmOperativo* exerciseWindow()
+ExerciseWindow* exerciseWindow()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* exercise = qobject_cast<FrmOperativo*>(window); exercise && exercise->isVisible())
+        if (auto* exercise = qobject_cast<ExerciseWindow*>(window); exercise && exercise->isVisible())
             return exercise;
     return nullptr;
 }
@@ -72,7 +72,7 @@ void TestFirstRun::vaiByDigitKeysGivesAnExerciseThatCanBeAnswered()
     fakes.clock.now = 9 * 3600.0;
     ProgramWindows windows(state, fakes.windowServices());
     windows.show();
-    FrmInizio* start = windows.start();
+    StartWindow* start = windows.start();
     QVERIFY(QTest::qWaitForWindowExposed(start));
     QApplication::setActiveWindow(start);
     const auto* curtains = start->findChild<QTimer*>(u"timerTendine"_s);
@@ -88,7 +88,7 @@ void TestFirstRun::vaiByDigitKeysGivesAnExerciseThatCanBeAnswered()
     QTest::keyClick(start->windowHandle(), Qt::Key_Return);
     QCOMPARE(state.intTrova, qint16(0));
     QCOMPARE(state.intOrdine, qint16(0));
-    FrmOperativo* exercise = exerciseWindow();
+    ExerciseWindow* exercise = exerciseWindow();
     QVERIFY(exercise);
     QVERIFY(QTest::qWaitForWindowExposed(exercise));
     QApplication::setActiveWindow(exercise);

@@ -94,17 +94,17 @@ private Q_SLOTS:
 void TestLayoutScaler::recordsTheControlsInCreationOrder()
 {
     SmallWindow w;
-    const QList<RecordProporzioni>& p = w.scaler->Proporzioni();
+    const QList<RecordProporzioni>& p = w.scaler->proportions();
     // Frame1, its button, Label1 and the list box; the line and the unnamed part are no controls.
     QCOMPARE(p.size(), 4);
-    QCOMPARE(p[0].Sinistra, 0.1f);
-    QCOMPARE(p[0].Alto, 0.1f);
-    QCOMPARE(p[0].Larghezza, 0.5f);
-    QCOMPARE(p[0].Altezza, 0.5f);
-    QCOMPARE(p[1].Sinistra, 0.05f);
-    QCOMPARE(p[1].Alto, 0.1f);
-    QCOMPARE(p[2].Sinistra, 0.75f);
-    QCOMPARE(p[2].Altezza, 0.3f);
+    QCOMPARE(p[0].left, 0.1f);
+    QCOMPARE(p[0].top, 0.1f);
+    QCOMPARE(p[0].width, 0.5f);
+    QCOMPARE(p[0].height, 0.5f);
+    QCOMPARE(p[1].left, 0.05f);
+    QCOMPARE(p[1].top, 0.1f);
+    QCOMPARE(p[2].left, 0.75f);
+    QCOMPARE(p[2].height, 0.3f);
 }
 
 void TestLayoutScaler::resizeKeepsTheProportions_data()
@@ -183,7 +183,7 @@ void TestLayoutScaler::unnamedPartsOfAControlAreNoMistake()
 {
     QTest::failOnWarning(kNoNameWarning);
     SmallWindow w;
-    QCOMPARE(w.scaler->Proporzioni().size(), 4);
+    QCOMPARE(w.scaler->proportions().size(), 4);
 }
 
 void TestLayoutScaler::unnamedWidgetOfTheInnerAreaIsReported()
@@ -195,7 +195,7 @@ void TestLayoutScaler::unnamedWidgetOfTheInnerAreaIsReported()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"a QWidget in frmProva has no object name"_s));
     w.scaler->capture();
     // It is still left where it stands.
-    QCOMPARE(w.scaler->Proporzioni().size(), 4);
+    QCOMPARE(w.scaler->proportions().size(), 4);
     w.showWithInnerSize({ 400, 200 });
     QCOMPARE(stray->geometry(), QRect(60, 70, 20, 10));
     QCOMPARE(w.label->geometry(), QRect(300, 120, 80, 60));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/frm_stampa_esercizio_tre.h"
-#include "ui/frm_stampa_schede_tre.h"
+#include "ui/report_window.h"
+#include "ui/worksheet_window.h"
 
 #include "printing/print_messages.h"
 #include "printing/report_print.h"
@@ -123,7 +123,7 @@ void TestPrintWindowFaults::reportPrinterFailingFromEachOperation()
     RecordingMessageBox messages;
     SharedPrinterChoice choice(printer);
     // The window deletes itself when it closes; a print must not close it.
-    QPointer<FrmStampaEsercizioTre> window = new FrmStampaEsercizioTre(state, printer, messages, choice);
+    QPointer<ReportWindow> window = new ReportWindow(state, printer, messages, choice);
     const auto cleanup = qScopeGuard([&window] { delete window.data(); });
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -172,7 +172,7 @@ void TestPrintWindowFaults::worksheetPrinterFailingFromEachOperation()
     QFETCH(QString, copy);
     QFETCH(int, failAt);
     FakePrinter printer;
-    WorksheetWindow w(printer, [](ProgramState& s) {
+    WorksheetFixture w(printer, [](ProgramState& s) {
         const ProgramState series = finishedSeries();
         s.intNumeroEsercizio = series.intNumeroEsercizio;
         s.intRisposteEsatte = series.intRisposteEsatte;
@@ -229,7 +229,7 @@ void TestPrintWindowFaults::refusedDocumentNamesThePrinter()
     const ProgramState state = finishedSeries();
     RecordingMessageBox messages;
     SharedPrinterChoice choice(printer);
-    QPointer<FrmStampaEsercizioTre> report = new FrmStampaEsercizioTre(state, printer, messages, choice);
+    QPointer<ReportWindow> report = new ReportWindow(state, printer, messages, choice);
     const auto cleanup = qScopeGuard([&report] { delete report.data(); });
     report->show();
     QVERIFY(QTest::qWaitForWindowExposed(report));
@@ -241,7 +241,7 @@ void TestPrintWindowFaults::refusedDocumentNamesThePrinter()
 
     printer.operations.clear();
     printer.attempts = 0;
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     w.viewThirtyPupilLines();
     printer.failAt = kWorksheetOperations;

@@ -2,7 +2,7 @@
 #include "platform/qt_message_box.h"
 #include "platform/qt_printer_service.h"
 #include "state/program_state.h"
-#include "ui/frm_stampa_esercizio_tre.h"
+#include "ui/report_window.h"
 #include "ui/shared_printer_choice.h"
 
 #include "gui_test_main.h"
@@ -102,13 +102,13 @@ void TestQueuePrintNotice::printSays()
         state.strEserciziEseguiti[1] = u"1)  3 h  5 da  = 350 u   Esatto     4 sec."_s;
         SharedPrinterChoice choice(printer);
         QtMessageBox messages;
-        FrmStampaEsercizioTre report(state, printer, messages, choice);
+        ReportWindow report(state, printer, messages, choice);
         report.show();
         QVERIFY(QTest::qWaitForWindowExposed(&report));
         notice = printAndAnswer(report.findChild<QPushButton*>(u"Command1(1)"_s), key, picture);
     } else {
         QtMessageBox messages;
-        WorksheetWindow sheet(printer, {}, &messages);
+        WorksheetFixture sheet(printer, {}, &messages);
         QVERIFY(sheet.show());
         sheet.viewThirtyPupilLines();
         notice = printAndAnswer(sheet.get<QPushButton>(u"CmdStampaSchedaAlunni"_s), key, picture);

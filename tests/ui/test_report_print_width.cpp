@@ -6,9 +6,9 @@
 #include "printing/report_print.h"
 #include "printing/worksheet_print.h"
 #include "state/program_state.h"
-#include "ui/frm_inizio.h"
-#include "ui/frm_operativo.h"
-#include "ui/frm_stampa_esercizio_tre.h"
+#include "ui/exercise_window.h"
+#include "ui/report_window.h"
+#include "ui/start_window.h"
 
 #include "exercise_script.h"
 #include "fake_clock.h"
@@ -122,8 +122,8 @@ private:
     RecordingSoundPlayer m_sound;
     std::unique_ptr<QtPrinterService> m_printer;
     std::unique_ptr<ProgramWindows> m_windows;
-    QPointer<FrmInizio> m_start;
-    QPointer<FrmStampaEsercizioTre> m_report;
+    QPointer<StartWindow> m_start;
+    QPointer<ReportWindow> m_report;
 };
 
 void TestReportPrintWidth::initTestCase()
@@ -147,7 +147,7 @@ void TestReportPrintWidth::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(m_start));
     QApplication::setActiveWindow(m_start);
 
-    // "numero", "simboli ordinati", then the series.
+    // "numero", "symbols ordinati", then the series.
     QTest::mouseClick(m_start->findChild<QPushButton*>(QStringLiteral("Option1(0)")), Qt::LeftButton);
     QTest::mouseClick(m_start->findChild<QPushButton*>(QStringLiteral("Option2(0)")), Qt::LeftButton);
     for (int n = 0; n < 20; ++n) {

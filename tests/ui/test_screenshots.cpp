@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "state/program_state.h"
+#include "ui/about_window.h"
 #include "ui/controls.h"
-#include "ui/frm_autore.h"
-#include "ui/frm_inizio.h"
-#include "ui/frm_stampa_esercizio_tre.h"
+#include "ui/report_window.h"
 #include "ui/shared_printer_choice.h"
+#include "ui/start_window.h"
 #include "ui/window_platform.h"
 
 #include "exercise_window_fixture.h"
@@ -137,7 +137,7 @@ void TestScreenshots::startWindow()
         file.write(levelsFile);
     }
     ProgramState state;
-    QPointer<FrmInizio> window = new FrmInizio(state);
+    QPointer<StartWindow> window = new StartWindow(state);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -170,7 +170,7 @@ void TestScreenshots::unitNamesFitAtEveryLevel()
     file.write(u" %1  1 \r\n"_s.arg(level).toLatin1());
     file.close();
     ProgramState state;
-    FrmInizio window(state);
+    StartWindow window(state);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(state.intLivello, qint16(level));
@@ -193,12 +193,12 @@ void TestScreenshots::unitNamesFitAtEveryLevel()
 void TestScreenshots::aboutWindow()
 {
     ProgramState state;
-    QPointer<FrmInizio> start = new FrmInizio(state);
+    QPointer<StartWindow> start = new StartWindow(state);
     start->setAttribute(Qt::WA_DeleteOnClose);
     start->show();
     QVERIFY(QTest::qWaitForWindowExposed(start));
     // Modal over the start window, as the program opens it from "Autore".
-    showModal(new FrmAutore(start));
+    showModal(new AboutWindow(start));
     QWidget* about = QApplication::activeModalWidget();
     QVERIFY(about);
     QCOMPARE(about->objectName(), u"frmAutore"_s);
@@ -267,8 +267,7 @@ void TestScreenshots::reportWindow()
     FakePrinter printer;
     RecordingMessageBox messages;
     SharedPrinterChoice printerChoice(printer);
-    QPointer<FrmStampaEsercizioTre> report
-        = new FrmStampaEsercizioTre(state, printer, messages, printerChoice);
+    QPointer<ReportWindow> report = new ReportWindow(state, printer, messages, printerChoice);
     report->show();
     QVERIFY(QTest::qWaitForWindowExposed(report));
     QVERIFY(messages.messages.isEmpty());
@@ -292,7 +291,7 @@ void TestScreenshots::worksheetWindow()
     QFETCH(QStringList, clicks);
 
     FakePrinter printer;
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     for (const QString& name : std::as_const(clicks))
         w.click(w.get(name));
@@ -330,12 +329,12 @@ void TestScreenshots::keyFaces()
 
     ProgramState state;
     FakePrinter printer;
-    std::unique_ptr<FrmInizio> start;
+    std::unique_ptr<StartWindow> start;
     std::unique_ptr<ExerciseWindowFixture> exercise;
-    std::unique_ptr<WorksheetWindow> sheet;
+    std::unique_ptr<WorksheetFixture> sheet;
     QWidget* shown = nullptr;
     if (window == u"FrmInizio"_s) {
-        start = std::make_unique<FrmInizio>(state);
+        start = std::make_unique<StartWindow>(state);
         start->show();
         QVERIFY(QTest::qWaitForWindowExposed(start.get()));
         QApplication::setActiveWindow(start.get());
@@ -346,7 +345,7 @@ void TestScreenshots::keyFaces()
         exercise->open();
         shown = exercise->window;
     } else {
-        sheet = std::make_unique<WorksheetWindow>(printer);
+        sheet = std::make_unique<WorksheetFixture>(printer);
         QVERIFY(sheet->show());
         shown = sheet->window;
     }

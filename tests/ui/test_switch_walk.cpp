@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program_windows.h"
-#include "ui/frm_autore.h"
-#include "ui/frm_inizio.h"
-#include "ui/frm_scelta_stampante.h"
-#include "ui/frm_stampa_esercizio_tre.h"
+#include "ui/about_window.h"
 #include "ui/menu_stops.h"
+#include "ui/printer_choice_window.h"
+#include "ui/report_window.h"
 #include "ui/shared_printer_choice.h"
+#include "ui/start_window.h"
 
 #include "exercise_window_fixture.h"
 #include "fake_services.h"
@@ -40,7 +40,7 @@ struct Shown {
     std::unique_ptr<ProgramWindows> program;
     std::unique_ptr<SharedPrinterChoice> printerChoice;
     std::unique_ptr<ExerciseWindowFixture> exercise;
-    std::unique_ptr<WorksheetWindow> sheet;
+    std::unique_ptr<WorksheetFixture> sheet;
     std::unique_ptr<QWidget> own;
     QWidget* window = nullptr;
 
@@ -176,7 +176,7 @@ void TestSwitchWalk::walkReachesEveryKey_data()
                                 << QStringList();
 
     const Open sheet = [](Shown& s) {
-        s.sheet = std::make_unique<WorksheetWindow>(s.fakes.printer);
+        s.sheet = std::make_unique<WorksheetFixture>(s.fakes.printer);
         QVERIFY(s.sheet->show());
         s.window = s.sheet->window;
     };
@@ -192,8 +192,7 @@ void TestSwitchWalk::walkReachesEveryKey_data()
 
     const Open report = [](Shown& s) {
         s.printerChoice = std::make_unique<SharedPrinterChoice>(s.fakes.printer);
-        s.own = std::make_unique<FrmStampaEsercizioTre>(
-            s.state, s.fakes.printer, s.fakes.messages, *s.printerChoice);
+        s.own = std::make_unique<ReportWindow>(s.state, s.fakes.printer, s.fakes.messages, *s.printerChoice);
         s.show(s.own.get());
     };
     QTest::newRow("report window") << report << u"  \r"_s
@@ -203,7 +202,7 @@ void TestSwitchWalk::walkReachesEveryKey_data()
 
     const Open printers = [](Shown& s) {
         s.fakes.printer.printers.append({ u"Seconda"_s, {} });
-        s.own = std::make_unique<FrmSceltaStampante>(s.fakes.printer);
+        s.own = std::make_unique<PrinterChoiceWindow>(s.fakes.printer);
         s.show(s.own.get());
         s.own->findChild<QWidget*>(u"Combo1"_s)->setFocus();
     };
@@ -211,7 +210,7 @@ void TestSwitchWalk::walkReachesEveryKey_data()
         << printers << u"\r  "_s << QStringList { u"Combo1"_s, u"Command2"_s } << QStringList();
 
     const Open about = [](Shown& s) {
-        s.own = std::make_unique<FrmAutore>();
+        s.own = std::make_unique<AboutWindow>();
         s.show(s.own.get());
     };
     QTest::newRow("about window") << about << QString() << QStringList { u"Command1"_s } << QStringList();

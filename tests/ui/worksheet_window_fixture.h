@@ -3,8 +3,8 @@
 
 #include "platform/mixing_random_source.h"
 #include "state/program_state.h"
-#include "ui/frm_stampa_schede_tre.h"
 #include "ui/shared_printer_choice.h"
+#include "ui/worksheet_window.h"
 
 #include "fake_clock.h"
 #include "recording_message_box.h"
@@ -19,11 +19,11 @@
 
 // A worksheet window on the decimal system of thousands with one-digit
 // coefficients, as the start window leaves it, drawing from a seeded source.
-class WorksheetWindow {
+class WorksheetFixture {
 public:
     // `before` sets the state the window finds when it loads; the window's
     // messages are recorded, or shown by `shown` when one is given.
-    explicit WorksheetWindow(PrinterService& printer, const std::function<void(ProgramState&)>& before = {},
+    explicit WorksheetFixture(PrinterService& printer, const std::function<void(ProgramState&)>& before = {},
         MessageBox* shown = nullptr)
         : printerChoice(printer)
     {
@@ -35,12 +35,11 @@ public:
         state.intCoeffMax = 9;
         if (before)
             before(state);
-        window
-            = new FrmStampaSchedeTre(state, random, clock, shown ? *shown : messages, printer, printerChoice);
+        window = new WorksheetWindow(state, random, clock, shown ? *shown : messages, printer, printerChoice);
     }
-    ~WorksheetWindow() { delete window; }
-    WorksheetWindow(const WorksheetWindow&) = delete;
-    WorksheetWindow& operator=(const WorksheetWindow&) = delete;
+    ~WorksheetFixture() { delete window; }
+    WorksheetFixture(const WorksheetFixture&) = delete;
+    WorksheetFixture& operator=(const WorksheetFixture&) = delete;
 
     // Shows the window as the active window, so focus moves as on a desktop.
     bool show()
@@ -102,5 +101,5 @@ public:
     FakeClock clock;
     RecordingMessageBox messages;
     SharedPrinterChoice printerChoice;
-    QPointer<FrmStampaSchedeTre> window;
+    QPointer<WorksheetWindow> window;
 };

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "state/program_state.h"
 #include "ui/auto_scanner.h"
-#include "ui/frm_inizio.h"
 #include "ui/menu_stops.h"
+#include "ui/start_window.h"
 
 #include "gui_test_main.h"
 
@@ -35,7 +35,7 @@ void TestScanningX11::heldSwitchChoosesOnce()
 {
     QFETCH(QString, key);
     ProgramState state;
-    QPointer<FrmInizio> start = new FrmInizio(state);
+    QPointer<StartWindow> start = new StartWindow(state);
     start->setAttribute(Qt::WA_DeleteOnClose);
     start->show();
     QVERIFY(QTest::qWaitForWindowExposed(start));

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/frm_stampa_schede_tre.h"
+#include "ui/worksheet_window.h"
 
 #include "platform/qt_printer_service.h"
 #include "printing/print_messages.h"
@@ -48,7 +48,7 @@ void verifySame(const Worksheet& after, const Worksheet& before)
 // spooler, a scheduler of the test's own, which stops at one moment of the
 // print: the window shows the printing problem, keeps the worksheet and
 // prints it once the scheduler runs again.
-class TestFrmStampaSchedeTreCups : public QObject {
+class TestWorksheetWindowCups : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -61,19 +61,19 @@ private:
     PrivateCupsServer m_cups;
 };
 
-void TestFrmStampaSchedeTreCups::initTestCase()
+void TestWorksheetWindowCups::initTestCase()
 {
     m_cups.startWithQueues({ QStringLiteral("Aula1") }, QStringLiteral("Aula1"));
 }
 
 // A row that failed with the scheduler stopped leaves it to the next one.
-void TestFrmStampaSchedeTreCups::init()
+void TestWorksheetWindowCups::init()
 {
     if (!m_cups.running())
         QCOMPARE(m_cups.start(), QString());
 }
 
-void TestFrmStampaSchedeTreCups::schedulerStoppedDuringThePrint_data()
+void TestWorksheetWindowCups::schedulerStoppedDuringThePrint_data()
 {
     // Operation 1 is the font, 4 the class and name line, 9 and 10 the
     // position and text of line 1, 67 and 68 those of line 30, 69 the end.
@@ -85,14 +85,14 @@ void TestFrmStampaSchedeTreCups::schedulerStoppedDuringThePrint_data()
     QTest::newRow("every line collected, before the page is sent") << 69;
 }
 
-void TestFrmStampaSchedeTreCups::schedulerStoppedDuringThePrint()
+void TestWorksheetWindowCups::schedulerStoppedDuringThePrint()
 {
     QFETCH(int, stopAt);
     QtPrinterService service;
     QCOMPARE(service.currentPrinterName(), QStringLiteral("Aula1"));
     SchedulerStoppingPrinter printer(
         service, [this] { m_cups.stop(); }, stopAt);
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     w.viewThirtyPupilLines();
     const Worksheet before(w.state);
@@ -132,5 +132,5 @@ void TestFrmStampaSchedeTreCups::schedulerStoppedDuringThePrint()
     verifySame(Worksheet(w.state), before);
 }
 
-COMPONI_GUI_TEST_MAIN(TestFrmStampaSchedeTreCups)
-#include "test_frm_stampa_schede_tre_cups.moc"
+COMPONI_GUI_TEST_MAIN(TestWorksheetWindowCups)
+#include "test_worksheet_window_cups.moc"

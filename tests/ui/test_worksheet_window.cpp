@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/frm_stampa_schede_tre.h"
+#include "ui/worksheet_window.h"
 
 #include "ui/controls.h"
-#include "ui/frm_scelta_stampante.h"
+#include "ui/printer_choice_window.h"
 #include "ui/twips.h"
 
 #include "platform/qt_printer_service.h"
@@ -30,7 +30,7 @@ QColor fill(QWidget* widget) { return widget->palette().color(QPalette::Window);
 QColor buttonFill(QWidget* button) { return qobject_cast<WrappingButton*>(button)->fill(); }
 
 // The colours of the three markers of an array, e.g. "Label3".
-QList<QColor> markers(const WorksheetWindow& w, const char* name)
+QList<QColor> markers(const WorksheetFixture& w, const char* name)
 {
     QList<QColor> colours;
     for (int k = 0; k < 3; ++k)
@@ -54,7 +54,7 @@ QStringList linesOf(const LineArray& lines, int from, int to)
     return picked;
 }
 
-QStringList shown(const WorksheetWindow& w, int from, int to)
+QStringList shown(const WorksheetFixture& w, int from, int to)
 {
     QStringList picked;
     for (int i = from; i <= to; ++i)
@@ -62,10 +62,10 @@ QStringList shown(const WorksheetWindow& w, int from, int to)
     return picked;
 }
 
-bool visible(const WorksheetWindow& w, const char* name) { return w.get(name)->isVisible(); }
+bool visible(const WorksheetFixture& w, const char* name) { return w.get(name)->isVisible(); }
 
 // Find choice k and order choice m by mouse: a worksheet of 30 lines.
-void fillByMouse(WorksheetWindow& w, int k, int m)
+void fillByMouse(WorksheetFixture& w, int k, int m)
 {
     w.click("Option1", k);
     w.click("Option2", m);
@@ -103,7 +103,7 @@ QString joined(const QList<PdfWord>& row)
 
 } // namespace
 
-class TestFrmStampaSchedeTre : public QObject {
+class TestWorksheetWindow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -141,7 +141,7 @@ private Q_SLOTS:
     void esciClosesAndFreesTheWindow();
 };
 
-void TestFrmStampaSchedeTre::controlsStandAtTheirTwips_data()
+void TestWorksheetWindow::controlsStandAtTheirTwips_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("container");
@@ -179,14 +179,14 @@ void TestFrmStampaSchedeTre::controlsStandAtTheirTwips_data()
     row("cmdEsci", "", 8985, 7245, 2835, 540);
 }
 
-void TestFrmStampaSchedeTre::controlsStandAtTheirTwips()
+void TestWorksheetWindow::controlsStandAtTheirTwips()
 {
     QFETCH(QString, name);
     QFETCH(QString, container);
     QFETCH(QRect, twips);
 
     FakePrinter printer;
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     QWidget* control = w.get(name);
     QVERIFY(control);
@@ -208,10 +208,10 @@ void TestFrmStampaSchedeTre::controlsStandAtTheirTwips()
                        .arg(actual.height())));
 }
 
-void TestFrmStampaSchedeTre::freshWindowOffersOnlyTheFindChoice()
+void TestWorksheetWindow::freshWindowOffersOnlyTheFindChoice()
 {
     FakePrinter printer;
-    WorksheetWindow w(printer, [](ProgramState& s) { s.intNumeroOperazioni = 10; });
+    WorksheetFixture w(printer, [](ProgramState& s) { s.intNumeroOperazioni = 10; });
     QVERIFY(w.show());
 
     QCOMPARE(w.window->windowTitle(), QStringLiteral("STAMPA SCHEDE:  composizioni"));
@@ -260,7 +260,7 @@ void TestFrmStampaSchedeTre::freshWindowOffersOnlyTheFindChoice()
     QCOMPARE(w.at("Option2", 0)->palette().color(QPalette::Active, QPalette::ButtonText), QColor(128, 0, 0));
 }
 
-void TestFrmStampaSchedeTre::findChoiceByMouse_data()
+void TestWorksheetWindow::findChoiceByMouse_data()
 {
     QTest::addColumn<int>("k");
     QTest::addColumn<QString>("title");
@@ -269,13 +269,13 @@ void TestFrmStampaSchedeTre::findChoiceByMouse_data()
     QTest::newRow("numero o simbolo") << 2 << QStringLiteral("Trova il numero o il simbolo");
 }
 
-void TestFrmStampaSchedeTre::findChoiceByMouse()
+void TestWorksheetWindow::findChoiceByMouse()
 {
     QFETCH(int, k);
     QFETCH(QString, title);
 
     FakePrinter printer;
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     fillByMouse(w, 0, 1);
     w.click("CmdVisualizzaSchedaDocenti");
@@ -293,7 +293,7 @@ void TestFrmStampaSchedeTre::findChoiceByMouse()
     QCOMPARE(QApplication::focusWidget(), w.at("Option2", 0));
 }
 
-void TestFrmStampaSchedeTre::orderChoiceByMouseFillsThirtyLines_data()
+void TestWorksheetWindow::orderChoiceByMouseFillsThirtyLines_data()
 {
     QTest::addColumn<int>("m");
     QTest::addColumn<QString>("order");
@@ -302,13 +302,13 @@ void TestFrmStampaSchedeTre::orderChoiceByMouseFillsThirtyLines_data()
     QTest::newRow("ordinati e non") << 2 << QStringLiteral("Simboli ordinati e non ordinati");
 }
 
-void TestFrmStampaSchedeTre::orderChoiceByMouseFillsThirtyLines()
+void TestWorksheetWindow::orderChoiceByMouseFillsThirtyLines()
 {
     QFETCH(int, m);
     QFETCH(QString, order);
 
     FakePrinter printer;
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     fillByMouse(w, 0, m);
     w.click("Opt1", 0);
@@ -332,10 +332,10 @@ void TestFrmStampaSchedeTre::orderChoiceByMouseFillsThirtyLines()
     QCOMPARE(shown(w, 1, 30), QStringList(30, QString()));
 }
 
-void TestFrmStampaSchedeTre::newFindChoiceKeepsTheWorksheetMadeBefore()
+void TestWorksheetWindow::newFindChoiceKeepsTheWorksheetMadeBefore()
 {
     FakePrinter printer;
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     fillByMouse(w, 0, 0);
     const QStringList numberLines = linesOf(w.state.strEserciziEseguiti, 1, 30);
@@ -346,10 +346,10 @@ void TestFrmStampaSchedeTre::newFindChoiceKeepsTheWorksheetMadeBefore()
     QCOMPARE(shown(w, 1, 30), numberLines);
 }
 
-void TestFrmStampaSchedeTre::fewerOperationsShowTheFirstLinesWithoutANewDraw()
+void TestWorksheetWindow::fewerOperationsShowTheFirstLinesWithoutANewDraw()
 {
     FakePrinter printer;
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     fillByMouse(w, 2, 2);
     const QStringList pupil = linesOf(w.state.strEserciziEseguiti, 1, 30);
@@ -369,7 +369,7 @@ void TestFrmStampaSchedeTre::fewerOperationsShowTheFirstLinesWithoutANewDraw()
     QCOMPARE(linesOf(w.state.strEserciziEseguiti, 1, 30), pupil);
 }
 
-void TestFrmStampaSchedeTre::viewsShowTheirCopy_data()
+void TestWorksheetWindow::viewsShowTheirCopy_data()
 {
     QTest::addColumn<QString>("view");
     QTest::addColumn<int>("copia");
@@ -378,14 +378,14 @@ void TestFrmStampaSchedeTre::viewsShowTheirCopy_data()
     QTest::newRow("docenti") << QStringLiteral("CmdVisualizzaSchedaDocenti") << 2 << 10.0;
 }
 
-void TestFrmStampaSchedeTre::viewsShowTheirCopy()
+void TestWorksheetWindow::viewsShowTheirCopy()
 {
     QFETCH(QString, view);
     QFETCH(int, copia);
     QFETCH(double, points);
 
     FakePrinter printer;
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     fillByMouse(w, 1, 0);
     w.state.strRigheStampa.fill(QStringLiteral("vecchia"));
@@ -406,10 +406,10 @@ void TestFrmStampaSchedeTre::viewsShowTheirCopy()
     }
 }
 
-void TestFrmStampaSchedeTre::printButtonFollowsTheViewClicked()
+void TestWorksheetWindow::printButtonFollowsTheViewClicked()
 {
     FakePrinter printer;
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     fillByMouse(w, 0, 0);
 
@@ -429,10 +429,10 @@ void TestFrmStampaSchedeTre::printButtonFollowsTheViewClicked()
     QVERIFY(!visible(w, "CmdStampaSchedaDocenti"));
 }
 
-void TestFrmStampaSchedeTre::tabbingToThePupilViewPrintsTheCopyShownLast()
+void TestWorksheetWindow::tabbingToThePupilViewPrintsTheCopyShownLast()
 {
     FakePrinter printer;
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     fillByMouse(w, 0, 0);
     w.click("Opt1", 0);
@@ -458,10 +458,10 @@ void TestFrmStampaSchedeTre::tabbingToThePupilViewPrintsTheCopyShownLast()
     QCOMPARE(w.messages.texts(), QStringList { queueNotice(QStringLiteral("Fake")) });
 }
 
-void TestFrmStampaSchedeTre::teacherPrintUsesTheTeacherSize()
+void TestWorksheetWindow::teacherPrintUsesTheTeacherSize()
 {
     FakePrinter printer;
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     fillByMouse(w, 1, 2);
     w.click("CmdVisualizzaSchedaDocenti");
@@ -475,10 +475,10 @@ void TestFrmStampaSchedeTre::teacherPrintUsesTheTeacherSize()
     QCOMPARE(printed.mid(2), linesOf(w.state.strRigheDocenti, 1, 30));
 }
 
-void TestFrmStampaSchedeTre::cancellaSchedaDrawsAWorksheetItDoesNotShow()
+void TestWorksheetWindow::cancellaSchedaDrawsAWorksheetItDoesNotShow()
 {
     FakePrinter printer;
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     fillByMouse(w, 0, 1);
     w.click("Opt1", 1);
@@ -508,7 +508,7 @@ void TestFrmStampaSchedeTre::cancellaSchedaDrawsAWorksheetItDoesNotShow()
     QCOMPARE(w.state.intOrdine, 2);
 }
 
-void TestFrmStampaSchedeTre::keysOnOption1_data()
+void TestWorksheetWindow::keysOnOption1_data()
 {
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("key");
@@ -527,7 +527,7 @@ void TestFrmStampaSchedeTre::keysOnOption1_data()
     QTest::newRow("numeric pad Enter chooses the third") << 2 << int(Qt::Key_Enter) << keypad << -1 << true;
 }
 
-void TestFrmStampaSchedeTre::keysOnOption1()
+void TestWorksheetWindow::keysOnOption1()
 {
     QFETCH(int, from);
     QFETCH(int, key);
@@ -536,7 +536,7 @@ void TestFrmStampaSchedeTre::keysOnOption1()
     QFETCH(bool, chosen);
 
     FakePrinter printer;
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     w.focus("Option1", from);
     w.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -555,7 +555,7 @@ void TestFrmStampaSchedeTre::keysOnOption1()
     }
 }
 
-void TestFrmStampaSchedeTre::enterOnOption1ShowsItsCaptionUntilAnOrderIsChosen_data()
+void TestWorksheetWindow::enterOnOption1ShowsItsCaptionUntilAnOrderIsChosen_data()
 {
     QTest::addColumn<int>("k");
     QTest::addColumn<QString>("caption");
@@ -564,13 +564,13 @@ void TestFrmStampaSchedeTre::enterOnOption1ShowsItsCaptionUntilAnOrderIsChosen_d
     QTest::newRow("numero o simbolo") << 2 << QStringLiteral(" NUMERO O  SIMBOLO ");
 }
 
-void TestFrmStampaSchedeTre::enterOnOption1ShowsItsCaptionUntilAnOrderIsChosen()
+void TestWorksheetWindow::enterOnOption1ShowsItsCaptionUntilAnOrderIsChosen()
 {
     QFETCH(int, k);
     QFETCH(QString, caption);
 
     FakePrinter printer;
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     fillByMouse(w, 0, 1);
     w.click("CmdVisualizzaSchedaAlunni");
@@ -595,7 +595,7 @@ void TestFrmStampaSchedeTre::enterOnOption1ShowsItsCaptionUntilAnOrderIsChosen()
     QCOMPARE(markers(w, "Label4"), onlyRed(0));
 }
 
-void TestFrmStampaSchedeTre::keysOnOption2_data()
+void TestWorksheetWindow::keysOnOption2_data()
 {
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("key");
@@ -616,7 +616,7 @@ void TestFrmStampaSchedeTre::keysOnOption2_data()
     QTest::newRow("arrow is discarded") << 1 << int(Qt::Key_Right) << none << 1 << false;
 }
 
-void TestFrmStampaSchedeTre::keysOnOption2()
+void TestWorksheetWindow::keysOnOption2()
 {
     QFETCH(int, from);
     QFETCH(int, key);
@@ -625,7 +625,7 @@ void TestFrmStampaSchedeTre::keysOnOption2()
     QFETCH(bool, refilled);
 
     FakePrinter printer;
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     fillByMouse(w, 0, 1);
     w.click("Opt1", 1);
@@ -655,10 +655,10 @@ void TestFrmStampaSchedeTre::keysOnOption2()
     }
 }
 
-void TestFrmStampaSchedeTre::keyFilledTenThenThirtyShowsTheOlderLines()
+void TestWorksheetWindow::keyFilledTenThenThirtyShowsTheOlderLines()
 {
     FakePrinter printer;
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     fillByMouse(w, 0, 0);
     const QStringList older = linesOf(w.state.strRigheDocenti, 1, 30);
@@ -677,7 +677,7 @@ void TestFrmStampaSchedeTre::keyFilledTenThenThirtyShowsTheOlderLines()
     QCOMPARE(shown(w, 11, 30), older.mid(10));
 }
 
-void TestFrmStampaSchedeTre::spaceMovesTheFocusAndTheRedMarker_data()
+void TestWorksheetWindow::spaceMovesTheFocusAndTheRedMarker_data()
 {
     QTest::addColumn<QByteArray>("options");
     QTest::addColumn<QByteArray>("markers");
@@ -694,7 +694,7 @@ void TestFrmStampaSchedeTre::spaceMovesTheFocusAndTheRedMarker_data()
         << QByteArray("Option2") << QByteArray("Label4") << QByteArray("Label3") << 2 << 0;
 }
 
-void TestFrmStampaSchedeTre::spaceMovesTheFocusAndTheRedMarker()
+void TestWorksheetWindow::spaceMovesTheFocusAndTheRedMarker()
 {
     QFETCH(QByteArray, options);
     QFETCH(QByteArray, markers);
@@ -703,7 +703,7 @@ void TestFrmStampaSchedeTre::spaceMovesTheFocusAndTheRedMarker()
     QFETCH(int, to);
 
     FakePrinter printer;
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     w.key(Qt::Key_Return);
     const QList<QColor> othersBefore = ::markers(w, others.constData());
@@ -724,10 +724,10 @@ void TestFrmStampaSchedeTre::spaceMovesTheFocusAndTheRedMarker()
     QCOMPARE(w.focused(), w.at(options.constData(), (to + 1) % 3));
 }
 
-void TestFrmStampaSchedeTre::heldEnterOnOption1DoesNotActOnOption2()
+void TestWorksheetWindow::heldEnterOnOption1DoesNotActOnOption2()
 {
     FakePrinter printer;
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     w.hold(Qt::Key_Return);
     QCOMPARE(w.focused(), w.at("Option2", 0));
@@ -740,10 +740,10 @@ void TestFrmStampaSchedeTre::heldEnterOnOption1DoesNotActOnOption2()
     QVERIFY(w.get("Frame1")->isEnabled());
 }
 
-void TestFrmStampaSchedeTre::mouseReleaseOnOption1FreesOption2()
+void TestWorksheetWindow::mouseReleaseOnOption1FreesOption2()
 {
     FakePrinter printer;
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     // Enter goes down on Option1 and is not yet released when the mouse
     // chooses again.
@@ -755,10 +755,10 @@ void TestFrmStampaSchedeTre::mouseReleaseOnOption1FreesOption2()
     QVERIFY(w.state.strRigheDocenti[1].contains(QStringLiteral("(R.")));
 }
 
-void TestFrmStampaSchedeTre::orderChosenByMouseKeepsTheNormalFill()
+void TestWorksheetWindow::orderChosenByMouseKeepsTheNormalFill()
 {
     FakePrinter printer;
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     w.click("Option1", 0);
     QCOMPARE(buttonFill(w.at("Option2", 0)), kHighlightFill);
@@ -768,10 +768,10 @@ void TestFrmStampaSchedeTre::orderChosenByMouseKeepsTheNormalFill()
     QCOMPARE(buttonFill(w.at("Option2", 0)), kNormalFill);
 }
 
-void TestFrmStampaSchedeTre::controlsScaleWithTheWindow()
+void TestWorksheetWindow::controlsScaleWithTheWindow()
 {
     FakePrinter printer;
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     const QSize design = w.window->centralWidget()->size();
     QCOMPARE(design, twipsSize(11910, 8340));
@@ -795,7 +795,7 @@ void TestFrmStampaSchedeTre::controlsScaleWithTheWindow()
     QVERIFY(nearly(w.at("LblOp", 30)->geometry(), twipsRect(0, 7890, 8850, 240)));
 }
 
-void TestFrmStampaSchedeTre::printedOnThePdfPrinter_data()
+void TestWorksheetWindow::printedOnThePdfPrinter_data()
 {
     QTest::addColumn<QString>("view");
     QTest::addColumn<QString>("print");
@@ -806,7 +806,7 @@ void TestFrmStampaSchedeTre::printedOnThePdfPrinter_data()
                              << QStringLiteral("CmdStampaSchedaDocenti") << 10.0;
 }
 
-void TestFrmStampaSchedeTre::printedOnThePdfPrinter()
+void TestWorksheetWindow::printedOnThePdfPrinter()
 {
     QFETCH(QString, view);
     QFETCH(QString, print);
@@ -815,7 +815,7 @@ void TestFrmStampaSchedeTre::printedOnThePdfPrinter()
     // The test runs without a spooler: the PDF printer is the current one.
     QtPrinterService printer;
     QCOMPARE(printer.currentPrinterName(), QtPrinterService::kPdfPrinterName);
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     fillByMouse(w, 2, 2);
     w.click(w.get(view));
@@ -860,10 +860,10 @@ void TestFrmStampaSchedeTre::printedOnThePdfPrinter()
     }
 }
 
-void TestFrmStampaSchedeTre::printerMenuOpensTheOneSharedPrinterWindow()
+void TestWorksheetWindow::printerMenuOpensTheOneSharedPrinterWindow()
 {
     FakePrinter printer;
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     QCOMPARE(w.printerChoice.window(), nullptr);
 
@@ -872,7 +872,7 @@ void TestFrmStampaSchedeTre::printerMenuOpensTheOneSharedPrinterWindow()
     QVERIFY(entry);
     QCOMPARE(entry->text(), QStringLiteral("Impostazione stampante"));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-    FrmSceltaStampante* printerWindow = w.printerChoice.window();
+    PrinterChoiceWindow* printerWindow = w.printerChoice.window();
     QVERIFY(printerWindow);
     QVERIFY(printerWindow->isVisible());
     QVERIFY(!printerWindow->isModal());
@@ -883,10 +883,10 @@ void TestFrmStampaSchedeTre::printerMenuOpensTheOneSharedPrinterWindow()
     QVERIFY(printerWindow->isVisible());
 }
 
-void TestFrmStampaSchedeTre::esciClosesAndFreesTheWindow()
+void TestWorksheetWindow::esciClosesAndFreesTheWindow()
 {
     FakePrinter printer;
-    WorksheetWindow w(printer);
+    WorksheetFixture w(printer);
     QVERIFY(w.show());
     // Frame1 is disabled, yet "ESCI" in front of it takes the click.
     QWidget* esci = w.get("cmdEsci");
@@ -895,5 +895,5 @@ void TestFrmStampaSchedeTre::esciClosesAndFreesTheWindow()
     QTRY_VERIFY(w.window.isNull());
 }
 
-COMPONI_GUI_TEST_MAIN(TestFrmStampaSchedeTre)
-#include "test_frm_stampa_schede_tre.moc"
+COMPONI_GUI_TEST_MAIN(TestWorksheetWindow)
+#include "test_worksheet_window.moc"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/frm_inizio.h"
+#include "ui/start_window.h"
 
 #include "componi_version.h"
 
@@ -66,7 +66,7 @@ constexpr int kChoiceHeight = 945;
 const ColumnButtons kFindButtons { "Option1", { u"numero", u"simbolo", u"numero o simbolo" },
     { QPoint(45, 870), QPoint(30, 1905), QPoint(30, 2985) } };
 const ColumnButtons kOrderButtons { "Option2",
-    { u"simboli ordinati", u"simboli non ordinati", u"simboli ordinati e non" },
+    { u"symbols ordinati", u"symbols non ordinati", u"symbols ordinati e non" },
     { QPoint(15, 870), QPoint(30, 1905), QPoint(30, 2985) } };
 const ColumnButtons kActionButtons { "Option3", { u"Vai", u"Reimposta", u"Esci" },
     { QPoint(30, 870), QPoint(30, 1905), QPoint(7920, 6405) } };
@@ -112,7 +112,7 @@ void addBox(QWidget* parent, const QString& face, TwipsRect faceAt, const QStrin
 
 } // namespace
 
-FrmInizio::FrmInizio(ProgramState& state, QWidget* parent)
+StartWindow::StartWindow(ProgramState& state, QWidget* parent)
     : QMainWindow(parent)
     , m_state(state)
 {
@@ -130,7 +130,7 @@ FrmInizio::FrmInizio(ProgramState& state, QWidget* parent)
     m_scaler->skip(m_curtains.left);
     m_scaler->skip(m_curtains.right);
     m_scaler->capture();
-    connect(m_scaler, &LayoutScaler::rescaled, this, &FrmInizio::placeCurtains);
+    connect(m_scaler, &LayoutScaler::rescaled, this, &StartWindow::placeCurtains);
 
     m_levelBox.version->setText(QStringLiteral("Ver." COMPONI_EDITION " "));
     m_levelBox.input->setText(QStringLiteral(" Mouse "));
@@ -144,9 +144,9 @@ FrmInizio::FrmInizio(ProgramState& state, QWidget* parent)
     setLabelText(m_levelBox.unitsArrow, kArrowLeft);
 }
 
-FrmInizio::~FrmInizio() = default;
+StartWindow::~StartWindow() = default;
 
-void FrmInizio::buildLayout()
+void StartWindow::buildLayout()
 {
     m_innerArea = new QWidget(this);
     setCentralWidget(m_innerArea);
@@ -163,7 +163,7 @@ void FrmInizio::buildLayout()
     m_curtains.timer = new QTimer(this);
     m_curtains.timer->setObjectName(QStringLiteral("timerTendine"));
     m_curtains.timer->setInterval(kCurtainTickMs);
-    connect(m_curtains.timer, &QTimer::timeout, this, &FrmInizio::narrowCurtains);
+    connect(m_curtains.timer, &QTimer::timeout, this, &StartWindow::narrowCurtains);
 
     buildLevelBox(addFrame(m_innerArea, QStringLiteral("Frame4"), { 75, 30, 11640, 2175 }, kPeachFill));
 
@@ -196,7 +196,7 @@ void FrmInizio::buildLayout()
         label->installEventFilter(this);
 }
 
-void FrmInizio::buildLevelBox(QWidget* panel)
+void StartWindow::buildLevelBox(QWidget* panel)
 {
     addBox(panel, QStringLiteral("Shape3"), { 180, 90, 8340, 1815 }, QStringLiteral("Shape4"),
         { 180, 150, 8460, 1875 });
@@ -233,7 +233,7 @@ void FrmInizio::buildLevelBox(QWidget* panel)
     m_levelBox.input = addLabel(panel, arrayName("Label4", 1), QString(), { 10350, 705, 720, 300 }, kEdition);
 }
 
-void FrmInizio::buildMenu()
+void StartWindow::buildMenu()
 {
     const auto addEntry = [this](const char* name, const QString& caption) {
         QAction* entry = menuBar()->addAction(caption);
@@ -241,17 +241,17 @@ void FrmInizio::buildMenu()
         return entry;
     };
     m_worksheetsEntry = addEntry("mnuSchede", QStringLiteral("Stampa schede"));
-    connect(m_worksheetsEntry, &QAction::triggered, this, &FrmInizio::worksheetsRequested);
+    connect(m_worksheetsEntry, &QAction::triggered, this, &StartWindow::worksheetsRequested);
     QAction* instructions = addEntry("mnuIstruzioni", QStringLiteral("Istruzioni"));
-    connect(instructions, &QAction::triggered, this, &FrmInizio::instructionsRequested);
+    connect(instructions, &QAction::triggered, this, &StartWindow::instructionsRequested);
     QAction* about = addEntry("mnuAutore", QStringLiteral("Autore"));
-    connect(about, &QAction::triggered, this, &FrmInizio::aboutRequested);
+    connect(about, &QAction::triggered, this, &StartWindow::aboutRequested);
     QAction* options = addEntry("mnuOpzioni", QStringLiteral("Opzioni"));
-    connect(options, &QAction::triggered, this, &FrmInizio::optionsRequested);
+    connect(options, &QAction::triggered, this, &StartWindow::optionsRequested);
     frameHighlightedEntry(menuBar());
 }
 
-void FrmInizio::buildChoiceArrays()
+void StartWindow::buildChoiceArrays()
 {
     const ChoiceArray::Fills fills { kPeachHighlight, kPeachFill };
     const auto makeArray = [&fills](ChoiceColumn& column, ChoiceArray::Behaviour behaviour) {
@@ -279,9 +279,9 @@ void FrmInizio::buildChoiceArrays()
     m_columns.find.choices->setHighlighted(0, true);
 }
 
-QString FrmInizio::unitNames() const { return m_levelBox.unitNames->text(); }
+QString StartWindow::unitNames() const { return m_levelBox.unitNames->text(); }
 
-void FrmInizio::ApriTendine()
+void StartWindow::ApriTendine()
 {
     m_curtains.leftTwips = pixelsToTwips(frameGeometry().width()) / 2;
     m_curtains.rightTwips = m_curtains.leftTwips;
@@ -291,7 +291,7 @@ void FrmInizio::ApriTendine()
     m_curtains.timer->start();
 }
 
-void FrmInizio::narrowCurtains()
+void StartWindow::narrowCurtains()
 {
     m_curtains.leftTwips = qMax(0, m_curtains.leftTwips - kCurtainStepTwips);
     m_curtains.rightTwips = qMax(0, m_curtains.rightTwips - kCurtainStepTwips);
@@ -300,7 +300,7 @@ void FrmInizio::narrowCurtains()
         m_curtains.timer->stop();
 }
 
-void FrmInizio::finishCurtains()
+void StartWindow::finishCurtains()
 {
     while (m_curtains.timer->isActive())
         narrowCurtains();
@@ -308,7 +308,7 @@ void FrmInizio::finishCurtains()
 
 // The curtains are docked to the two sides at full height: they keep their
 // own widths when the window is resized, so they never come back once open.
-void FrmInizio::placeCurtains()
+void StartWindow::placeCurtains()
 {
     const int height = m_innerArea->height();
     const int left = twipsToPixels(m_curtains.leftTwips);
@@ -317,33 +317,33 @@ void FrmInizio::placeCurtains()
     m_curtains.right->setGeometry(m_innerArea->width() - right, 0, right, height);
 }
 
-void FrmInizio::SceltaSimboli()
+void StartWindow::SceltaSimboli()
 {
     if (const std::optional<UnitSystemTitles> titles = applyUnitSystem(m_state)) {
         setWindowTitle(titles->windowTitle);
         m_levelBox.title->setText(titles->title);
-        m_levelBox.subtitle->setText(titles->sottotitolo);
+        m_levelBox.subtitle->setText(titles->subtitle);
         m_levelBox.fittedUnitNames.show(titles->unitNames);
     }
     m_worksheetsEntry->setText(worksheetsMenuCaption(m_levelBox.unitNames->text()));
 }
 
-void FrmInizio::ImpostaCifre()
+void StartWindow::ImpostaCifre()
 {
     if (const std::optional<QString> caption = applyDigitCount(m_state))
         m_levelBox.digits->setText(*caption);
 }
 
-void FrmInizio::showLevels()
+void StartWindow::showLevels()
 {
     showLevel();
     SceltaSimboli();
     ImpostaCifre();
 }
 
-void FrmInizio::showLevel() { m_level->setText(QString::number(m_state.intLivello)); }
+void StartWindow::showLevel() { m_level->setText(QString::number(m_state.intLivello)); }
 
-void FrmInizio::CambiaLivello()
+void StartWindow::CambiaLivello()
 {
     m_state.intLivello = nextLevel(m_state.intLivello);
     showLevel();
@@ -351,7 +351,7 @@ void FrmInizio::CambiaLivello()
     SceltaSimboli();
 }
 
-void FrmInizio::advanceDigits()
+void StartWindow::advanceDigits()
 {
     m_state.intCifre = nextDigitCount(m_state.intCifre);
     SalvaLivelli(m_state);
@@ -361,33 +361,33 @@ void FrmInizio::advanceDigits()
 // A choice (Enter or a mouse press) and every other accepted key of a
 // column end the same way: the next column opens with the choice in force
 // shown above it.
-void FrmInizio::ScegliTrova(int k)
+void StartWindow::ScegliTrova(int k)
 {
     applyFindChoice(m_state, k);
     moveToOrderColumn();
 }
 
-void FrmInizio::moveToOrderColumn()
+void StartWindow::moveToOrderColumn()
 {
     m_columns.order.frame->setEnabled(true);
     m_columns.order.choices->focusButton(0);
     m_columns.find.shownChoice->setText(m_state.strTrova);
 }
 
-void FrmInizio::ScegliOrdine(int k)
+void StartWindow::ScegliOrdine(int k)
 {
     applyOrderChoice(m_state, k);
     moveToActionColumn();
 }
 
-void FrmInizio::moveToActionColumn()
+void StartWindow::moveToActionColumn()
 {
     m_columns.order.shownChoice->setText(m_state.strUsaSimboli);
     m_columns.action.frame->setEnabled(true);
     m_columns.action.choices->focusButton(0);
 }
 
-void FrmInizio::chooseAction(int k)
+void StartWindow::chooseAction(int k)
 {
     switch (k) {
     case 0:
@@ -403,14 +403,12 @@ void FrmInizio::chooseAction(int k)
         m_columns.order.shownChoice->clear();
         break;
     default:
-        ChiudiTutto();
+        close();
         break;
     }
 }
 
-void FrmInizio::ChiudiTutto() { close(); }
-
-bool FrmInizio::event(QEvent* event)
+bool StartWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate) {
         m_columns.find.choices->focusButton(0);
@@ -420,7 +418,7 @@ bool FrmInizio::event(QEvent* event)
 }
 
 // The program ends with this window: every other window is closed first.
-void FrmInizio::closeEvent(QCloseEvent* event)
+void StartWindow::closeEvent(QCloseEvent* event)
 {
     Q_EMIT closing();
     event->accept();
@@ -428,7 +426,7 @@ void FrmInizio::closeEvent(QCloseEvent* event)
 
 // The unit names and the left arrow change the unit system on a click; the
 // down arrow and the digits label change the digits as soon as they are pressed.
-bool FrmInizio::eventFilter(QObject* watched, QEvent* event)
+bool StartWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const bool digits = watched == m_levelBox.digitsArrow || watched == m_levelBox.digits;
     switch (event->type()) {

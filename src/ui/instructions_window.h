@@ -9,11 +9,11 @@
 // automatic scanning, the options, the worksheets, printing and the files
 // the program keeps. The start window shows it modal; "C h i u d i" (with the
 // mouse, Enter or Space), Escape or the close box closes it.
-class FrmIstruzioni final : public QWidget {
+class InstructionsWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit FrmIstruzioni(QWidget* parent = nullptr);
+    explicit InstructionsWindow(QWidget* parent = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/frm_stampa_esercizio_tre.h"
+#include "ui/report_window.h"
 
 #include "platform/qt_printer_service.h"
 #include "printing/print_messages.h"
 #include "state/program_state.h"
-#include "ui/frm_scelta_stampante.h"
+#include "ui/printer_choice_window.h"
 #include "ui/shared_printer_choice.h"
 
 #include "combo_choice.h"
@@ -35,7 +35,7 @@ ProgramState seriesOfTwenty()
 // The report window printing through a real spooler: a scheduler of the
 // test's own with two PDF queues, the second chosen in the printer window
 // that the report window's menu opens.
-class TestFrmStampaEsercizioTreCups : public QObject {
+class TestReportWindowCups : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -54,46 +54,43 @@ private:
     std::unique_ptr<QtPrinterService> m_printer;
     std::unique_ptr<SharedPrinterChoice> m_choice;
     RecordingMessageBox m_messages;
-    QPointer<FrmStampaEsercizioTre> m_window;
+    QPointer<ReportWindow> m_window;
 };
 
-void TestFrmStampaEsercizioTreCups::initTestCase()
+void TestReportWindowCups::initTestCase()
 {
     m_cups.startWithQueues({ QStringLiteral("Aula1"), QStringLiteral("Aula2") }, QStringLiteral("Aula1"));
 }
 
-void TestFrmStampaEsercizioTreCups::init()
+void TestReportWindowCups::init()
 {
     m_printer = std::make_unique<QtPrinterService>();
     m_choice = std::make_unique<SharedPrinterChoice>(*m_printer);
     m_messages.messages.clear();
-    m_window = new FrmStampaEsercizioTre(m_state, *m_printer, m_messages, *m_choice);
+    m_window = new ReportWindow(m_state, *m_printer, m_messages, *m_choice);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QVERIFY(m_messages.messages.isEmpty());
 }
 
-void TestFrmStampaEsercizioTreCups::cleanup()
+void TestReportWindowCups::cleanup()
 {
     delete m_window.data();
     m_choice.reset();
     m_printer.reset();
 }
 
-void TestFrmStampaEsercizioTreCups::openPrinterMenu()
-{
-    clickMenuEntry(m_window, QStringLiteral("mnuScegli"));
-}
+void TestReportWindowCups::openPrinterMenu() { clickMenuEntry(m_window, QStringLiteral("mnuScegli")); }
 
-void TestFrmStampaEsercizioTreCups::print()
+void TestReportWindowCups::print()
 {
     QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("Command1(1)")), Qt::LeftButton);
 }
 
-void TestFrmStampaEsercizioTreCups::reportReachesTheQueueChosenFromTheMenu()
+void TestReportWindowCups::reportReachesTheQueueChosenFromTheMenu()
 {
     openPrinterMenu();
-    FrmSceltaStampante* printerWindow = m_choice->window();
+    PrinterChoiceWindow* printerWindow = m_choice->window();
     QVERIFY(printerWindow);
     QVERIFY(QTest::qWaitForWindowExposed(printerWindow));
     auto* list = printerWindow->findChild<QComboBox*>(QStringLiteral("Combo1"));
@@ -125,7 +122,7 @@ void TestFrmStampaEsercizioTreCups::reportReachesTheQueueChosenFromTheMenu()
     QVERIFY2(queued.contains(QLatin1String("Aula2-")), qPrintable(queued));
 }
 
-void TestFrmStampaEsercizioTreCups::stoppedSpoolerGivesThePrintingProblem()
+void TestReportWindowCups::stoppedSpoolerGivesThePrintingProblem()
 {
     openPrinterMenu();
     auto* list = m_choice->window()->findChild<QComboBox*>(QStringLiteral("Combo1"));
@@ -140,5 +137,5 @@ void TestFrmStampaEsercizioTreCups::stoppedSpoolerGivesThePrintingProblem()
     QVERIFY(m_window && m_window->isVisible());
 }
 
-COMPONI_GUI_TEST_MAIN(TestFrmStampaEsercizioTreCups)
-#include "test_frm_stampa_esercizio_tre_cups.moc"
+COMPONI_GUI_TEST_MAIN(TestReportWindowCups)
+#include "test_report_window_cups.moc"

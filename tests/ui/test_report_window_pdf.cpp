@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/frm_stampa_esercizio_tre.h"
+#include "ui/report_window.h"
 
 #include "platform/qt_printer_service.h"
 #include "state/program_state.h"
@@ -34,7 +34,7 @@ double pointsOnPage(int twips) { return kMargin + twips / 20.0; }
 
 // The report window printing on the PDF printer, which is current when the
 // machine has no spooler: the page read back matches the twips layout.
-class TestFrmStampaEsercizioTrePdf : public QObject {
+class TestReportWindowPdf : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -42,7 +42,7 @@ private Q_SLOTS:
     void pageMatchesTheTwipsLayout();
 };
 
-void TestFrmStampaEsercizioTrePdf::pageMatchesTheTwipsLayout_data()
+void TestReportWindowPdf::pageMatchesTheTwipsLayout_data()
 {
     QTest::addColumn<int>("line");
     QTest::addColumn<int>("top");
@@ -53,7 +53,7 @@ void TestFrmStampaEsercizioTrePdf::pageMatchesTheTwipsLayout_data()
     QTest::newRow("line 20 ends the series") << 20 << 12600;
 }
 
-void TestFrmStampaEsercizioTrePdf::pageMatchesTheTwipsLayout()
+void TestReportWindowPdf::pageMatchesTheTwipsLayout()
 {
     QFETCH(int, line);
     QFETCH(int, top);
@@ -65,7 +65,7 @@ void TestFrmStampaEsercizioTrePdf::pageMatchesTheTwipsLayout()
     QCOMPARE(printer.currentPrinterName(), QtPrinterService::kPdfPrinterName);
     RecordingMessageBox messages;
     SharedPrinterChoice choice(printer);
-    QPointer<FrmStampaEsercizioTre> window = new FrmStampaEsercizioTre(state, printer, messages, choice);
+    QPointer<ReportWindow> window = new ReportWindow(state, printer, messages, choice);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
 
@@ -109,5 +109,5 @@ void TestFrmStampaEsercizioTrePdf::pageMatchesTheTwipsLayout()
     QVERIFY2(fonts.contains(QStringLiteral("LiberationMono-Bold")), qPrintable(fonts.join(u',')));
 }
 
-COMPONI_GUI_TEST_MAIN(TestFrmStampaEsercizioTrePdf)
-#include "test_frm_stampa_esercizio_tre_pdf.moc"
+COMPONI_GUI_TEST_MAIN(TestReportWindowPdf)
+#include "test_report_window_pdf.moc"

@@ -17,13 +17,13 @@ struct ProgramState;
 // prints the log as one page. The log is read once, when the window opens.
 // "ESCI" asks for the exercise window and unloads this window; the window
 // is deleted when it closes, so it is created on the heap.
-class FrmStampaEsercizioTre : public QMainWindow {
+class ReportWindow : public QMainWindow {
     Q_OBJECT
 
 public:
     static constexpr int kLineLabels = 30;
 
-    FrmStampaEsercizioTre(const ProgramState& state, PrinterService& printer, MessageBox& messages,
+    ReportWindow(const ProgramState& state, PrinterService& printer, MessageBox& messages,
         SharedPrinterChoice& printerChoice, QWidget* parent = nullptr);
 
 Q_SIGNALS:

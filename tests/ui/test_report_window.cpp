@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/frm_stampa_esercizio_tre.h"
+#include "ui/report_window.h"
 
 #include "printing/print_messages.h"
 #include "printing/report_print.h"
 #include "state/program_state.h"
-#include "ui/frm_scelta_stampante.h"
+#include "ui/printer_choice_window.h"
 #include "ui/shared_printer_choice.h"
 
 #include "combo_choice.h"
@@ -45,7 +45,7 @@ struct Report {
         if (!printers.isEmpty())
             printer.printers = printers;
         printer.current = current;
-        window = new FrmStampaEsercizioTre(state, printer, messages, choice);
+        window = new ReportWindow(state, printer, messages, choice);
         window->show();
         if (!QTest::qWaitForWindowExposed(window))
             qWarning("the report window was not exposed");
@@ -66,7 +66,7 @@ struct Report {
     FakePrinter printer;
     RecordingMessageBox messages;
     SharedPrinterChoice choice { printer };
-    QPointer<FrmStampaEsercizioTre> window;
+    QPointer<ReportWindow> window;
 };
 
 // The whole print on the fake printer, whose line height is 24 twips per
@@ -103,7 +103,7 @@ void verifyLineFont(const QLabel* label, const QString& family, bool bold)
 
 } // namespace
 
-class TestFrmStampaEsercizioTre : public QObject {
+class TestReportWindow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -124,10 +124,10 @@ private Q_SLOTS:
     void esciShowsTheExerciseWindowThenUnloads();
 };
 
-void TestFrmStampaEsercizioTre::designLayout()
+void TestReportWindow::designLayout()
 {
     Report report(0);
-    FrmStampaEsercizioTre* w = report.window;
+    ReportWindow* w = report.window;
     QCOMPARE(w->objectName(), QStringLiteral("FrmStampaEsercizioTre"));
     QCOMPARE(w->windowTitle(), QStringLiteral("FINESTRA DI STAMPA "));
     QCOMPARE(w->centralWidget()->size(), QSize(794, 582));
@@ -177,7 +177,7 @@ void TestFrmStampaEsercizioTre::designLayout()
     QVERIFY(w->menuBar()->actions().contains(entry));
 }
 
-void TestFrmStampaEsercizioTre::resizingKeepsTheProportions()
+void TestReportWindow::resizingKeepsTheProportions()
 {
     Report report(20);
     QWidget* inner = report.window->centralWidget();
@@ -204,7 +204,7 @@ void TestFrmStampaEsercizioTre::resizingKeepsTheProportions()
         QCOMPARE(controls[i]->geometry(), design[i]);
 }
 
-void TestFrmStampaEsercizioTre::openingShowsTheLog_data()
+void TestReportWindow::openingShowsTheLog_data()
 {
     QTest::addColumn<int>("lines");
     QTest::addColumn<int>("shown");
@@ -215,7 +215,7 @@ void TestFrmStampaEsercizioTre::openingShowsTheLog_data()
     QTest::newRow("more lines than labels") << 45 << 30;
 }
 
-void TestFrmStampaEsercizioTre::openingShowsTheLog()
+void TestReportWindow::openingShowsTheLog()
 {
     QFETCH(int, lines);
     QFETCH(int, shown);
@@ -238,7 +238,7 @@ void TestFrmStampaEsercizioTre::openingShowsTheLog()
     QCOMPARE(report.line(1)->text(), lines > 0 ? logLine(1) : QString());
 }
 
-void TestFrmStampaEsercizioTre::printerFontsDecideTheList_data()
+void TestReportWindow::printerFontsDecideTheList_data()
 {
     QTest::addColumn<QStringList>("fonts");
     QTest::addColumn<QString>("family");
@@ -254,7 +254,7 @@ void TestFrmStampaEsercizioTre::printerFontsDecideTheList_data()
                              << QString() << false;
 }
 
-void TestFrmStampaEsercizioTre::printerFontsDecideTheList()
+void TestReportWindow::printerFontsDecideTheList()
 {
     QFETCH(QStringList, fonts);
     QFETCH(QString, family);
@@ -277,7 +277,7 @@ void TestFrmStampaEsercizioTre::printerFontsDecideTheList()
     }
 }
 
-void TestFrmStampaEsercizioTre::printSendsTheLogInTwoBlocks_data()
+void TestReportWindow::printSendsTheLogInTwoBlocks_data()
 {
     QTest::addColumn<int>("lines");
     QTest::addColumn<QList<int>>("tops");
@@ -289,7 +289,7 @@ void TestFrmStampaEsercizioTre::printSendsTheLogInTwoBlocks_data()
                10600, 11000, 11400, 11800, 12200, 12600 };
 }
 
-void TestFrmStampaEsercizioTre::printSendsTheLogInTwoBlocks()
+void TestReportWindow::printSendsTheLogInTwoBlocks()
 {
     QFETCH(int, lines);
     QFETCH(QList<int>, tops);
@@ -306,7 +306,7 @@ void TestFrmStampaEsercizioTre::printSendsTheLogInTwoBlocks()
     QCOMPARE(report.printer.operations.count(QStringLiteral("end")), 2);
 }
 
-void TestFrmStampaEsercizioTre::courierBeforeCourierNewPrintsInCourier()
+void TestReportWindow::courierBeforeCourierNewPrintsInCourier()
 {
     Report report(2, { { QStringLiteral("Laser"), { kCourier, kCourierNew } } });
     verifyLineFont(report.line(1), kCourier, false);
@@ -317,7 +317,7 @@ void TestFrmStampaEsercizioTre::courierBeforeCourierNewPrintsInCourier()
     QCOMPARE(report.messages.messages[0].text, queueNotice(QStringLiteral("Laser")));
 }
 
-void TestFrmStampaEsercizioTre::withoutCourierBothOpeningAndPrintShowTheMessage()
+void TestReportWindow::withoutCourierBothOpeningAndPrintShowTheMessage()
 {
     Report report(20, { { QStringLiteral("Aghi"), { QStringLiteral("Roman"), QStringLiteral("Sans") } } });
     QCOMPARE(report.messages.messages.size(), 1);
@@ -330,7 +330,7 @@ void TestFrmStampaEsercizioTre::withoutCourierBothOpeningAndPrintShowTheMessage(
     QVERIFY(report.window->isVisible());
 }
 
-void TestFrmStampaEsercizioTre::withoutAnyPrinterTheWindowStillOpens()
+void TestReportWindow::withoutAnyPrinterTheWindowStillOpens()
 {
     // No current printer: its font list cannot be read, so no Courier.
     Report report(5, {}, -1);
@@ -343,14 +343,14 @@ void TestFrmStampaEsercizioTre::withoutAnyPrinterTheWindowStillOpens()
     QVERIFY(report.printer.operations.isEmpty());
 }
 
-void TestFrmStampaEsercizioTre::logLinesAreShownAsPlainText()
+void TestReportWindow::logLinesAreShownAsPlainText()
 {
     Report report(0);
     ProgramState state;
     state.intNumeroEsercizio = 1;
     state.strEserciziEseguiti[1] = QStringLiteral("<b>1)</b> 3 h &amp; 5 da");
-    auto* window = new FrmStampaEsercizioTre(state, report.printer, report.messages, report.choice);
-    const QPointer<FrmStampaEsercizioTre> guard = window;
+    auto* window = new ReportWindow(state, report.printer, report.messages, report.choice);
+    const QPointer<ReportWindow> guard = window;
     auto* line = window->findChild<QLabel*>(QStringLiteral("LblOp(1)"));
     // Shown as rich text, the tags would vanish and the line be shorter.
     QCOMPARE(line->text(), state.strEserciziEseguiti[1]);
@@ -358,7 +358,7 @@ void TestFrmStampaEsercizioTre::logLinesAreShownAsPlainText()
     delete guard.data();
 }
 
-void TestFrmStampaEsercizioTre::printerChosenInTheMenuDecidesTheCheck()
+void TestReportWindow::printerChosenInTheMenuDecidesTheCheck()
 {
     // The window opens on the laser printer; the needle printer chosen in
     // the printer window has no Courier, then the laser one is chosen back.
@@ -367,7 +367,7 @@ void TestFrmStampaEsercizioTre::printerChosenInTheMenuDecidesTheCheck()
             { QStringLiteral("Aghi"), { QStringLiteral("Roman") } } });
     QVERIFY(report.messages.messages.isEmpty());
     report.openPrinterMenu();
-    FrmSceltaStampante* printerWindow = report.choice.window();
+    PrinterChoiceWindow* printerWindow = report.choice.window();
     QVERIFY(printerWindow);
     auto* list = printerWindow->findChild<QComboBox*>(QStringLiteral("Combo1"));
 
@@ -385,12 +385,12 @@ void TestFrmStampaEsercizioTre::printerChosenInTheMenuDecidesTheCheck()
     QCOMPARE(report.messages.messages[1].text, queueNotice(QStringLiteral("Laser")));
 }
 
-void TestFrmStampaEsercizioTre::printerWindowIsLoadedOnceAndDoesNotBlock()
+void TestReportWindow::printerWindowIsLoadedOnceAndDoesNotBlock()
 {
     Report report(1);
     QVERIFY(!report.choice.window());
     report.openPrinterMenu();
-    QPointer<FrmSceltaStampante> first = report.choice.window();
+    QPointer<PrinterChoiceWindow> first = report.choice.window();
     QVERIFY(first);
     QVERIFY(QTest::qWaitForWindowExposed(first));
     QVERIFY(!first->isModal());
@@ -407,12 +407,12 @@ void TestFrmStampaEsercizioTre::printerWindowIsLoadedOnceAndDoesNotBlock()
     QVERIFY(first->isVisible());
 }
 
-void TestFrmStampaEsercizioTre::esciShowsTheExerciseWindowThenUnloads()
+void TestReportWindow::esciShowsTheExerciseWindowThenUnloads()
 {
     Report report(20);
     int requests = 0;
     bool windowStillThere = false;
-    QObject::connect(report.window, &FrmStampaEsercizioTre::exerciseWindowRequested, [&] {
+    QObject::connect(report.window, &ReportWindow::exerciseWindowRequested, [&] {
         ++requests;
         windowStillThere = report.window && report.window->isVisible();
     });
@@ -426,5 +426,5 @@ void TestFrmStampaEsercizioTre::esciShowsTheExerciseWindowThenUnloads()
     QVERIFY(report.printer.operations.isEmpty());
 }
 
-COMPONI_GUI_TEST_MAIN(TestFrmStampaEsercizioTre)
-#include "test_frm_stampa_esercizio_tre.moc"
+COMPONI_GUI_TEST_MAIN(TestReportWindow)
+#include "test_report_window.moc"

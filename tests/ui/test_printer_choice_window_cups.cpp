@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/frm_scelta_stampante.h"
+#include "ui/printer_choice_window.h"
 
 #include "platform/qt_printer_service.h"
 #include "ui/shared_printer_choice.h"
@@ -48,7 +48,7 @@ void close(QWidget* window)
 // process stopped): the window opens at once with "File PDF", says that the
 // print system does not answer, and lists the queues again once the
 // scheduler is back and the window opens again.
-class TestFrmSceltaStampanteCups : public QObject {
+class TestPrinterChoiceWindowCups : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -65,14 +65,14 @@ private:
     PrivateCupsServer m_cups;
 };
 
-void TestFrmSceltaStampanteCups::initTestCase()
+void TestPrinterChoiceWindowCups::initTestCase()
 {
     m_cups.startWithQueues({ u"Aula1"_s, u"Aula2"_s }, u"Aula1"_s);
 }
 
-void TestFrmSceltaStampanteCups::cleanup() { m_cups.thaw(); }
+void TestPrinterChoiceWindowCups::cleanup() { m_cups.thaw(); }
 
-qint64 TestFrmSceltaStampanteCups::open(SharedPrinterChoice& choice)
+qint64 TestPrinterChoiceWindowCups::open(SharedPrinterChoice& choice)
 {
     QElapsedTimer clock;
     clock.start();
@@ -82,14 +82,14 @@ qint64 TestFrmSceltaStampanteCups::open(SharedPrinterChoice& choice)
     return clock.elapsed();
 }
 
-void TestFrmSceltaStampanteCups::frozenSchedulerHoldsNothingBack()
+void TestPrinterChoiceWindowCups::frozenSchedulerHoldsNothingBack()
 {
     QtPrinterService printer;
     SharedPrinterChoice choice(printer);
     m_cups.freeze();
 
     const qint64 opening = open(choice);
-    FrmSceltaStampante* window = choice.window();
+    PrinterChoiceWindow* window = choice.window();
     QCOMPARE(entries(window), QtPrinterService::kPdfPrinterName);
     QCOMPARE(list(window)->currentIndex(), 0);
     QElapsedTimer clock;
@@ -114,13 +114,13 @@ void TestFrmSceltaStampanteCups::frozenSchedulerHoldsNothingBack()
     QCOMPARE(window->findChild<QLabel*>(u"Label2"_s)->text(), QString());
 }
 
-void TestFrmSceltaStampanteCups::fileChosenWhileFrozenStaysChosen()
+void TestPrinterChoiceWindowCups::fileChosenWhileFrozenStaysChosen()
 {
     QtPrinterService printer;
     SharedPrinterChoice choice(printer);
     m_cups.freeze();
     open(choice);
-    FrmSceltaStampante* window = choice.window();
+    PrinterChoiceWindow* window = choice.window();
 
     // Choosing waits for nothing either.
     QElapsedTimer clock;
@@ -140,5 +140,5 @@ void TestFrmSceltaStampanteCups::fileChosenWhileFrozenStaysChosen()
     QCOMPARE(printer.currentPrinterName(), QtPrinterService::kPdfPrinterName);
 }
 
-COMPONI_GUI_TEST_MAIN(TestFrmSceltaStampanteCups)
-#include "test_frm_scelta_stampante_cups.moc"
+COMPONI_GUI_TEST_MAIN(TestPrinterChoiceWindowCups)
+#include "test_printer_choice_window_cups.moc"

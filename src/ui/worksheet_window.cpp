@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/frm_stampa_schede_tre.h"
+#include "ui/worksheet_window.h"
 
 #include "ui/choice_array.h"
 #include "ui/controls.h"
@@ -136,7 +136,7 @@ OptionKey optionKey(const QKeyEvent& event)
 
 } // namespace
 
-FrmStampaSchedeTre::FrmStampaSchedeTre(ProgramState& state, RandomSource& random, const Clock& clock,
+WorksheetWindow::WorksheetWindow(ProgramState& state, RandomSource& random, const Clock& clock,
     MessageBox& messages, PrinterService& printer, SharedPrinterChoice& printerChoice, QWidget* parent)
     : QMainWindow(parent)
     , m_rules(state, random, clock, messages, printer, *this)
@@ -152,9 +152,9 @@ FrmStampaSchedeTre::FrmStampaSchedeTre(ProgramState& state, RandomSource& random
     installSwitchKeys(this);
 }
 
-FrmStampaSchedeTre::~FrmStampaSchedeTre() = default;
+WorksheetWindow::~WorksheetWindow() = default;
 
-void FrmStampaSchedeTre::buildLayout()
+void WorksheetWindow::buildLayout()
 {
     m_inner = new QWidget(this);
     setFill(m_inner, kPeachFill);
@@ -235,7 +235,7 @@ void FrmStampaSchedeTre::buildLayout()
 // the red marker with the focus. A key or mouse button that chooses a find
 // option moves the focus to the order choice, where its repeats and its
 // release must not act again.
-void FrmStampaSchedeTre::buildChoiceKeys()
+void WorksheetWindow::buildChoiceKeys()
 {
     const ChoiceArray::Fills fills { kPeachHighlight, kPeachFill };
     ChoiceControls& find = m_choices.find;
@@ -264,7 +264,7 @@ void FrmStampaSchedeTre::buildChoiceKeys()
         QList<QPushButton*>(find.options.begin(), find.options.end()), findKeys);
 }
 
-bool FrmStampaSchedeTre::eventFilter(QObject* watched, QEvent* event)
+bool WorksheetWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         if (watched == m_copies.pupil.view)
@@ -275,55 +275,55 @@ bool FrmStampaSchedeTre::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-FrmStampaSchedeTre::ChoiceControls& FrmStampaSchedeTre::controls(WorksheetChoice choice)
+WorksheetWindow::ChoiceControls& WorksheetWindow::controls(WorksheetChoice choice)
 {
     return choice == WorksheetChoice::Find ? m_choices.find : m_choices.order;
 }
 
-FrmStampaSchedeTre::CopyButtons& FrmStampaSchedeTre::buttons(WorksheetCopy copy)
+WorksheetWindow::CopyButtons& WorksheetWindow::buttons(WorksheetCopy copy)
 {
     return copy == WorksheetCopy::Pupil ? m_copies.pupil : m_copies.teacher;
 }
 
-void FrmStampaSchedeTre::setMarkers(WorksheetChoice choice, int red)
+void WorksheetWindow::setMarkers(WorksheetChoice choice, int red)
 {
     const std::array<QLabel*, 3>& markers = controls(choice).markers;
     for (int k = 0; k < 3; ++k)
         setFill(markers[size_t(k)], k == red ? kRedMarker : kPeachFill);
 }
 
-void FrmStampaSchedeTre::setTitle(WorksheetChoice choice, const QString& text)
+void WorksheetWindow::setTitle(WorksheetChoice choice, const QString& text)
 {
     controls(choice).title->setText(text);
 }
 
-void FrmStampaSchedeTre::setOrderCaption(int option, const QString& caption)
+void WorksheetWindow::setOrderCaption(int option, const QString& caption)
 {
     setCaption(m_choices.order.options[size_t(option)], caption);
 }
 
-void FrmStampaSchedeTre::setLine(int line, const QString& text) { m_lines[size_t(line)]->setText(text); }
+void WorksheetWindow::setLine(int line, const QString& text) { m_lines[size_t(line)]->setText(text); }
 
-void FrmStampaSchedeTre::setLinesLook(WorksheetCopy copy)
+void WorksheetWindow::setLinesLook(WorksheetCopy copy)
 {
     const QFont font = programFont(FontFace::CourierNew, kCopies[int(copy) - 1].viewPoints);
     for (int i = 1; i <= kWorksheetLines; ++i)
         setDesignFont(m_lines[size_t(i)], font);
 }
 
-void FrmStampaSchedeTre::showPrintButton(std::optional<WorksheetCopy> copy)
+void WorksheetWindow::showPrintButton(std::optional<WorksheetCopy> copy)
 {
     m_copies.pupil.print->setVisible(copy == WorksheetCopy::Pupil);
     m_copies.teacher.print->setVisible(copy == WorksheetCopy::Teacher);
 }
 
-void FrmStampaSchedeTre::setOrderChoiceEnabled(bool enabled) { m_orderFrame->setEnabled(enabled); }
+void WorksheetWindow::setOrderChoiceEnabled(bool enabled) { m_orderFrame->setEnabled(enabled); }
 
-void FrmStampaSchedeTre::setSheetControlsEnabled(bool enabled) { m_sheetFrame->setEnabled(enabled); }
+void WorksheetWindow::setSheetControlsEnabled(bool enabled) { m_sheetFrame->setEnabled(enabled); }
 
-void FrmStampaSchedeTre::focusOption(WorksheetChoice choice, int option)
+void WorksheetWindow::focusOption(WorksheetChoice choice, int option)
 {
     controls(choice).keys->focusButton(option);
 }
 
-void FrmStampaSchedeTre::focusOperationCounts() { m_operationCounts[0]->setFocus(Qt::OtherFocusReason); }
+void WorksheetWindow::focusOperationCounts() { m_operationCounts[0]->setFocus(Qt::OtherFocusReason); }

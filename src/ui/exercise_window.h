@@ -30,13 +30,13 @@ struct ProgramState;
 // intervention notice, end notice). The series engine decides everything that
 // is shown; the window draws it and turns the pupil's key presses and clicks
 // into answer-entry keys and engine calls.
-class FrmOperativo final : public QMainWindow, public ExerciseDisplay {
+class ExerciseWindow final : public QMainWindow, public ExerciseDisplay {
     Q_OBJECT
 
 public:
     // unitNames is the text of the start window's unit-names label, shown on
     // the order band after the order choice.
-    FrmOperativo(ProgramState& state, RandomSource& random, const Clock& clock, MessageBox& messages,
+    ExerciseWindow(ProgramState& state, RandomSource& random, const Clock& clock, MessageBox& messages,
         SoundPlayer& sound, const QString& unitNames, QWidget* parent = nullptr);
 
     // ExerciseDisplay

@@ -27,13 +27,13 @@ struct ProgramState;
 // copy shown last. The worksheet rules decide what is shown; the window lays
 // out the controls, draws what the rules ask and turns clicks and keys into
 // calls on the rules. The window frees itself when it is closed.
-class FrmStampaSchedeTre final : public QMainWindow, public WorksheetDisplay {
+class WorksheetWindow final : public QMainWindow, public WorksheetDisplay {
     Q_OBJECT
 
 public:
-    FrmStampaSchedeTre(ProgramState& state, RandomSource& random, const Clock& clock, MessageBox& messages,
+    WorksheetWindow(ProgramState& state, RandomSource& random, const Clock& clock, MessageBox& messages,
         PrinterService& printer, SharedPrinterChoice& printerChoice, QWidget* parent = nullptr);
-    ~FrmStampaSchedeTre() override;
+    ~WorksheetWindow() override;
 
     // WorksheetDisplay
     void setMarkers(WorksheetChoice choice, int red) override;

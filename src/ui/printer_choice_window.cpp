@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/frm_scelta_stampante.h"
+#include "ui/printer_choice_window.h"
 
 #include "platform/printer_service.h"
 #include "ui/controls.h"
@@ -31,7 +31,7 @@ QLabel* makeLabel(QWidget* window, const QString& name, const QRect& geometry)
 
 } // namespace
 
-FrmSceltaStampante::FrmSceltaStampante(PrinterService& printer, QWidget* parent)
+PrinterChoiceWindow::PrinterChoiceWindow(PrinterService& printer, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_printer(printer)
     , m_defaultPrinter(makeLabel(this, QStringLiteral("Label1"), twipsRect(432, 168, 1716, 1524)))
@@ -61,26 +61,26 @@ FrmSceltaStampante::FrmSceltaStampante(PrinterService& printer, QWidget* parent)
 
     // Choosing the entry that is already shown selected gives no change of
     // index, so the activation of an entry counts as a selection too.
-    connect(m_printerList, &QComboBox::currentIndexChanged, this, &FrmSceltaStampante::printerSelected);
-    connect(m_printerList, &QComboBox::activated, this, &FrmSceltaStampante::printerSelected);
+    connect(m_printerList, &QComboBox::currentIndexChanged, this, &PrinterChoiceWindow::printerSelected);
+    connect(m_printerList, &QComboBox::activated, this, &PrinterChoiceWindow::printerSelected);
     connect(m_closeKey, &QPushButton::clicked, this, &QWidget::hide);
 
     installSwitchKeys(this);
     keepDesignSize(this, twipsSize(6060, 5460));
 }
 
-void FrmSceltaStampante::showEvent(QShowEvent* event)
+void PrinterChoiceWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     CaricaStampanti();
 }
 
-void FrmSceltaStampante::CaricaStampanti()
+void PrinterChoiceWindow::CaricaStampanti()
 {
     m_printer.lookUpPrinters(this, [this](const PrinterChoices& choices) { showPrinters(choices); });
 }
 
-void FrmSceltaStampante::showPrinters(const PrinterChoices& choices)
+void PrinterChoiceWindow::showPrinters(const PrinterChoices& choices)
 {
     m_system = choices.system;
     m_listed = choices.names;
@@ -100,7 +100,7 @@ void FrmSceltaStampante::showPrinters(const PrinterChoices& choices)
     MostraStampantePredefinita(choices);
 }
 
-void FrmSceltaStampante::MostraStampantePredefinita(const PrinterChoices& choices)
+void PrinterChoiceWindow::MostraStampantePredefinita(const PrinterChoices& choices)
 {
     using PrintSystem = PrinterChoices::PrintSystem;
     switch (choices.system) {
@@ -121,7 +121,7 @@ void FrmSceltaStampante::MostraStampantePredefinita(const PrinterChoices& choice
     }
 }
 
-void FrmSceltaStampante::printerSelected()
+void PrinterChoiceWindow::printerSelected()
 {
     if (!m_firstSelectionSeen) {
         m_firstSelectionSeen = true;

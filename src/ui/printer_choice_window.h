@@ -19,11 +19,11 @@ class QPushButton;
 // need none ("File PDF"), adds the system's as they come, and says so when
 // the print system does not answer. The default printer it names is the
 // one the system named the first time it answered.
-class FrmSceltaStampante : public QWidget {
+class PrinterChoiceWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit FrmSceltaStampante(PrinterService& printer, QWidget* parent = nullptr);
+    explicit PrinterChoiceWindow(PrinterService& printer, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;

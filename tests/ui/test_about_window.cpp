@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/about_window.h"
 #include "ui/author_contact.h"
-#include "ui/frm_autore.h"
 #include "ui/twips.h"
 
 #include "close_key_check.h"
@@ -10,7 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestFrmAutore : public QObject {
+class TestAboutWindow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -19,9 +19,9 @@ private Q_SLOTS:
     void closes();
 };
 
-void TestFrmAutore::showsTheAuthorsAddresses()
+void TestAboutWindow::showsTheAuthorsAddresses()
 {
-    FrmAutore about;
+    AboutWindow about;
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     QCOMPARE(about.objectName(), u"frmAutore"_s);
@@ -39,7 +39,7 @@ void TestFrmAutore::showsTheAuthorsAddresses()
     QCOMPARE(about.size(), twipsSize(6975, 3510));
 }
 
-void TestFrmAutore::closes_data()
+void TestAboutWindow::closes_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("mouse on Chiudi") << u"mouse"_s;
@@ -48,11 +48,11 @@ void TestFrmAutore::closes_data()
     QTest::newRow("close box") << u"close box"_s;
 }
 
-void TestFrmAutore::closes()
+void TestAboutWindow::closes()
 {
     QFETCH(QString, how);
-    checkClosesBy(new FrmAutore, how);
+    checkClosesBy(new AboutWindow, how);
 }
 
-COMPONI_GUI_TEST_MAIN(TestFrmAutore)
-#include "test_frm_autore.moc"
+COMPONI_GUI_TEST_MAIN(TestAboutWindow)
+#include "test_about_window.moc"

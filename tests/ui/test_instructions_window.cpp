@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/frm_istruzioni.h"
+#include "ui/instructions_window.h"
 
 #include "close_key_check.h"
 #include "gui_test_main.h"
@@ -10,7 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestFrmIstruzioni : public QObject {
+class TestInstructionsWindow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -34,9 +34,9 @@ QString shownText(const QWidget& window)
 } // namespace
 
 // What a teacher or a parent looks for, each named where they look.
-void TestFrmIstruzioni::toldInFewPlainLines()
+void TestInstructionsWindow::toldInFewPlainLines()
 {
-    FrmIstruzioni help;
+    InstructionsWindow help;
     QCOMPARE(help.objectName(), u"frmIstruzioni"_s);
     QCOMPARE(help.windowTitle(), u"Istruzioni"_s);
     QCOMPARE(help.palette().color(QPalette::Window), QColor(192, 255, 255));
@@ -77,9 +77,9 @@ void TestFrmIstruzioni::toldInFewPlainLines()
 
 // No line is cut off: every label is tall enough for its text wrapped at its
 // width, and the labels do not overlap the button.
-void TestFrmIstruzioni::everyLineIsShownWhole()
+void TestInstructionsWindow::everyLineIsShownWhole()
 {
-    FrmIstruzioni help;
+    InstructionsWindow help;
     help.show();
     QVERIFY(QTest::qWaitForWindowExposed(&help));
     const QRect button = help.findChild<QPushButton*>(u"Command1"_s)->geometry();
@@ -91,9 +91,9 @@ void TestFrmIstruzioni::everyLineIsShownWhole()
     }
 }
 
-void TestFrmIstruzioni::picture()
+void TestInstructionsWindow::picture()
 {
-    FrmIstruzioni help;
+    InstructionsWindow help;
     help.show();
     QVERIFY(QTest::qWaitForWindowExposed(&help));
     QDir folder(QStringLiteral(COMPONI_SCREENSHOT_DIR));
@@ -103,7 +103,7 @@ void TestFrmIstruzioni::picture()
     QVERIFY(picture.save(folder.filePath(u"istruzioni.png"_s)));
 }
 
-void TestFrmIstruzioni::closes_data()
+void TestInstructionsWindow::closes_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("mouse on Chiudi") << u"mouse"_s;
@@ -113,11 +113,11 @@ void TestFrmIstruzioni::closes_data()
     QTest::newRow("close box") << u"close box"_s;
 }
 
-void TestFrmIstruzioni::closes()
+void TestInstructionsWindow::closes()
 {
     QFETCH(QString, how);
-    checkClosesBy(new FrmIstruzioni, how);
+    checkClosesBy(new InstructionsWindow, how);
 }
 
-COMPONI_GUI_TEST_MAIN(TestFrmIstruzioni)
-#include "test_frm_istruzioni.moc"
+COMPONI_GUI_TEST_MAIN(TestInstructionsWindow)
+#include "test_instructions_window.moc"

@@ -3,10 +3,10 @@
 #include "componi_version.h"
 #include "state/program_state.h"
 #include "ui/controls.h"
-#include "ui/frm_inizio.h"
-#include "ui/frm_operativo.h"
-#include "ui/frm_stampa_schede_tre.h"
+#include "ui/exercise_window.h"
+#include "ui/start_window.h"
 #include "ui/twips.h"
+#include "ui/worksheet_window.h"
 
 #include "fake_services.h"
 #include "gui_test_main.h"
@@ -92,7 +92,7 @@ struct Program {
 // writes a levels file first) and drives it with real key and mouse events
 // sent to the window, so focus and modality count. The tests of the windows
 // it leads to open it inside the whole program.
-class TestFrmInizio : public QObject {
+class TestStartWindow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -152,16 +152,16 @@ private:
 
     std::unique_ptr<ProgramState> m_state;
     std::unique_ptr<Program> m_program;
-    QPointer<FrmInizio> m_window;
+    QPointer<StartWindow> m_window;
 };
 
-void TestFrmInizio::init()
+void TestStartWindow::init()
 {
     QFile::remove(levelsFileName());
     m_state = std::make_unique<ProgramState>();
 }
 
-void TestFrmInizio::cleanup()
+void TestStartWindow::cleanup()
 {
     m_program.reset();
     delete m_window;
@@ -171,13 +171,13 @@ void TestFrmInizio::cleanup()
     }
 }
 
-void TestFrmInizio::create()
+void TestStartWindow::create()
 {
-    m_window = new FrmInizio(*m_state);
+    m_window = new StartWindow(*m_state);
     m_window->setAttribute(Qt::WA_DeleteOnClose);
 }
 
-void TestFrmInizio::open()
+void TestStartWindow::open()
 {
     if (!m_window)
         create();
@@ -187,7 +187,7 @@ void TestFrmInizio::open()
     QApplication::setActiveWindow(m_window);
 }
 
-void TestFrmInizio::openAndWatchTheCurtains()
+void TestStartWindow::openAndWatchTheCurtains()
 {
     if (!m_window)
         create();
@@ -202,14 +202,14 @@ void TestFrmInizio::openAndWatchTheCurtains()
     QVERIFY(!curtains->isActive());
 }
 
-void TestFrmInizio::openInTheProgram()
+void TestStartWindow::openInTheProgram()
 {
     m_program = std::make_unique<Program>(*m_state);
     m_window = m_program->windows.start();
     open();
 }
 
-void TestFrmInizio::firstStartWithNoFile()
+void TestStartWindow::firstStartWithNoFile()
 {
     open();
     QCOMPARE(m_window->windowTitle(), u"SISTEMA DECIMALE: composizione"_s);
@@ -244,7 +244,7 @@ void TestFrmInizio::firstStartWithNoFile()
     QVERIFY(label(u"Label2"_s)->text().isEmpty());
 }
 
-void TestFrmInizio::controlsStandAtTheirDesignPlaces_data()
+void TestStartWindow::controlsStandAtTheirDesignPlaces_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
@@ -253,12 +253,12 @@ void TestFrmInizio::controlsStandAtTheirDesignPlaces_data()
     QTest::newRow("digits in the top panel") << u"lblCifre"_s << twipsRect(8745, 1365, 1005, 405);
     QTest::newRow("first column") << u"Frame1"_s << twipsRect(165, 3405, 3750, 4050);
     QTest::newRow("numero in its frame") << u"Option1(0)"_s << twipsRect(45, 870, 3660, 945);
-    QTest::newRow("simboli ordinati e non in its frame") << u"Option2(2)"_s << twipsRect(30, 2985, 3660, 945);
+    QTest::newRow("symbols ordinati e non in its frame") << u"Option2(2)"_s << twipsRect(30, 2985, 3660, 945);
     QTest::newRow("Esci on the window") << u"Option3(2)"_s << twipsRect(7920, 6405, 3660, 945);
     QTest::newRow("tagline") << u"Label5"_s << twipsRect(180, 7575, 11385, 705);
 }
 
-void TestFrmInizio::controlsStandAtTheirDesignPlaces()
+void TestStartWindow::controlsStandAtTheirDesignPlaces()
 {
     QFETCH(QString, name);
     QFETCH(QRect, place);
@@ -267,7 +267,7 @@ void TestFrmInizio::controlsStandAtTheirDesignPlaces()
     QCOMPARE(find<QWidget>(name)->geometry(), place);
 }
 
-void TestFrmInizio::curtainsCoverTheWindowThenOpenForGood()
+void TestStartWindow::curtainsCoverTheWindowThenOpenForGood()
 {
     create();
     auto* picture1 = find<QWidget>(u"Picture1"_s);
@@ -297,7 +297,7 @@ void TestFrmInizio::curtainsCoverTheWindowThenOpenForGood()
     QVERIFY(!timer->isActive());
 }
 
-void TestFrmInizio::clicksOnTheUnitNamesCycleTheLevels_data()
+void TestStartWindow::clicksOnTheUnitNamesCycleTheLevels_data()
 {
     QTest::addColumn<QString>("clicked");
     QTest::newRow("unit names") << u"Label6(2)"_s;
@@ -305,7 +305,7 @@ void TestFrmInizio::clicksOnTheUnitNamesCycleTheLevels_data()
     QTest::newRow("left arrow") << u"Label8"_s;
 }
 
-void TestFrmInizio::clicksOnTheUnitNamesCycleTheLevels()
+void TestStartWindow::clicksOnTheUnitNamesCycleTheLevels()
 {
     QFETCH(QString, clicked);
     struct Step {
@@ -332,14 +332,14 @@ void TestFrmInizio::clicksOnTheUnitNamesCycleTheLevels()
     QCOMPARE(m_state->strSimbolo1, u" u "_s);
 }
 
-void TestFrmInizio::pressOnTheDigitsChangesThem_data()
+void TestStartWindow::pressOnTheDigitsChangesThem_data()
 {
     QTest::addColumn<QString>("pressed");
     QTest::newRow("digits label") << u"lblCifre"_s;
     QTest::newRow("down arrow") << u"Label7"_s;
 }
 
-void TestFrmInizio::pressOnTheDigitsChangesThem()
+void TestStartWindow::pressOnTheDigitsChangesThem()
 {
     QFETCH(QString, pressed);
     writeLevelsFile(" 1  2 \r\n");
@@ -362,7 +362,7 @@ void TestFrmInizio::pressOnTheDigitsChangesThem()
     QCOMPARE(m_state->intLivello, 1);
 }
 
-void TestFrmInizio::editedLevelsFileOutsideTheCycle_data()
+void TestStartWindow::editedLevelsFileOutsideTheCycle_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("title");
@@ -383,7 +383,7 @@ void TestFrmInizio::editedLevelsFileOutsideTheCycle_data()
                                   << u" migliaia,    centinaia, decine, unità"_s << QByteArray(" 3  3 \r\n");
 }
 
-void TestFrmInizio::editedLevelsFileOutsideTheCycle()
+void TestStartWindow::editedLevelsFileOutsideTheCycle()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, title);
@@ -406,7 +406,7 @@ void TestFrmInizio::editedLevelsFileOutsideTheCycle()
     QCOMPARE(levelsFile(), fileAfterClick);
 }
 
-void TestFrmInizio::enterOnSimboloChoosesIt()
+void TestStartWindow::enterOnSimboloChoosesIt()
 {
     open();
     key(Qt::Key_Space);
@@ -422,11 +422,11 @@ void TestFrmInizio::enterOnSimboloChoosesIt()
     QVERIFY(!button(u"Option1(1)"_s)->isDown());
 }
 
-void TestFrmInizio::digitKeysMoveAcrossColumnsWithoutChoosing()
+void TestStartWindow::digitKeysMoveAcrossColumnsWithoutChoosing()
 {
     open();
     QList<QPair<int, int>> choicesWhenOpened;
-    connect(m_window, &FrmInizio::exerciseRequested, this, [&] {
+    connect(m_window, &StartWindow::exerciseRequested, this, [&] {
         choicesWhenOpened.append({ m_state->intTrova, m_state->intOrdine });
     });
 
@@ -445,10 +445,10 @@ void TestFrmInizio::digitKeysMoveAcrossColumnsWithoutChoosing()
     QVERIFY(m_window->isVisible());
 }
 
-void TestFrmInizio::digitKeysInTheLastColumnOnlyMoveTheFocus()
+void TestStartWindow::digitKeysInTheLastColumnOnlyMoveTheFocus()
 {
     open();
-    QSignalSpy vai(m_window, &FrmInizio::exerciseRequested);
+    QSignalSpy vai(m_window, &StartWindow::exerciseRequested);
     key(Qt::Key_Return);
     key(Qt::Key_Return);
     QVERIFY(focused(u"Option3(0)"_s));
@@ -463,14 +463,14 @@ void TestFrmInizio::digitKeysInTheLastColumnOnlyMoveTheFocus()
     QVERIFY(m_window->isVisible());
 }
 
-void TestFrmInizio::reimpostaReturnsToTheFirstColumn()
+void TestStartWindow::reimpostaReturnsToTheFirstColumn()
 {
     open();
     key(Qt::Key_Return);
     key(Qt::Key_Space);
     key(Qt::Key_Return);
     QCOMPARE(label(u"Label1"_s)->text(), u" Trova il numero"_s);
-    QCOMPARE(label(u"Label2"_s)->text(), u" Usa i simboli non ordinati"_s);
+    QCOMPARE(label(u"Label2"_s)->text(), u" Usa i symbols non ordinati"_s);
     QVERIFY(focused(u"Option3(0)"_s));
 
     key(Qt::Key_Space);
@@ -484,10 +484,10 @@ void TestFrmInizio::reimpostaReturnsToTheFirstColumn()
     QCOMPARE(fill(button(u"Option1(0)"_s)), kHighlightFill);
     QCOMPARE(m_state->intTrova, 1);
     QCOMPARE(m_state->intOrdine, 2);
-    QCOMPARE(m_state->strUsaSimboli, u" Usa i simboli non ordinati"_s);
+    QCOMPARE(m_state->strUsaSimboli, u" Usa i symbols non ordinati"_s);
 }
 
-void TestFrmInizio::firstEnterIsIgnoredAfterAMouseChoice()
+void TestStartWindow::firstEnterIsIgnoredAfterAMouseChoice()
 {
     open();
     clickAt(button(u"Option1(1)"_s));
@@ -509,7 +509,7 @@ void TestFrmInizio::firstEnterIsIgnoredAfterAMouseChoice()
     QVERIFY(focused(u"Option2(0)"_s));
 }
 
-void TestFrmInizio::heldSpaceMovesOnce()
+void TestStartWindow::heldSpaceMovesOnce()
 {
     open();
     sendKey(QEvent::KeyPress, Qt::Key_Space, u" "_s, false);
@@ -525,7 +525,7 @@ void TestFrmInizio::heldSpaceMovesOnce()
     QVERIFY(focused(u"Option1(0)"_s));
 }
 
-void TestFrmInizio::activationResetsTheExerciseNumber()
+void TestStartWindow::activationResetsTheExerciseNumber()
 {
     open();
     key(Qt::Key_Return);
@@ -544,7 +544,7 @@ void TestFrmInizio::activationResetsTheExerciseNumber()
     QCOMPARE(fill(button(u"Option1(0)"_s)), kHighlightFill);
 }
 
-void TestFrmInizio::aboutWindowBlocksTheStartWindow()
+void TestStartWindow::aboutWindowBlocksTheStartWindow()
 {
     openInTheProgram();
     find<QAction>(u"mnuAutore"_s)->trigger();
@@ -574,19 +574,19 @@ void TestFrmInizio::aboutWindowBlocksTheStartWindow()
     QVERIFY(focused(u"Option2(0)"_s));
 }
 
-void TestFrmInizio::esciClosesEveryWindow_data()
+void TestStartWindow::esciClosesEveryWindow_data()
 {
     QTest::addColumn<bool>("byKeys");
     QTest::newRow("mouse press on Esci") << false;
     QTest::newRow("Enter on Esci") << true;
 }
 
-void TestFrmInizio::esciClosesEveryWindow()
+void TestStartWindow::esciClosesEveryWindow()
 {
     QFETCH(bool, byKeys);
     openInTheProgram();
     find<QAction>(u"mnuSchede"_s)->trigger();
-    QPointer<FrmStampaSchedeTre> worksheet = m_program->windows.worksheets();
+    QPointer<WorksheetWindow> worksheet = m_program->windows.worksheets();
     QVERIFY(QTest::qWaitForWindowExposed(worksheet));
     // The printer choice, opened from the worksheet window and hidden by its own key.
     worksheet->findChild<QAction*>(u"mnuStampante"_s)->trigger();
@@ -609,18 +609,18 @@ void TestFrmInizio::esciClosesEveryWindow()
     QVERIFY(printerChoiceClose->closed);
 }
 
-void TestFrmInizio::closingTheWindowClosesEveryWindow()
+void TestStartWindow::closingTheWindowClosesEveryWindow()
 {
     openInTheProgram();
     Q_EMIT m_window->exerciseRequested();
-    QPointer<FrmOperativo> exercise = m_program->windows.exercise();
+    QPointer<ExerciseWindow> exercise = m_program->windows.exercise();
     QVERIFY(QTest::qWaitForWindowExposed(exercise));
     m_window->close();
     QTRY_VERIFY(m_window.isNull());
     QTRY_VERIFY(exercise.isNull());
 }
 
-void TestFrmInizio::menuEntries()
+void TestStartWindow::menuEntries()
 {
     openInTheProgram();
     const QList<QAction*> entries = m_window->menuBar()->actions();
@@ -633,7 +633,7 @@ void TestFrmInizio::menuEntries()
     QCOMPARE(entries[3]->text(), u"Opzioni"_s);
     QVERIFY(entries[3]->isEnabled());
 
-    QSignalSpy schede(m_window, &FrmInizio::worksheetsRequested);
+    QSignalSpy schede(m_window, &StartWindow::worksheetsRequested);
     entries[0]->trigger();
     QCOMPARE(schede.size(), 1);
     QVERIFY(m_program->windows.worksheets());
@@ -656,7 +656,7 @@ void TestFrmInizio::menuEntries()
     QTRY_VERIFY(options.isNull());
 }
 
-void TestFrmInizio::maximisingScalesTheColumns()
+void TestStartWindow::maximisingScalesTheColumns()
 {
     open();
     QWidget* inner = m_window->centralWidget();
@@ -673,5 +673,5 @@ void TestFrmInizio::maximisingScalesTheColumns()
     QCOMPARE(button(u"Option1(0)"_s)->font(), choiceFont);
 }
 
-COMPONI_GUI_TEST_MAIN(TestFrmInizio)
-#include "test_frm_inizio.moc"
+COMPONI_GUI_TEST_MAIN(TestStartWindow)
+#include "test_start_window.moc"

@@ -445,7 +445,7 @@ QRect designRect(int left, int top, int width, int height) { return twipsRect(le
 
 } // namespace
 
-class TestFrmOperativo : public QObject {
+class TestExerciseWindow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -475,7 +475,7 @@ private Q_SLOTS:
     void wholeSeries();
 };
 
-void TestFrmOperativo::loadShowsTheChoicesAndTheFirstExercise()
+void TestExerciseWindow::loadShowsTheChoicesAndTheFirstExercise()
 {
     ExerciseWindowFixture f;
     f.open();
@@ -484,7 +484,7 @@ void TestFrmOperativo::loadShowsTheChoicesAndTheFirstExercise()
     QCOMPARE(f.state.strColoreEvidenzia, QStringLiteral("8438015"));
     QCOMPARE(f.text(QStringLiteral("Label2")), QStringLiteral(" Trova il numero"));
     QCOMPARE(f.text(QStringLiteral("Label1")),
-        QStringLiteral(" Usa i simboli ordinati          ") + ExerciseWindowFixture::kUnitNames);
+        QStringLiteral(" Usa i symbols ordinati          ") + ExerciseWindowFixture::kUnitNames);
     QCOMPARE(f.text(QStringLiteral("lblNumero1")), QStringLiteral(" 3 k    5 h    1 da   7 u "));
     QCOMPARE(f.text(QStringLiteral("Label11")), QStringLiteral(" u "));
     QCOMPARE(f.text(QStringLiteral("LblRisultato")), QStringLiteral("?"));
@@ -502,7 +502,7 @@ void TestFrmOperativo::loadShowsTheChoicesAndTheFirstExercise()
         QVERIFY(!f.find(QLatin1String(line))->isVisible());
 }
 
-void TestFrmOperativo::controlsAtTheirDesignPlaces_data()
+void TestExerciseWindow::controlsAtTheirDesignPlaces_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
@@ -531,7 +531,7 @@ void TestFrmOperativo::controlsAtTheirDesignPlaces_data()
     QTest::newRow("help question") << "Label6" << designRect(390, 795, 3825, 585);
 }
 
-void TestFrmOperativo::controlsAtTheirDesignPlaces()
+void TestExerciseWindow::controlsAtTheirDesignPlaces()
 {
     QFETCH(QString, name);
     QFETCH(QRect, place);
@@ -541,7 +541,7 @@ void TestFrmOperativo::controlsAtTheirDesignPlaces()
     QCOMPARE(f.find(name)->geometry(), place);
 }
 
-void TestFrmOperativo::textLook_data()
+void TestExerciseWindow::textLook_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<FontFace>("face");
@@ -570,7 +570,7 @@ void TestFrmOperativo::textLook_data()
     QTest::newRow("Stampa") << "optAvviso(0)" << arial << 20.25 << true << QColor(0, 0, 0);
 }
 
-void TestFrmOperativo::textLook()
+void TestExerciseWindow::textLook()
 {
     QFETCH(QString, name);
     QFETCH(FontFace, face);
@@ -591,10 +591,10 @@ void TestFrmOperativo::textLook()
         QVERIFY(w->palette().color(QPalette::Disabled, role) != colour);
 }
 
-void TestFrmOperativo::longTextsShowWhole()
+void TestExerciseWindow::longTextsShowWhole()
 {
     ExerciseWindowFixture f;
-    f.state.strUsaSimboli = QStringLiteral(" Usa i simboli ordinati e non ordinati");
+    f.state.strUsaSimboli = QStringLiteral(" Usa i symbols ordinati e non ordinati");
     f.open();
     QWidget* inner = f.window->centralWidget();
     const QSize design = inner->size();
@@ -620,7 +620,7 @@ void TestFrmOperativo::longTextsShowWhole()
     QCOMPARE(composition->font(), programFont(FontFace::Arial, 38.25, true));
 }
 
-void TestFrmOperativo::timesExplainThemselves()
+void TestExerciseWindow::timesExplainThemselves()
 {
     ExerciseWindowFixture f;
     f.open();
@@ -632,7 +632,7 @@ void TestFrmOperativo::timesExplainThemselves()
         QVERIFY(f.find(QLatin1String(name))->toolTip().isEmpty());
 }
 
-void TestFrmOperativo::menuOffersTheReportOnly()
+void TestExerciseWindow::menuOffersTheReportOnly()
 {
     ExerciseWindowFixture f;
     f.open();
@@ -644,7 +644,7 @@ void TestFrmOperativo::menuOffersTheReportOnly()
     QCOMPARE(entries[1]->text(), QStringLiteral("Il quadro"));
     QVERIFY(!entries[1]->isEnabled());
 
-    QSignalSpy report(f.window.data(), &FrmOperativo::reportRequested);
+    QSignalSpy report(f.window.data(), &ExerciseWindow::reportRequested);
     QMenuBar* bar = f.window->menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(entries[1]).center());
     QCOMPARE(report.size(), 0);
@@ -654,7 +654,7 @@ void TestFrmOperativo::menuOffersTheReportOnly()
     QCOMPARE(f.panelInFront(), QStringLiteral("FraTastierino"));
 }
 
-void TestFrmOperativo::panelsSitAtTheReferenceMark()
+void TestExerciseWindow::panelsSitAtTheReferenceMark()
 {
     ExerciseWindowFixture f;
     f.open();
@@ -666,7 +666,7 @@ void TestFrmOperativo::panelsSitAtTheReferenceMark()
     }
 }
 
-void TestFrmOperativo::wrongAnswerCrossesTheAnswerField_data()
+void TestExerciseWindow::wrongAnswerCrossesTheAnswerField_data()
 {
     QTest::addColumn<ExerciseKind>("kind");
     QTest::addColumn<QString>("field");
@@ -680,7 +680,7 @@ void TestFrmOperativo::wrongAnswerCrossesTheAnswerField_data()
                                  << "LineA2";
 }
 
-void TestFrmOperativo::wrongAnswerCrossesTheAnswerField()
+void TestExerciseWindow::wrongAnswerCrossesTheAnswerField()
 {
     QFETCH(ExerciseKind, kind);
     QFETCH(QString, field);
@@ -701,7 +701,7 @@ void TestFrmOperativo::wrongAnswerCrossesTheAnswerField()
     verifyCrossesOverTheAnswerFields(f);
 }
 
-void TestFrmOperativo::helpOfferByMouse()
+void TestExerciseWindow::helpOfferByMouse()
 {
     ExerciseWindowFixture f;
     f.open();
@@ -742,7 +742,7 @@ void TestFrmOperativo::helpOfferByMouse()
     QCOMPARE(f.text(QStringLiteral("lblRisErrate")), QStringLiteral("7"));
 }
 
-void TestFrmOperativo::soundOnRightAnswersOnly()
+void TestExerciseWindow::soundOnRightAnswersOnly()
 {
     ExerciseWindowFixture f;
     f.open();
@@ -764,14 +764,14 @@ void TestFrmOperativo::soundOnRightAnswersOnly()
     QCOMPARE(f.sound.played, QStringList({ chime, chime }));
 }
 
-void TestFrmOperativo::heldEnterOnVerificaCannotAnswerTheHelpOffer_data()
+void TestExerciseWindow::heldEnterOnVerificaCannotAnswerTheHelpOffer_data()
 {
     QTest::addColumn<ExerciseKind>("kind");
     QTest::newRow("number keypad") << N;
     QTest::newRow("symbol keypad") << S;
 }
 
-void TestFrmOperativo::heldEnterOnVerificaCannotAnswerTheHelpOffer()
+void TestExerciseWindow::heldEnterOnVerificaCannotAnswerTheHelpOffer()
 {
     QFETCH(ExerciseKind, kind);
     ExerciseWindowFixture f(kind == N ? 1 : 2);
@@ -806,7 +806,7 @@ void TestFrmOperativo::heldEnterOnVerificaCannotAnswerTheHelpOffer()
     QCOMPARE(f.text(QStringLiteral("lblRisErrate")), QStringLiteral("2"));
 }
 
-void TestFrmOperativo::otherKeysDoNothingOnTheHelpOffer_data()
+void TestExerciseWindow::otherKeysDoNothingOnTheHelpOffer_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("keypad");
@@ -821,7 +821,7 @@ void TestFrmOperativo::otherKeysDoNothingOnTheHelpOffer_data()
     QTest::newRow("Backspace") << int(Qt::Key_Backspace) << false;
 }
 
-void TestFrmOperativo::otherKeysDoNothingOnTheHelpOffer()
+void TestExerciseWindow::otherKeysDoNothingOnTheHelpOffer()
 {
     QFETCH(int, key);
     QFETCH(bool, keypad);
@@ -846,7 +846,7 @@ void TestFrmOperativo::otherKeysDoNothingOnTheHelpOffer()
     QCOMPARE(f.state.intTentativi, qint16(1));
 }
 
-void TestFrmOperativo::anyKeyOnOkShowsTheAnswer_data()
+void TestExerciseWindow::anyKeyOnOkShowsTheAnswer_data()
 {
     QTest::addColumn<int>("key");
     QTest::newRow("Enter") << int(Qt::Key_Return);
@@ -857,7 +857,7 @@ void TestFrmOperativo::anyKeyOnOkShowsTheAnswer_data()
     QTest::newRow("Shift") << int(Qt::Key_Shift);
 }
 
-void TestFrmOperativo::anyKeyOnOkShowsTheAnswer()
+void TestExerciseWindow::anyKeyOnOkShowsTheAnswer()
 {
     QFETCH(int, key);
     ExerciseWindowFixture f;
@@ -882,7 +882,7 @@ void TestFrmOperativo::anyKeyOnOkShowsTheAnswer()
 // The keys paint their own two fills: moving the focus sets no palette on
 // any key (each new palette would miss the style's caches and leave dead
 // entries in Qt's pixmap cache).
-void TestFrmOperativo::focusChangesMakeNoPalette()
+void TestExerciseWindow::focusChangesMakeNoPalette()
 {
     ExerciseWindowFixture f;
     f.open();
@@ -903,7 +903,7 @@ void TestFrmOperativo::focusChangesMakeNoPalette()
     QCOMPARE(changes.count, 0);
 }
 
-void TestFrmOperativo::focusedKeyIsHighlighted()
+void TestExerciseWindow::focusedKeyIsHighlighted()
 {
     ExerciseWindowFixture f;
     f.open();
@@ -936,7 +936,7 @@ void TestFrmOperativo::focusedKeyIsHighlighted()
     QCOMPARE(f.focusName(), QStringLiteral("Option3(0)"));
 }
 
-void TestFrmOperativo::maximisingKeepsTheLayout()
+void TestExerciseWindow::maximisingKeepsTheLayout()
 {
     ExerciseWindowFixture f;
     f.open();
@@ -991,7 +991,7 @@ void TestFrmOperativo::maximisingKeepsTheLayout()
     checkLayout(design);
 }
 
-void TestFrmOperativo::wholeSeries_data()
+void TestExerciseWindow::wholeSeries_data()
 {
     QTest::addColumn<QString>("way");
     QTest::newRow("mouse only") << "mouse";
@@ -1005,7 +1005,7 @@ void TestFrmOperativo::wholeSeries_data()
         QTest::newRow("automatic scanning in real time, Enter only") << "scanning Enter in real time";
 }
 
-void TestFrmOperativo::wholeSeries()
+void TestExerciseWindow::wholeSeries()
 {
     QFETCH(QString, way);
     ExerciseWindowFixture f(3);
@@ -1044,7 +1044,7 @@ void TestFrmOperativo::wholeSeries()
     QCOMPARE(f.state.strEserciziEseguiti[3].right(12), QStringLiteral("^ (sec.  99)"));
 
     // "Stampa" asks for the report and leaves the end notice in place.
-    QSignalSpy report(f.window.data(), &FrmOperativo::reportRequested);
+    QSignalSpy report(f.window.data(), &ExerciseWindow::reportRequested);
     QCOMPARE(f.focusName(), QStringLiteral("optAvviso(0)"));
     f.queue({ 3, 5, 1, 7 }, 23, N);
     if (way == u"mouse") {
@@ -1077,5 +1077,5 @@ void TestFrmOperativo::wholeSeries()
     QCOMPARE(f.focusName(), QStringLiteral("Option2(0)"));
 }
 
-COMPONI_GUI_TEST_MAIN(TestFrmOperativo)
-#include "test_frm_operativo.moc"
+COMPONI_GUI_TEST_MAIN(TestExerciseWindow)
+#include "test_exercise_window.moc"

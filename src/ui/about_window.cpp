@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/frm_autore.h"
+#include "ui/about_window.h"
 
 #include "ui/author_contact.h"
 #include "ui/controls.h"
@@ -30,7 +30,7 @@ QPushButton* addAboutCloseButton(QWidget* window, TwipsRect at)
     return closeKey;
 }
 
-FrmAutore::FrmAutore(QWidget* parent)
+AboutWindow::AboutWindow(QWidget* parent)
     : QWidget(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("frmAutore"));

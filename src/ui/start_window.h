@@ -23,12 +23,12 @@ struct ProgramState;
 // choices: what to find, which symbol order, and "Vai", "Reimposta",
 // "Esci". Two curtains slide apart when it opens. The windows it leads to
 // are opened by whoever listens to its signals (see ProgramWindows).
-class FrmInizio final : public QMainWindow {
+class StartWindow final : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit FrmInizio(ProgramState& state, QWidget* parent = nullptr);
-    ~FrmInizio() override;
+    explicit StartWindow(ProgramState& state, QWidget* parent = nullptr);
+    ~StartWindow() override;
 
     // The unit names shown (Label6(2)), which the exercise window repeats.
     QString unitNames() const;
@@ -36,9 +36,6 @@ public:
     // Shows the unit system and the digits of the state after they were
     // changed elsewhere ("Opzioni"), as a change made here shows them.
     void showLevels();
-
-    // Closes the window, and with it every window of the program.
-    void ChiudiTutto();
 
     // For tests: the curtains run all their remaining ticks at once, so the
     // window stands as it does once they have opened.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/frm_operativo.h"
+#include "ui/exercise_window.h"
 
 #include "series/attempt.h"
 #include "state/program_state.h"
@@ -158,7 +158,7 @@ QPushButton* makeKey(
 
 } // namespace
 
-FrmOperativo::FrmOperativo(ProgramState& state, RandomSource& random, const Clock& clock,
+ExerciseWindow::ExerciseWindow(ProgramState& state, RandomSource& random, const Clock& clock,
     MessageBox& messages, SoundPlayer& sound, const QString& unitNames, QWidget* parent)
     : QMainWindow(parent)
     , m_s(state)
@@ -211,7 +211,7 @@ FrmOperativo::FrmOperativo(ProgramState& state, RandomSource& random, const Cloc
     m_engine.startSeries();
 }
 
-void FrmOperativo::buildBands()
+void ExerciseWindow::buildBands()
 {
     const auto band = [this](const char* name, int top, QColor fill) {
         QLabel* label = makeLabel(m_inner, { name, { 0, top, 11955, 555 }, 21.75, qRgb(128, 0, 0), false });
@@ -222,7 +222,7 @@ void FrmOperativo::buildBands()
     m_bands.unitNames = band("Label1", 555, QColor(255, 240, 150));
 }
 
-void FrmOperativo::buildQuestionFrames()
+void ExerciseWindow::buildQuestionFrames()
 {
     const TwipsRect frameBox { 60, 1125, 11775, 2820 };
     const auto build = [&](ExerciseKind kind, const char* frameName, const auto& rows, int firstLine) {
@@ -250,7 +250,7 @@ void FrmOperativo::buildQuestionFrames()
     m_resultWord = makeLabel(m_inner, { "LblEsito", { 480, 4050, 4305, 960 }, 48, kBlue, true });
 }
 
-void FrmOperativo::buildResults()
+void ExerciseWindow::buildResults()
 {
     m_results = addFrame(m_inner, QStringLiteral("frmElaborazione"), { 120, 6210, 6525, 1620 }, QColor());
     // Read out, headings and values, when the pupil asks the screen reader
@@ -272,7 +272,7 @@ void FrmOperativo::buildResults()
         { FontFace::MsSansSerif, 8.25, false, Qt::black });
 }
 
-void FrmOperativo::buildPanels()
+void ExerciseWindow::buildPanels()
 {
     m_panelMark = addLabel(m_inner, QStringLiteral("lblriferimento"), QString(), { 6795, 4755, 180, 150 },
         { FontFace::MsSansSerif, 8.25, false, Qt::black });
@@ -317,11 +317,11 @@ void FrmOperativo::buildPanels()
     connect(m_keys.ok, &QPushButton::clicked, this, [this] { m_engine.Intervieni(); });
 }
 
-void FrmOperativo::buildMenu()
+void ExerciseWindow::buildMenu()
 {
     m_menu.report = menuBar()->addAction(QStringLiteral("Visualizza esercizio"));
     m_menu.report->setObjectName(QStringLiteral("mnuVisualizza"));
-    connect(m_menu.report, &QAction::triggered, this, &FrmOperativo::reportRequested);
+    connect(m_menu.report, &QAction::triggered, this, &ExerciseWindow::reportRequested);
     // "Il quadro" is there but can never be chosen.
     m_menu.picture = menuBar()->addAction(QStringLiteral("Il quadro"));
     m_menu.picture->setObjectName(QStringLiteral("mnuQuadro"));
@@ -329,7 +329,7 @@ void FrmOperativo::buildMenu()
     frameHighlightedEntry(menuBar());
 }
 
-void FrmOperativo::colourControls()
+void ExerciseWindow::colourControls()
 {
     const QColor normal = colourFromText(m_s.strColoreNormale);
     QPalette fill = m_inner->palette();
@@ -345,7 +345,7 @@ void FrmOperativo::colourControls()
     setButtonFill(m_keys.ok, normal);
 }
 
-void FrmOperativo::buildKeyArrays()
+void ExerciseWindow::buildKeyArrays()
 {
     ChoiceArray::Behaviour help;
     help.fills = { kPeachHighlight, kPeachFill };
@@ -408,13 +408,13 @@ void FrmOperativo::buildKeyArrays()
         = new ChoiceArray(QList<QPushButton*>(m_keys.notice.begin(), m_keys.notice.end()), notice, this);
 }
 
-void FrmOperativo::PosizionaPannelli()
+void ExerciseWindow::PosizionaPannelli()
 {
     for (QFrame* panel : m_panels)
         panel->move(m_panelMark->pos());
 }
 
-void FrmOperativo::AdattaCroce()
+void ExerciseWindow::AdattaCroce()
 {
     for (int k = 0; k < 2; ++k) {
         const QRect field = m_answers[k].label()->geometry();
@@ -427,20 +427,20 @@ void FrmOperativo::AdattaCroce()
     }
 }
 
-QFrame* FrmOperativo::panelFrame(Panel panel) const { return m_panels[int(panel)]; }
+QFrame* ExerciseWindow::panelFrame(Panel panel) const { return m_panels[int(panel)]; }
 
-QPushButton* FrmOperativo::keyButton(ExerciseKind keypad, int key) const
+QPushButton* ExerciseWindow::keyButton(ExerciseKind keypad, int key) const
 {
     return keypad == ExerciseKind::Number ? m_keys.numbers.at(key) : m_keys.symbols.at(key);
 }
 
-void FrmOperativo::closeEvent(QCloseEvent* event)
+void ExerciseWindow::closeEvent(QCloseEvent* event)
 {
     Q_EMIT closed();
     QMainWindow::closeEvent(event);
 }
 
-bool FrmOperativo::eventFilter(QObject* watched, QEvent* event)
+bool ExerciseWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // Any key or any press on "OK" shows the answer; the repeats of a key
     // held since an earlier panel are not presses of "OK".
@@ -454,7 +454,7 @@ bool FrmOperativo::eventFilter(QObject* watched, QEvent* event)
 }
 
 // The frame behind is hidden as well, so that it is not reported as showing.
-void FrmOperativo::showQuestionFrame(ExerciseKind kind)
+void ExerciseWindow::showQuestionFrame(ExerciseKind kind)
 {
     m_shown.kind = kind;
     for (QFrame* frame : m_questionFrames)
@@ -462,7 +462,7 @@ void FrmOperativo::showQuestionFrame(ExerciseKind kind)
     m_questionFrames[int(kind)]->raise();
 }
 
-void FrmOperativo::setQuestion(ExerciseKind kind, const QString& composition, const QString& given)
+void ExerciseWindow::setQuestion(ExerciseKind kind, const QString& composition, const QString& given)
 {
     m_compositions[int(kind)].show(composition);
     m_givens[int(kind)].show(given);
@@ -472,7 +472,7 @@ void FrmOperativo::setQuestion(ExerciseKind kind, const QString& composition, co
     updateNews();
 }
 
-void FrmOperativo::setAnswerField(ExerciseKind kind, const QString& text)
+void ExerciseWindow::setAnswerField(ExerciseKind kind, const QString& text)
 {
     m_answers[int(kind)].show(text);
     m_shown.answers[int(kind)] = text;
@@ -480,7 +480,7 @@ void FrmOperativo::setAnswerField(ExerciseKind kind, const QString& text)
     updateNews();
 }
 
-void FrmOperativo::setCorrection(ExerciseKind kind, const QString& text)
+void ExerciseWindow::setCorrection(ExerciseKind kind, const QString& text)
 {
     m_corrections[int(kind)].show(text);
     m_shown.corrections[int(kind)] = text;
@@ -491,7 +491,7 @@ void FrmOperativo::setCorrection(ExerciseKind kind, const QString& text)
 // One piece of news per action, the most telling first: the result word,
 // then the correction or else the question or else the answer field, then a
 // notice with its keys.
-void FrmOperativo::updateNews()
+void ExerciseWindow::updateNews()
 {
     const int k = int(m_shown.kind);
     QStringList parts;
@@ -512,13 +512,13 @@ void FrmOperativo::updateNews()
         m_spoken->say(parts.join(u". "_s));
 }
 
-void FrmOperativo::setCrossesVisible(bool visible)
+void ExerciseWindow::setCrossesVisible(bool visible)
 {
     for (CrossLine* line : m_crosses)
         line->setVisible(visible);
 }
 
-void FrmOperativo::setResultWord(const QString& text)
+void ExerciseWindow::setResultWord(const QString& text)
 {
     m_resultWord->setText(text);
     if (!text.isEmpty()) {
@@ -527,25 +527,25 @@ void FrmOperativo::setResultWord(const QString& text)
     }
 }
 
-void FrmOperativo::setCounter(Counter counter, const QString& text)
+void ExerciseWindow::setCounter(Counter counter, const QString& text)
 {
     m_counters[int(counter)]->setText(text);
 }
 
-void FrmOperativo::setPatternNumber(const QString& text) { m_patternNumber->setText(text); }
+void ExerciseWindow::setPatternNumber(const QString& text) { m_patternNumber->setText(text); }
 
-void FrmOperativo::setSymbolCaption(int key, const QString& caption)
+void ExerciseWindow::setSymbolCaption(int key, const QString& caption)
 {
     setCaption(m_keys.symbols.at(key), caption);
 }
 
-void FrmOperativo::disablePanels()
+void ExerciseWindow::disablePanels()
 {
     for (QFrame* panel : m_panels)
         panel->setEnabled(false);
 }
 
-void FrmOperativo::showPanel(Panel panel)
+void ExerciseWindow::showPanel(Panel panel)
 {
     QFrame* frame = panelFrame(panel);
     frame->setEnabled(true);
@@ -580,7 +580,7 @@ void FrmOperativo::showPanel(Panel panel)
     }
 }
 
-void FrmOperativo::setKeyEnabled(ExerciseKind keypad, int key, bool enabled)
+void ExerciseWindow::setKeyEnabled(ExerciseKind keypad, int key, bool enabled)
 {
     QPushButton* button = keyButton(keypad, key);
     button->setEnabled(enabled);
@@ -591,6 +591,6 @@ void FrmOperativo::setKeyEnabled(ExerciseKind keypad, int key, bool enabled)
         button->setFocus();
 }
 
-void FrmOperativo::focusKey(ExerciseKind keypad, int key) { keyButton(keypad, key)->setFocus(); }
+void ExerciseWindow::focusKey(ExerciseKind keypad, int key) { keyButton(keypad, key)->setFocus(); }
 
-void FrmOperativo::closeWindow() { close(); }
+void ExerciseWindow::closeWindow() { close(); }

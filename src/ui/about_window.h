@@ -16,9 +16,9 @@ QPushButton* addAboutCloseButton(QWidget* window, TwipsRect at);
 
 // "Autore": where to reach the author. The start window shows it modal;
 // "C h i u d i" or the close box closes it, and nothing is stored.
-class FrmAutore final : public QWidget {
+class AboutWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit FrmAutore(QWidget* parent = nullptr);
+    explicit AboutWindow(QWidget* parent = nullptr);
 };

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/frm_istruzioni.h"
+#include "ui/instructions_window.h"
 
+#include "ui/about_window.h"
 #include "ui/controls.h"
-#include "ui/frm_autore.h"
 #include "ui/layout_scaler.h"
 #include "ui/twips.h"
 #include "ui/window_platform.h"
@@ -30,7 +30,7 @@ struct Paragraph {
 
 constexpr Paragraph kParagraphs[] = {
     { u"Una serie",
-        u"Nella finestra iniziale si sceglie che cosa trovare e quali simboli usare, poi si preme \"Vai\". "
+        u"Nella finestra iniziale si sceglie che cosa trovare e quali symbols usare, poi si preme \"Vai\". "
         u"Una serie ha 20 esercizi: si scrive il numero che le parti compongono, o si sceglie il simbolo "
         u"giusto, e si preme \"Verifica\". Il programma scrive \"Esatto\" o \"Errato\" e conta le risposte; "
         u"a ogni risposta esatta si sente un suono. Dopo un errore chiede \"Ti aiuto ?\": con \"SI\" mostra "
@@ -63,7 +63,7 @@ constexpr Paragraph kParagraphs[] = {
         u"secondi, da 0,5 a 5; con --scansione da solo, un passo ogni secondo e mezzo." },
     { u"Opzioni",
         u"Qui si sceglie uno dei dodici sistemi di unità e le cifre, si accende o si spegne il suono, si "
-        u"aprono le finestre a schermo intero, si mostrano le parole in maiuscolo (i simboli delle "
+        u"aprono le finestre a schermo intero, si mostrano le parole in maiuscolo (i symbols delle "
         u"unità restano come sono), si passa ai colori ad alto contrasto e si regola la scansione "
         u"automatica. Ogni scelta vale subito e resta anche le volte seguenti." },
     { u"Schede",
@@ -79,7 +79,7 @@ constexpr Paragraph kParagraphs[] = {
 
 } // namespace
 
-FrmIstruzioni::FrmIstruzioni(QWidget* parent)
+InstructionsWindow::InstructionsWindow(QWidget* parent)
     : QWidget(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("frmIstruzioni"));
@@ -115,7 +115,7 @@ FrmIstruzioni::FrmIstruzioni(QWidget* parent)
     keepDesignSize(this, twipsSize(kWidth, top + 120 + 345 + 300));
 }
 
-void FrmIstruzioni::keyPressEvent(QKeyEvent* event)
+void InstructionsWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape)
         close();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/frm_scelta_stampante.h"
+#include "ui/printer_choice_window.h"
 
 #include "platform/qt_printer_service.h"
 
@@ -36,7 +36,7 @@ void choose(QWidget& window, int index) { chooseInList(combo(window), index); }
 
 } // namespace
 
-class TestFrmSceltaStampante : public QObject {
+class TestPrinterChoiceWindow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -50,10 +50,10 @@ private Q_SLOTS:
     void opensCentredAndReopensWhereItWasLeft();
 };
 
-void TestFrmSceltaStampante::firstOpeningChangesNothing()
+void TestPrinterChoiceWindow::firstOpeningChangesNothing()
 {
     FakePrinter printer = printersNamed({ QStringLiteral("Ufficio"), QStringLiteral("Aula 3") }, 1);
-    FrmSceltaStampante window(printer);
+    PrinterChoiceWindow window(printer);
     window.show();
 
     QCOMPARE(combo(window)->count(), 2);
@@ -65,7 +65,7 @@ void TestFrmSceltaStampante::firstOpeningChangesNothing()
     QCOMPARE(labelText(window, "Label2"), QString());
 }
 
-void TestFrmSceltaStampante::choiceBecomesTheCurrentPrinter_data()
+void TestPrinterChoiceWindow::choiceBecomesTheCurrentPrinter_data()
 {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<int>("entry");
@@ -81,14 +81,14 @@ void TestFrmSceltaStampante::choiceBecomesTheCurrentPrinter_data()
         << 0 << QStringLiteral("Laser");
 }
 
-void TestFrmSceltaStampante::choiceBecomesTheCurrentPrinter()
+void TestPrinterChoiceWindow::choiceBecomesTheCurrentPrinter()
 {
     QFETCH(QStringList, names);
     QFETCH(int, entry);
     QFETCH(int, current);
     QFETCH(QString, shown);
     FakePrinter printer = printersNamed(names, 1);
-    FrmSceltaStampante window(printer);
+    PrinterChoiceWindow window(printer);
     window.show();
 
     choose(window, entry);
@@ -96,10 +96,10 @@ void TestFrmSceltaStampante::choiceBecomesTheCurrentPrinter()
     QCOMPARE(labelText(window, "Label2"), QStringLiteral("La stampante scelta è \n") + shown);
 }
 
-void TestFrmSceltaStampante::nameNoLongerInstalledKeepsTheCurrentPrinter()
+void TestPrinterChoiceWindow::nameNoLongerInstalledKeepsTheCurrentPrinter()
 {
     FakePrinter printer = printersNamed({ QStringLiteral("Ufficio"), QStringLiteral("Aula 3") }, 0);
-    FrmSceltaStampante window(printer);
+    PrinterChoiceWindow window(printer);
     window.show();
     printer.printers.removeLast();
 
@@ -108,10 +108,10 @@ void TestFrmSceltaStampante::nameNoLongerInstalledKeepsTheCurrentPrinter()
     QCOMPARE(labelText(window, "Label2"), QStringLiteral("La stampante scelta è \nUfficio"));
 }
 
-void TestFrmSceltaStampante::closingHidesAndKeepsTheWindow()
+void TestPrinterChoiceWindow::closingHidesAndKeepsTheWindow()
 {
     FakePrinter printer = printersNamed({ QStringLiteral("Ufficio"), QStringLiteral("Aula 3") }, 0);
-    FrmSceltaStampante window(printer);
+    PrinterChoiceWindow window(printer);
     window.show();
     choose(window, 1);
 
@@ -132,11 +132,11 @@ void TestFrmSceltaStampante::closingHidesAndKeepsTheWindow()
     QCOMPARE(printer.current, 0);
 }
 
-void TestFrmSceltaStampante::withoutSystemPrintersTheListHoldsThePdfPrinter()
+void TestPrinterChoiceWindow::withoutSystemPrintersTheListHoldsThePdfPrinter()
 {
     // The test runs without a spooler.
     QtPrinterService printer;
-    FrmSceltaStampante window(printer);
+    PrinterChoiceWindow window(printer);
     window.show();
 
     QCOMPARE(combo(window)->count(), 1);
@@ -149,10 +149,10 @@ void TestFrmSceltaStampante::withoutSystemPrintersTheListHoldsThePdfPrinter()
     QCOMPARE(printer.currentPrinterName(), QtPrinterService::kPdfPrinterName);
 }
 
-void TestFrmSceltaStampante::windowKeepsItsDesignSize()
+void TestPrinterChoiceWindow::windowKeepsItsDesignSize()
 {
     FakePrinter printer;
-    FrmSceltaStampante window(printer);
+    PrinterChoiceWindow window(printer);
     window.show();
     QCOMPARE(window.windowTitle(), QStringLiteral("Form1"));
     QCOMPARE(window.size(), QSize(404, 364));
@@ -162,12 +162,12 @@ void TestFrmSceltaStampante::windowKeepsItsDesignSize()
 }
 
 // As the print windows open it: through the one printer choice of the run.
-void TestFrmSceltaStampante::opensCentredAndReopensWhereItWasLeft()
+void TestPrinterChoiceWindow::opensCentredAndReopensWhereItWasLeft()
 {
     FakePrinter printer = printersNamed({ QStringLiteral("Ufficio") }, 0);
     SharedPrinterChoice choice(printer);
     choice.show();
-    FrmSceltaStampante* window = choice.window();
+    PrinterChoiceWindow* window = choice.window();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QRect available = window->screen()->availableGeometry();
     QTRY_VERIFY(qAbs(window->frameGeometry().center().x() - available.center().x()) <= 1);
@@ -182,5 +182,5 @@ void TestFrmSceltaStampante::opensCentredAndReopensWhereItWasLeft()
     QCOMPARE(window->pos(), moved);
 }
 
-COMPONI_GUI_TEST_MAIN(TestFrmSceltaStampante)
-#include "test_frm_scelta_stampante.moc"
+COMPONI_GUI_TEST_MAIN(TestPrinterChoiceWindow)
+#include "test_printer_choice_window.moc"

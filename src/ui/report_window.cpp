@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/frm_stampa_esercizio_tre.h"
+#include "ui/report_window.h"
 
 #include "platform/message_box.h"
 #include "printing/courier_font.h"
@@ -29,9 +29,9 @@ constexpr int kInnerWidth = 11910;
 constexpr int kInnerHeight = 8730;
 
 // Tops of LblOp(1) to LblOp(30): the rows are not evenly spaced.
-constexpr std::array<int, FrmStampaEsercizioTre::kLineLabels> kLineTops { 375, 600, 870, 1125, 1395, 1650,
-    1905, 2175, 2430, 2685, 3000, 3270, 3525, 3780, 4050, 4320, 4575, 4830, 5085, 5340, 5685, 5940, 6195,
-    6435, 6690, 6945, 7200, 7440, 7650, 7890 };
+constexpr std::array<int, ReportWindow::kLineLabels> kLineTops { 375, 600, 870, 1125, 1395, 1650, 1905, 2175,
+    2430, 2685, 3000, 3270, 3525, 3780, 4050, 4320, 4575, 4830, 5085, 5340, 5685, 5940, 6195, 6435, 6690,
+    6945, 7200, 7440, 7650, 7890 };
 // The lines span the inner width, so that the longest log line shows whole.
 constexpr int kLineLeft = 60;
 constexpr int kLineWidth = kInnerWidth - 2 * kLineLeft;
@@ -45,8 +45,8 @@ constexpr std::array<Button, 2> kButtons { { { u"ESCI", 90 }, { u"STAMPA L'ESERC
 
 } // namespace
 
-FrmStampaEsercizioTre::FrmStampaEsercizioTre(const ProgramState& state, PrinterService& printer,
-    MessageBox& messages, SharedPrinterChoice& printerChoice, QWidget* parent)
+ReportWindow::ReportWindow(const ProgramState& state, PrinterService& printer, MessageBox& messages,
+    SharedPrinterChoice& printerChoice, QWidget* parent)
     : QMainWindow(parent)
     , m_state(state)
     , m_printer(printer)
@@ -102,7 +102,7 @@ FrmStampaEsercizioTre::FrmStampaEsercizioTre(const ProgramState& state, PrinterS
     showLog();
 }
 
-void FrmStampaEsercizioTre::showLog()
+void ReportWindow::showLog()
 {
     const QString courier = CercaFontCourier(m_printer);
     if (courier.isEmpty()) {
@@ -128,7 +128,7 @@ void FrmStampaEsercizioTre::showLog()
     }
 }
 
-void FrmStampaEsercizioTre::pressButton(int index)
+void ReportWindow::pressButton(int index)
 {
     if (index == 0) {
         Q_EMIT exerciseWindowRequested();
