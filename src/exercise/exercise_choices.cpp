@@ -22,9 +22,9 @@ constexpr std::array<const char16_t*, 3> kFindTexts {
 };
 
 constexpr std::array<const char16_t*, 3> kUseSymbolsTexts {
-    u" Usa i symbols ordinati",
-    u" Usa i symbols non ordinati",
-    u" Usa i symbols ordinati e non ordinati",
+    u" Usa i simboli ordinati",
+    u" Usa i simboli non ordinati",
+    u" Usa i simboli ordinati e non ordinati",
 };
 
 } // namespace

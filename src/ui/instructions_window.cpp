@@ -30,7 +30,7 @@ struct Paragraph {
 
 constexpr Paragraph kParagraphs[] = {
     { u"Una serie",
-        u"Nella finestra iniziale si sceglie che cosa trovare e quali symbols usare, poi si preme \"Vai\". "
+        u"Nella finestra iniziale si sceglie che cosa trovare e quali simboli usare, poi si preme \"Vai\". "
         u"Una serie ha 20 esercizi: si scrive il numero che le parti compongono, o si sceglie il simbolo "
         u"giusto, e si preme \"Verifica\". Il programma scrive \"Esatto\" o \"Errato\" e conta le risposte; "
         u"a ogni risposta esatta si sente un suono. Dopo un errore chiede \"Ti aiuto ?\": con \"SI\" mostra "
@@ -63,7 +63,7 @@ constexpr Paragraph kParagraphs[] = {
         u"secondi, da 0,5 a 5; con --scansione da solo, un passo ogni secondo e mezzo." },
     { u"Opzioni",
         u"Qui si sceglie uno dei dodici sistemi di unità e le cifre, si accende o si spegne il suono, si "
-        u"aprono le finestre a schermo intero, si mostrano le parole in maiuscolo (i symbols delle "
+        u"aprono le finestre a schermo intero, si mostrano le parole in maiuscolo (i simboli delle "
         u"unità restano come sono), si passa ai colori ad alto contrasto e si regola la scansione "
         u"automatica. Ogni scelta vale subito e resta anche le volte seguenti." },
     { u"Schede",

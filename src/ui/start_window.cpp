@@ -66,7 +66,7 @@ constexpr int kChoiceHeight = 945;
 const ColumnButtons kFindButtons { "Option1", { u"numero", u"simbolo", u"numero o simbolo" },
     { QPoint(45, 870), QPoint(30, 1905), QPoint(30, 2985) } };
 const ColumnButtons kOrderButtons { "Option2",
-    { u"symbols ordinati", u"symbols non ordinati", u"symbols ordinati e non" },
+    { u"simboli ordinati", u"simboli non ordinati", u"simboli ordinati e non" },
     { QPoint(15, 870), QPoint(30, 1905), QPoint(30, 2985) } };
 const ColumnButtons kActionButtons { "Option3", { u"Vai", u"Reimposta", u"Esci" },
     { QPoint(30, 870), QPoint(30, 1905), QPoint(7920, 6405) } };

@@ -33,7 +33,7 @@ warnings.filterwarnings("ignore", category=DeprecationWarning, module=__name__)
 START_TITLE = "SISTEMA DECIMALE: composizione"
 START_KEYS = [
     ["numero", "simbolo", "numero o simbolo"],
-    ["symbols ordinati", "symbols non ordinati", "symbols ordinati e non"],
+    ["simboli ordinati", "simboli non ordinati", "simboli ordinati e non"],
     ["Vai", "Reimposta", "Esci"],
 ]
 NUMBER_KEYS = [str(d) for d in range(10)] + ["virgola", "Cancella", "Verifica", "Avanti", "Esci"]
@@ -516,13 +516,13 @@ def main():
     check_start_window(app)
 
     # A series finding numbers: two right answers around one with help.
-    view = ExerciseView(choose_on_start_window(app, "numero", "symbols ordinati"))
+    view = ExerciseView(choose_on_start_window(app, "numero", "simboli ordinati"))
     check_exercise_window(view, number=True)
     counters = view.counters()
     check(counters == {"Operazioni": "1", "Risposte esatte": "", "Risposte errate": "", "Tempo parziale": "",
                        "Tempo totale": ""}, f"counters at the start of the series: {counters}")
     check(view.result_word() == "", "a result word before any answer")
-    check("Trova il numero" in view.band() and "Usa i symbols ordinati" in view.band(),
+    check("Trova il numero" in view.band() and "Usa i simboli ordinati" in view.band(),
           f"the bands read '{view.band()}'")
     print(f"ok: exercise window: five panels of named keys, the number keypad in"
           f" use, highlight on '0', {counters}")
@@ -535,7 +535,7 @@ def main():
 
     # A second series, now finding symbols: the start window still answers
     # to Press after the first series.
-    view = ExerciseView(choose_on_start_window(app, "simbolo", "symbols non ordinati", back_from_series=True))
+    view = ExerciseView(choose_on_start_window(app, "simbolo", "simboli non ordinati", back_from_series=True))
     check_exercise_window(view, number=False)
     check(view.counters()["Operazioni"] == "1", f"the second series starts at {view.counters()}")
     counters = right_symbol_exercise(view)

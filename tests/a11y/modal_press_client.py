@@ -4,7 +4,7 @@
 
 With the instructions or the about window open (both modal over the start
 window), the keys of the start window behind it are pressed through the
-bus: "numero", "symbols ordinati", "Vai" and "Esci", and its menu entries.
+bus: "numero", "simboli ordinati", "Vai" and "Esci", and its menu entries.
 The mouse and the keyboard cannot reach them there, and neither may the
 Press action: each press must leave the start window as it was (its
 choices, its usable keys, no other window opened) and the program running. Each modal window is opened from
@@ -100,12 +100,12 @@ def main():
     press(key_named(start_window(app), "numero"))
     wait_for("'numero' chosen once no window is in front",
              lambda: "Trova il numero" in start_window_labels(start_window(app)))
-    wait_for("the highlight on 'symbols ordinati'", lambda: focused_key(start_window(app)) == "symbols ordinati")
+    wait_for("the highlight on 'simboli ordinati'", lambda: focused_key(start_window(app)) == "simboli ordinati")
 
-    press_behind_each_modal(app, pid, ["symbols ordinati"])
-    press(key_named(start_window(app), "symbols ordinati"))
-    wait_for("'symbols ordinati' chosen once no window is in front",
-             lambda: "Usa i symbols ordinati" in start_window_labels(start_window(app)))
+    press_behind_each_modal(app, pid, ["simboli ordinati"])
+    press(key_named(start_window(app), "simboli ordinati"))
+    wait_for("'simboli ordinati' chosen once no window is in front",
+             lambda: "Usa i simboli ordinati" in start_window_labels(start_window(app)))
     wait_for("the highlight on 'Vai'", lambda: focused_key(start_window(app)) == "Vai")
 
     press_behind_each_modal(app, pid, ["Vai", "Esci"])

@@ -172,7 +172,7 @@ def series(pupil):
     pupil.tap_to_focus("space", "simbolo")
     pupil.tap_to_focus("space", "numero o simbolo")
     # 1 highlights "numero" and moves on to the next column without choosing.
-    pupil.tap_to_focus("1", "symbols ordinati")
+    pupil.tap_to_focus("1", "simboli ordinati")
     pupil.tap_to_focus("Return", "Vai")
     pupil.tap("Return", "the exercise window open with the highlight on '0'",
               lambda: bus.exercise_window(pupil.app) is not None and pupil.focus() == "0")

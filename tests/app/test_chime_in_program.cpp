@@ -95,7 +95,7 @@ void TestChimeInProgram::everyRightAnswerIsHeard()
     windows.show();
     StartWindow* start = windows.start();
     QVERIFY(QTest::qWaitForWindowExposed(start));
-    // "numero", "symbols ordinati", "Vai".
+    // "numero", "simboli ordinati", "Vai".
     for (const char* key : { "Option1(0)", "Option2(0)", "Option3(0)" })
         QTest::mouseClick(start->findChild<QPushButton*>(QLatin1String(key)), Qt::LeftButton);
     ExerciseWindow* window = windows.exercise();

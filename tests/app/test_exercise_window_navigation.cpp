@@ -40,7 +40,7 @@ struct Program {
         return start->findChild<QPushButton*>(QLatin1String(name));
     }
 
-    // "numero", "symbols ordinati" (the first time), "Vai" with the mouse.
+    // "numero", "simboli ordinati" (the first time), "Vai" with the mouse.
     void vai()
     {
         if (!state.intTrova) {

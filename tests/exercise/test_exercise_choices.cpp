@@ -116,9 +116,9 @@ void TestExerciseChoices::orderChoice_data()
 {
     QTest::addColumn<int>("k");
     QTest::addColumn<QString>("text");
-    QTest::newRow("ordered") << 0 << u" Usa i symbols ordinati"_s;
-    QTest::newRow("unordered") << 1 << u" Usa i symbols non ordinati"_s;
-    QTest::newRow("both") << 2 << u" Usa i symbols ordinati e non ordinati"_s;
+    QTest::newRow("ordered") << 0 << u" Usa i simboli ordinati"_s;
+    QTest::newRow("unordered") << 1 << u" Usa i simboli non ordinati"_s;
+    QTest::newRow("both") << 2 << u" Usa i simboli ordinati e non ordinati"_s;
 }
 
 void TestExerciseChoices::orderChoice()

@@ -34,7 +34,7 @@ struct ExerciseWindowFixture {
         state.intTrova = trova;
         state.intOrdine = ordine;
         state.strTrova = QStringLiteral(" Trova il numero");
-        state.strUsaSimboli = QStringLiteral(" Usa i symbols ordinati");
+        state.strUsaSimboli = QStringLiteral(" Usa i simboli ordinati");
     }
     ~ExerciseWindowFixture() { delete window; }
     ExerciseWindowFixture(const ExerciseWindowFixture&) = delete;

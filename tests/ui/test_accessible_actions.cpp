@@ -187,10 +187,10 @@ void TestAccessibleActions::pressActionIsEnter_data()
         << u"focus=Option2(0) Label1=Trova il numero Label2= Frame2=1 Frame3=0 Vai=0"_s;
     QTest::newRow("start, second column")
         << start << findChosen << u"Option2(1)"_s
-        << u"focus=Option3(0) Label1=Trova il numero Label2=Usa i symbols non ordinati Frame2=1 Frame3=1 Vai=0"_s;
+        << u"focus=Option3(0) Label1=Trova il numero Label2=Usa i simboli non ordinati Frame2=1 Frame3=1 Vai=0"_s;
     QTest::newRow("start, Vai")
         << start << orderChosen << u"Option3(0)"_s
-        << u"focus=Option3(0) Label1=Trova il numero Label2=Usa i symbols ordinati Frame2=1 "
+        << u"focus=Option3(0) Label1=Trova il numero Label2=Usa i simboli ordinati Frame2=1 "
            u"Frame3=1 Vai=1"_s;
     QTest::newRow("start, Reimposta") << start << orderChosen << u"Option3(1)"_s
                                       << u"focus=Option1(0) Label1= Label2= Frame2=0 Frame3=0 Vai=0"_s;

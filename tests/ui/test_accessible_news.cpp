@@ -97,7 +97,7 @@ void TestAccessibleNews::windowIsNamedAndReportsOnlyWhatShows()
     ExerciseWindowFixture f;
     f.open();
     QCOMPARE(accessibleText(f.window, QAccessible::Name),
-        u"Componi i seguenti valori, Trova il numero, Usa i symbols ordinati, migliaia, centinaia, decine, unità"_s);
+        u"Componi i seguenti valori, Trova il numero, Usa i simboli ordinati, migliaia, centinaia, decine, unità"_s);
     QCOMPARE(
         QAccessible::queryAccessibleInterface(f.find(u"frmElaborazione"_s))->role(), QAccessible::StatusBar);
     for (const char* panel : { "FraSimboli", "fraAiuto", "fraIntervento", "fraAvviso" })

@@ -286,7 +286,7 @@ void TestAccessiblePressGuard::pressBehindAModalWindowChangesNothing_data()
     const QStringList findAndOrder { u"Option1(0)"_s, u"Option2(0)"_s };
     for (const QString& modal : { u"Istruzioni"_s, u"Autore"_s }) {
         QTest::addRow("'numero' behind %s", qPrintable(modal)) << modal << nothing << u"Option1(0)"_s;
-        QTest::addRow("'symbols ordinati' behind %s", qPrintable(modal)) << modal << find << u"Option2(0)"_s;
+        QTest::addRow("'simboli ordinati' behind %s", qPrintable(modal)) << modal << find << u"Option2(0)"_s;
         QTest::addRow("'Vai' behind %s", qPrintable(modal)) << modal << findAndOrder << u"Option3(0)"_s;
         QTest::addRow("'Esci' behind %s", qPrintable(modal)) << modal << nothing << u"Option3(2)"_s;
         for (const char* entry : { "mnuSchede", "mnuIstruzioni", "mnuAutore" })

@@ -484,7 +484,7 @@ void TestExerciseWindow::loadShowsTheChoicesAndTheFirstExercise()
     QCOMPARE(f.state.strColoreEvidenzia, QStringLiteral("8438015"));
     QCOMPARE(f.text(QStringLiteral("Label2")), QStringLiteral(" Trova il numero"));
     QCOMPARE(f.text(QStringLiteral("Label1")),
-        QStringLiteral(" Usa i symbols ordinati          ") + ExerciseWindowFixture::kUnitNames);
+        QStringLiteral(" Usa i simboli ordinati          ") + ExerciseWindowFixture::kUnitNames);
     QCOMPARE(f.text(QStringLiteral("lblNumero1")), QStringLiteral(" 3 k    5 h    1 da   7 u "));
     QCOMPARE(f.text(QStringLiteral("Label11")), QStringLiteral(" u "));
     QCOMPARE(f.text(QStringLiteral("LblRisultato")), QStringLiteral("?"));
@@ -594,7 +594,7 @@ void TestExerciseWindow::textLook()
 void TestExerciseWindow::longTextsShowWhole()
 {
     ExerciseWindowFixture f;
-    f.state.strUsaSimboli = QStringLiteral(" Usa i symbols ordinati e non ordinati");
+    f.state.strUsaSimboli = QStringLiteral(" Usa i simboli ordinati e non ordinati");
     f.open();
     QWidget* inner = f.window->centralWidget();
     const QSize design = inner->size();

@@ -147,7 +147,7 @@ void TestReportPrintWidth::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(m_start));
     QApplication::setActiveWindow(m_start);
 
-    // "numero", "symbols ordinati", then the series.
+    // "numero", "simboli ordinati", then the series.
     QTest::mouseClick(m_start->findChild<QPushButton*>(QStringLiteral("Option1(0)")), Qt::LeftButton);
     QTest::mouseClick(m_start->findChild<QPushButton*>(QStringLiteral("Option2(0)")), Qt::LeftButton);
     for (int n = 0; n < 20; ++n) {

@@ -253,7 +253,7 @@ void TestStartWindow::controlsStandAtTheirDesignPlaces_data()
     QTest::newRow("digits in the top panel") << u"lblCifre"_s << twipsRect(8745, 1365, 1005, 405);
     QTest::newRow("first column") << u"Frame1"_s << twipsRect(165, 3405, 3750, 4050);
     QTest::newRow("numero in its frame") << u"Option1(0)"_s << twipsRect(45, 870, 3660, 945);
-    QTest::newRow("symbols ordinati e non in its frame") << u"Option2(2)"_s << twipsRect(30, 2985, 3660, 945);
+    QTest::newRow("simboli ordinati e non in its frame") << u"Option2(2)"_s << twipsRect(30, 2985, 3660, 945);
     QTest::newRow("Esci on the window") << u"Option3(2)"_s << twipsRect(7920, 6405, 3660, 945);
     QTest::newRow("tagline") << u"Label5"_s << twipsRect(180, 7575, 11385, 705);
 }
@@ -470,7 +470,7 @@ void TestStartWindow::reimpostaReturnsToTheFirstColumn()
     key(Qt::Key_Space);
     key(Qt::Key_Return);
     QCOMPARE(label(u"Label1"_s)->text(), u" Trova il numero"_s);
-    QCOMPARE(label(u"Label2"_s)->text(), u" Usa i symbols non ordinati"_s);
+    QCOMPARE(label(u"Label2"_s)->text(), u" Usa i simboli non ordinati"_s);
     QVERIFY(focused(u"Option3(0)"_s));
 
     key(Qt::Key_Space);
@@ -484,7 +484,7 @@ void TestStartWindow::reimpostaReturnsToTheFirstColumn()
     QCOMPARE(fill(button(u"Option1(0)"_s)), kHighlightFill);
     QCOMPARE(m_state->intTrova, 1);
     QCOMPARE(m_state->intOrdine, 2);
-    QCOMPARE(m_state->strUsaSimboli, u" Usa i symbols non ordinati"_s);
+    QCOMPARE(m_state->strUsaSimboli, u" Usa i simboli non ordinati"_s);
 }
 
 void TestStartWindow::firstEnterIsIgnoredAfterAMouseChoice()

@@ -386,13 +386,13 @@ void TestHeldKeysX11::heldKeyActsOnce_data()
         << u"FrmInizio focus=Option2(1) Label1=Trova il numero Label2="_s;
     QTest::newRow("start window, Space on the third column")
         << Scene::StartColumn3 << u"space"_s
-        << u"FrmInizio focus=Option3(1) Label1=Trova il numero Label2=Usa i symbols ordinati"_s;
+        << u"FrmInizio focus=Option3(1) Label1=Trova il numero Label2=Usa i simboli ordinati"_s;
     QTest::newRow("start window, Enter on the first column")
         << Scene::StartColumn1 << u"Return"_s
         << u"FrmInizio focus=Option2(0) Label1=Trova il numero Label2="_s;
     QTest::newRow("start window, Enter on the second column")
         << Scene::StartColumn2 << u"Return"_s
-        << u"FrmInizio focus=Option3(0) Label1=Trova il numero Label2=Usa i symbols ordinati"_s;
+        << u"FrmInizio focus=Option3(0) Label1=Trova il numero Label2=Usa i simboli ordinati"_s;
     QTest::newRow("start window, Enter on Vai") << Scene::StartColumn3 << u"Return"_s << started;
     QTest::newRow("start window, Space from the last key into the menu")
         << Scene::StartLastKey << u"space"_s << u"FrmInizio focus=- entry=mnuSchede Label1= Label2="_s;
@@ -477,7 +477,7 @@ void TestHeldKeysX11::tappedKeyActsEachTime_data()
         << Scene::StartColumn1 << u"space"_s << 2 << u"FrmInizio focus=Option1(2) Label1= Label2="_s;
     QTest::newRow("start window, Enter twice")
         << Scene::StartColumn1 << u"Return"_s << 2
-        << u"FrmInizio focus=Option3(0) Label1=Trova il numero Label2=Usa i symbols ordinati"_s;
+        << u"FrmInizio focus=Option3(0) Label1=Trova il numero Label2=Usa i simboli ordinati"_s;
     QTest::newRow("number keypad, a digit three times")
         << Scene::NumberKeypad << u"1"_s << 3
         << u"frmOperativo focus=Option2(12) panel=FraTastierino answer=111? correction= done=1"_s;
