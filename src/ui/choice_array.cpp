@@ -33,9 +33,8 @@ ChoiceArray::ChoiceArray(const QList<QPushButton*>& buttons, Behaviour behaviour
         b->setProperty(kChoiceArray, QVariant::fromValue(QPointer<ChoiceArray>(this)));
         connect(
             b, &QAbstractButton::clicked, this, [this, b] { pressedByAction(int(m_buttons.indexOf(b))); });
+        setKeyFills(b, m_behaviour.fills);
     }
-    for (int i = 0; i < count(); ++i)
-        setHighlighted(i, false);
 }
 
 bool ChoiceArray::canTakeFocus(int i) const
@@ -50,10 +49,7 @@ void ChoiceArray::focusButton(int i)
         button(i)->setFocus(Qt::OtherFocusReason);
 }
 
-void ChoiceArray::setHighlighted(int i, bool highlighted)
-{
-    setButtonFill(button(i), highlighted ? m_behaviour.fills.highlight : m_behaviour.fills.normal);
-}
+void ChoiceArray::setHighlighted(int i, bool highlighted) { setKeyHighlighted(button(i), highlighted); }
 
 bool ChoiceArray::isChoiceButton(const QObject* widget) { return widget->property(kChoiceArray).isValid(); }
 
@@ -94,11 +90,7 @@ bool ChoiceArray::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:
-        button(i)->setDown(false);
-        setHighlighted(i, true);
-        return false;
     case QEvent::FocusOut:
-        setHighlighted(i, false);
         button(i)->setDown(false);
         return false;
     case QEvent::KeyPress:

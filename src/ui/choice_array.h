@@ -2,8 +2,8 @@
 #pragma once
 
 #include "series/key_press.h"
+#include "ui/controls.h"
 
-#include <QColor>
 #include <QList>
 #include <QObject>
 
@@ -16,7 +16,7 @@ class QWidget;
 // An indexed group of big push-style buttons that pupils work with the
 // mouse, the keyboard, a numeric pad or a single switch:
 // - the button with the keyboard focus has the highlight fill, the others
-//   the normal fill;
+//   the normal fill (see WrappingButton);
 // - Space moves the highlight to the next button, back to the first;
 // - key down runs the window's keys (by default 1-3 and numeric-pad 1-3 move
 //   the highlight to the first, second or third button, Enter chooses);
@@ -37,10 +37,7 @@ class ChoiceArray final : public QObject {
     Q_OBJECT
 
 public:
-    struct Fills {
-        QColor highlight;
-        QColor normal;
-    };
+    using Fills = KeyFills;
 
     enum class SpaceRule {
         // Skips the buttons that cannot take the focus (disabled, in a
@@ -83,6 +80,7 @@ public:
     bool canTakeFocus(int i) const;
     // Moves the focus to button i when it can take it.
     void focusButton(int i);
+    // Shows or hides button i's highlight until its focus next comes or goes.
     void setHighlighted(int i, bool highlighted);
 
     // The standard keys: 1-3 on the main keyboard or the numeric pad move the
