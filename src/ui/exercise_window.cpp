@@ -313,7 +313,8 @@ void ExerciseWindow::buildPanels()
     highlightOnFocus(m_keys.ok);
     m_keys.ok->installEventFilter(this);
     // Keys and mouse presses never reach "OK" itself; its click is an
-    // assistive technology's "press" action.
+    // assistive technology's "press" action, or Enter on it as a call (the
+    // switch's, see switch_keys.h).
     connect(m_keys.ok, &QPushButton::clicked, this, [this] { m_engine.Intervieni(); });
 }
 
