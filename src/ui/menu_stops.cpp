@@ -60,8 +60,9 @@ bool MenuStops::isPlainEnter(const QKeyEvent& key) { return isPlain(key) && Choi
 
 QAction* MenuStops::highlightedEntry() const { return m_menu ? m_menu->activeAction() : nullptr; }
 
-// Another key than Space and Enter leaves the menu and goes on to the key
-// the highlight goes back to, as it is.
+// Another key than Space and Enter leaves the menu and goes on, as it is, to
+// the key the highlight goes back to; there it passes the keyboard's owner
+// once more, as a key on no menu, and reaches the key.
 bool MenuStops::keyPressed(QKeyEvent& key)
 {
     const bool space = isPlainSpace(key);
