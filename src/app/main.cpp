@@ -12,7 +12,7 @@
 #include "platform/service_module_loader.h"
 #include "state/program_state.h"
 #include "ui/accessible_press_guard.h"
-#include "ui/menu_stops.h"
+#include "ui/keyboard_input.h"
 #include "ui/start_window.h"
 
 #include <QApplication>
@@ -51,9 +51,9 @@ int main(int argc, char* argv[])
     LoadedSoundPlayer sound(programModuleFolders());
     LoadedPrinterService printer(programModuleFolders());
 
-    // Space reaches the menu entries too; with scanning, the steps go there.
-    MenuStops menuStops;
-    ScanningControl scanning(menuStops, commandLine.scanning);
+    // The keyboard and the switch, before any window takes a key.
+    KeyboardInput keyboard;
+    ScanningControl scanning(keyboard, commandLine.scanning);
     ProgramWindows windows(state, { random, clock, messageBox, sound, printer }, &scanning);
     exitAfterFirstFrameIfAsked(windows.start());
     windows.show();

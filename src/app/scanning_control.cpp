@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/scanning_control.h"
 
-#include "ui/auto_scanner.h"
+#include "ui/keyboard_input.h"
 
-ScanningControl::ScanningControl(MenuStops& stops, std::optional<std::chrono::milliseconds> commandLine)
-    : m_stops(stops)
+ScanningControl::ScanningControl(KeyboardInput& input, std::optional<std::chrono::milliseconds> commandLine)
+    : m_input(input)
     , m_fromCommandLine(commandLine.has_value())
 {
     start(commandLine);
 }
 
-ScanningControl::~ScanningControl() = default;
+ScanningControl::~ScanningControl() { m_input.stopScanning(); }
+
+AutoScanner* ScanningControl::scanner() const { return m_input.scanner(); }
 
 void ScanningControl::applyStored(std::optional<std::chrono::milliseconds> stored)
 {
@@ -27,10 +29,11 @@ void ScanningControl::choose(std::optional<std::chrono::milliseconds> chosen)
 // A scanner steps at one pace for its life: another pace is another scanner.
 void ScanningControl::start(std::optional<std::chrono::milliseconds> interval)
 {
-    if (interval == m_interval && (m_scanner != nullptr) == interval.has_value())
+    if (interval == m_interval && (scanner() != nullptr) == interval.has_value())
         return;
     m_interval = interval;
-    m_scanner.reset();
     if (interval)
-        m_scanner = std::make_unique<AutoScanner>(*interval, m_stops);
+        m_input.startScanning(*interval);
+    else
+        m_input.stopScanning();
 }

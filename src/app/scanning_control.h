@@ -2,11 +2,10 @@
 #pragma once
 
 #include <chrono>
-#include <memory>
 #include <optional>
 
 class AutoScanner;
-class MenuStops;
+class KeyboardInput;
 
 // Automatic scanning as the run has it: asked for on the command line, which
 // holds for the whole run, or chosen in "Opzioni", which can switch it on,
@@ -14,8 +13,8 @@ class MenuStops;
 // run is the latest word and replaces the command line's for the rest of it.
 class ScanningControl {
 public:
-    // The menu stops must outlive the control.
-    ScanningControl(MenuStops& stops, std::optional<std::chrono::milliseconds> commandLine);
+    // The keyboard's owner, which runs the scanner, must outlive the control.
+    ScanningControl(KeyboardInput& input, std::optional<std::chrono::milliseconds> commandLine);
     ~ScanningControl();
     ScanningControl(const ScanningControl&) = delete;
     ScanningControl& operator=(const ScanningControl&) = delete;
@@ -30,13 +29,13 @@ public:
     // A choice made in "Opzioni" now.
     void choose(std::optional<std::chrono::milliseconds> chosen);
 
-    AutoScanner* scanner() const { return m_scanner.get(); }
+    // The running scanner, or null.
+    AutoScanner* scanner() const;
 
 private:
     void start(std::optional<std::chrono::milliseconds> interval);
 
-    MenuStops& m_stops;
+    KeyboardInput& m_input;
     bool m_fromCommandLine = false;
     std::optional<std::chrono::milliseconds> m_interval;
-    std::unique_ptr<AutoScanner> m_scanner;
 };

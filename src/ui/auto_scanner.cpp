@@ -3,15 +3,11 @@
 
 #include "ui/held_keys.h"
 #include "ui/menu_stops.h"
+#include "ui/switch_keys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
-
-AutoScanner::AutoScanner(std::chrono::milliseconds interval, MenuStops& stops, QObject* parent)
-    : AutoScanner(interval, stops, std::make_unique<RealScanTimer>(), parent)
-{
-}
 
 AutoScanner::AutoScanner(
     std::chrono::milliseconds interval, MenuStops& stops, std::unique_ptr<ScanTimer> timer, QObject* parent)
@@ -22,38 +18,24 @@ AutoScanner::AutoScanner(
 {
     m_timer->onTimeout([this] { step(); });
     connect(&m_stops, &MenuStops::highlightChanged, this, &AutoScanner::waitAfterChange);
-    // Installed after the menu stops' filter, so it sees the switch first.
-    qApp->installEventFilter(this);
     waitAfterChange();
 }
 
-// Only the switch as the keyboard sends it (through the platform or the
-// accessibility bridge) is taken over, where it reaches its first widget;
-// the keys the scanner sends itself pass.
-bool AutoScanner::eventFilter(QObject* watched, QEvent* event)
+bool AutoScanner::switchKey(const QKeyEvent& key)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        const auto& key = static_cast<const QKeyEvent&>(*event);
-        if (!watched->isWidgetType() || !isKeyboardEvent(*event)
-            || !(MenuStops::isPlainSpace(key) || MenuStops::isPlainEnter(key)))
-            return false;
-        if (event->type() == QEvent::KeyPress)
-            switchPressed(key);
-        else
-            switchReleased(key);
-        return true;
-    }
-    case QEvent::WindowActivate:
-    case QEvent::WindowDeactivate:
-    case QEvent::WindowStateChange:
-        // The window's state is settled once the event has been handled.
-        QMetaObject::invokeMethod(this, &AutoScanner::resumeOrPause, Qt::QueuedConnection);
+    if (!(MenuStops::isPlainSpace(key) || MenuStops::isPlainEnter(key)))
         return false;
-    default:
-        return false;
-    }
+    if (key.type() == QEvent::KeyPress)
+        switchPressed(key);
+    else
+        switchReleased(key);
+    return true;
+}
+
+// The window's state is settled once the event has been handled.
+void AutoScanner::windowChanging()
+{
+    QMetaObject::invokeMethod(this, &AutoScanner::resumeOrPause, Qt::QueuedConnection);
 }
 
 // A held switch chooses once: its repeats do nothing.
@@ -65,15 +47,11 @@ void AutoScanner::switchPressed(const QKeyEvent& key)
     m_stops.enter();
 }
 
-// Sent on as Enter's release, with the switch's repeat flag.
+// Enter's release on the highlight; a held switch's repeats release nothing.
 void AutoScanner::switchReleased(const QKeyEvent& key)
 {
-    QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-    if (!to)
-        return;
-    QKeyEvent release(
-        QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), key.isAutoRepeat());
-    QCoreApplication::sendEvent(to, &release);
+    if (QWidget* to = QApplication::focusWidget(); to && !key.isAutoRepeat())
+        releaseOn(to);
 }
 
 void AutoScanner::step()

@@ -11,11 +11,13 @@
 class MenuStops;
 class QKeyEvent;
 
-// Automatic scanning, for a pupil who can press a single switch. Made once
-// for the whole run (off unless asked for):
+// Automatic scanning, for a pupil who can press a single switch, made and
+// handed the keyboard's switch by the keyboard's owner (keyboard_input.h)
+// while scanning is on:
 // - the highlight steps by itself in the active window, one step per
 //   interval: each step is Space on the highlight, so it goes where Space
-//   would go, the menu entries included (see menu_stops.h);
+//   would go, the menu entries included (see menu_stops.h) but for those
+//   left out of scanning;
 // - the first step after a choice, or after anything else moved the
 //   highlight (a new panel or window), waits one and a half intervals;
 // - the switch is Space or Enter, whichever a switch interface sends: its
@@ -28,18 +30,19 @@ class AutoScanner final : public QObject {
     Q_OBJECT
 
 public:
-    // The menu stops must outlive the scanner. The steps are timed in real
-    // time unless another timer is given.
-    AutoScanner(std::chrono::milliseconds interval, MenuStops& stops, QObject* parent = nullptr);
+    // The menu stops must outlive the scanner; the steps are timed by `timer`.
     AutoScanner(std::chrono::milliseconds interval, MenuStops& stops, std::unique_ptr<ScanTimer> timer,
         QObject* parent = nullptr);
+
+    // A key press or release from the keyboard; returns whether it was the
+    // switch, which the scanner takes.
+    bool switchKey(const QKeyEvent& key);
+    // A window was activated, deactivated, minimised or restored.
+    void windowChanging();
 
 Q_SIGNALS:
     // After each step that moved the highlight, for whoever watches the pace.
     void stepped();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void switchPressed(const QKeyEvent& key);

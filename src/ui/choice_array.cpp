@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/choice_array.h"
 
-#include "series/key_press.h"
 #include "ui/controls.h"
 #include "ui/held_keys.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
 
-constexpr const char* kChoiceButton = "choiceButton";
+constexpr const char* kChoiceArray = "choiceArray";
+
+KeyPress keyPressOf(const QKeyEvent& event)
+{
+    return { event.key(), event.modifiers().testFlag(Qt::KeypadModifier) };
+}
 
 } // namespace
 
@@ -21,17 +26,15 @@ ChoiceArray::ChoiceArray(const QList<QPushButton*>& buttons, Behaviour behaviour
     , m_buttons(buttons)
     , m_behaviour(std::move(behaviour))
 {
-    HeldKeys::instance();
     for (QPushButton* b : m_buttons) {
         b->setFocusPolicy(Qt::StrongFocus);
         b->setAutoDefault(false);
         b->installEventFilter(this);
-        b->setProperty(kChoiceButton, true);
+        b->setProperty(kChoiceArray, QVariant::fromValue(QPointer<ChoiceArray>(this)));
         connect(
             b, &QAbstractButton::clicked, this, [this, b] { pressedByAction(int(m_buttons.indexOf(b))); });
+        setKeyFills(b, m_behaviour.fills);
     }
-    for (int i = 0; i < count(); ++i)
-        setHighlighted(i, false);
 }
 
 bool ChoiceArray::canTakeFocus(int i) const
@@ -46,25 +49,30 @@ void ChoiceArray::focusButton(int i)
         button(i)->setFocus(Qt::OtherFocusReason);
 }
 
-void ChoiceArray::setHighlighted(int i, bool highlighted)
+void ChoiceArray::setHighlighted(int i, bool highlighted) { setKeyHighlighted(button(i), highlighted); }
+
+bool ChoiceArray::isChoiceButton(const QObject* widget) { return widget->property(kChoiceArray).isValid(); }
+
+ChoiceArray* ChoiceArray::of(const QWidget* widget)
 {
-    setButtonFill(button(i), highlighted ? m_behaviour.fills.highlight : m_behaviour.fills.normal);
+    return widget ? widget->property(kChoiceArray).value<QPointer<ChoiceArray>>().data() : nullptr;
 }
 
-int ChoiceArray::digitOf(const QKeyEvent& event) { return ::digitOf(event.key()); }
-
-bool ChoiceArray::isChoiceButton(const QObject* widget) { return widget->property(kChoiceButton).toBool(); }
+int ChoiceArray::indexOf(const QWidget* widget) const
+{
+    return int(m_buttons.indexOf(static_cast<const QPushButton*>(widget)));
+}
 
 bool ChoiceArray::isEnter(const QKeyEvent& event) { return ::isEnter(event.key()); }
 
-bool ChoiceArray::standardKey(int i, const QKeyEvent& event)
+bool ChoiceArray::standardKey(int i, KeyPress key)
 {
-    const int digit = digitOf(event);
+    const int digit = digitOf(key.key);
     if (digit >= 1 && digit <= 3) {
         focusButton(digit - 1);
         return true;
     }
-    if (isEnter(event)) {
+    if (::isEnter(key.key)) {
         if (m_behaviour.choose)
             m_behaviour.choose(i);
         return true;
@@ -82,17 +90,25 @@ bool ChoiceArray::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:
-        button(i)->setDown(false);
-        setHighlighted(i, true);
-        return false;
     case QEvent::FocusOut:
-        setHighlighted(i, false);
         button(i)->setDown(false);
         return false;
     case QEvent::KeyPress:
-        return keyPressed(i, static_cast<QKeyEvent&>(*event));
-    case QEvent::KeyRelease:
-        return keyReleased(i, static_cast<QKeyEvent&>(*event));
+    case QEvent::KeyRelease: {
+        // Tab and Shift+Tab keep their usual move between controls.
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
+            return false;
+        // A held key arrives as pairs of repeated presses and releases, and
+        // acts once, whichever array or window the first press moved the
+        // focus to; only the real release at the end lets the array act
+        // again.
+        if (event->type() == QEvent::KeyPress && !HeldKeys::isRepeat(key))
+            keyPressed(i, keyPressOf(key), key.text() == QLatin1String(" "));
+        else if (event->type() == QEvent::KeyRelease && !key.isAutoRepeat())
+            keyReleased(i);
+        return true;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         // A quick second press is a press like any other: a pupil clicking
@@ -108,23 +124,30 @@ bool ChoiceArray::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-// Tab and Shift+Tab keep their usual move between controls.
-static bool isTabKey(const QKeyEvent& event)
+void ChoiceArray::space(int i)
 {
-    return event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
+    if (button(i)->isEnabled())
+        keyPressed(i, { Qt::Key_Space, false }, true);
+}
+
+void ChoiceArray::enter(int i)
+{
+    if (button(i)->isEnabled())
+        keyPressed(i, { Qt::Key_Return, false }, false);
+}
+
+void ChoiceArray::release(int i)
+{
+    if (button(i)->isEnabled())
+        keyReleased(i);
 }
 
 // One key press, as the program sees it: the key down, then the character it
-// types. A held key repeats both and acts once, whichever array or window
-// the first press moved the focus to.
-bool ChoiceArray::keyPressed(int i, const QKeyEvent& event)
+// types.
+void ChoiceArray::keyPressed(int i, KeyPress key, bool typesSpace)
 {
-    if (isTabKey(event))
-        return false;
-    if (HeldKeys::isRepeat(event))
-        return true;
     if (!m_keyDownBlocked) {
-        const bool accepted = m_behaviour.keyDown ? m_behaviour.keyDown(i, event) : standardKey(i, event);
+        const bool accepted = m_behaviour.keyDown ? m_behaviour.keyDown(i, key) : standardKey(i, key);
         if (accepted) {
             if (m_behaviour.alsoHolds)
                 m_behaviour.alsoHolds->m_keyDownBlocked = true;
@@ -133,22 +156,14 @@ bool ChoiceArray::keyPressed(int i, const QKeyEvent& event)
             m_keyDownBlocked = true;
         }
     }
-    if (event.text() == QLatin1String(" "))
+    if (typesSpace)
         spaceTyped(i);
-    return true;
 }
 
-// A held key arrives as pairs of repeated presses and releases; only the
-// real release at the end lets the array act again.
-bool ChoiceArray::keyReleased(int i, const QKeyEvent& event)
+void ChoiceArray::keyReleased(int i)
 {
-    if (isTabKey(event))
-        return false;
-    if (event.isAutoRepeat())
-        return true;
     clearGuards();
     button(i)->setDown(false);
-    return true;
 }
 
 void ChoiceArray::clearGuards()
@@ -196,9 +211,10 @@ void ChoiceArray::mouseReleased(int i)
 void ChoiceArray::pressedByAction(int i)
 {
     focusButton(i);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(button(i), &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    enter(i);
     QWidget* focused = QApplication::focusWidget();
-    QCoreApplication::sendEvent(focused ? focused : button(i), &release);
+    if (!focused)
+        focused = button(i);
+    if (ChoiceArray* array = of(focused))
+        array->release(array->indexOf(focused));
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QColor>
+#include "series/key_press.h"
+#include "ui/controls.h"
+
 #include <QList>
 #include <QObject>
 
@@ -9,11 +11,12 @@
 
 class QKeyEvent;
 class QPushButton;
+class QWidget;
 
 // An indexed group of big push-style buttons that pupils work with the
 // mouse, the keyboard, a numeric pad or a single switch:
 // - the button with the keyboard focus has the highlight fill, the others
-//   the normal fill;
+//   the normal fill (see WrappingButton);
 // - Space moves the highlight to the next button, back to the first;
 // - key down runs the window's keys (by default 1-3 and numeric-pad 1-3 move
 //   the highlight to the first, second or third button, Enter chooses);
@@ -34,10 +37,7 @@ class ChoiceArray final : public QObject {
     Q_OBJECT
 
 public:
-    struct Fills {
-        QColor highlight;
-        QColor normal;
-    };
+    using Fills = KeyFills;
 
     enum class SpaceRule {
         // Skips the buttons that cannot take the focus (disabled, in a
@@ -53,7 +53,7 @@ public:
         std::function<void(int)> choose;
         // Key down on button i; returns whether the key was accepted. Every key
         // not accepted is discarded. Empty: the standard keys.
-        std::function<bool(int, const QKeyEvent&)> keyDown;
+        std::function<bool(int, KeyPress)> keyDown;
         // Runs after every accepted key down, before the key-down guard is set.
         std::function<void(int)> followUp;
         // Another array whose key down an accepted key down also blocks: the
@@ -80,19 +80,28 @@ public:
     bool canTakeFocus(int i) const;
     // Moves the focus to button i when it can take it.
     void focusButton(int i);
+    // Shows or hides button i's highlight until its focus next comes or goes.
     void setHighlighted(int i, bool highlighted);
 
     // The standard keys: 1-3 on the main keyboard or the numeric pad move the
     // focus to the first, second or third button (if it can take it), Enter
     // chooses button i. Windows with their own keys may call it for these.
-    bool standardKey(int i, const QKeyEvent& event);
+    bool standardKey(int i, KeyPress key);
 
-    // The digit of a main-keyboard or numeric-pad digit key, or -1, and
-    // Enter of either, for an event (see series/key_press.h).
-    static int digitOf(const QKeyEvent& event);
+    // Space, Enter, and the release of a key, on button i, as the keyboard's
+    // owner and the accessible "press" give them: with the rules and guards
+    // of the keys themselves. A disabled button takes none.
+    void space(int i);
+    void enter(int i);
+    void release(int i);
+
+    // Enter of either keyboard, for an event (see series/key_press.h).
     static bool isEnter(const QKeyEvent& event);
     // Whether a widget is a button of some choice array.
     static bool isChoiceButton(const QObject* widget);
+    // The array a widget is a button of, or null, and the button's index.
+    static ChoiceArray* of(const QWidget* widget);
+    int indexOf(const QWidget* widget) const;
 
     // Whether key down is blocked (m_keyDownBlocked) until a key is
     // released on one of the buttons.
@@ -104,8 +113,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool keyPressed(int i, const QKeyEvent& event);
-    bool keyReleased(int i, const QKeyEvent& event);
+    void keyPressed(int i, KeyPress key, bool typesSpace);
+    void keyReleased(int i);
     void spaceTyped(int i);
     void mousePressed(int i);
     void mouseReleased(int i);

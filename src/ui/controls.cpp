@@ -117,20 +117,43 @@ void WrappingButton::setFill(const QColor& fill)
     update();
 }
 
-QColor WrappingButton::fill() const { return m_fill.isValid() ? m_fill : palette().color(QPalette::Button); }
-
-void WrappingButton::setFocusFill(const QColor& fill)
+void WrappingButton::setHighlightFill(const QColor& fill)
 {
-    m_focusFill = fill;
+    m_highlightFill = fill;
     update();
+}
+
+void WrappingButton::setHighlighted(bool highlighted)
+{
+    if (highlighted == m_highlighted)
+        return;
+    m_highlighted = highlighted;
+    update();
+}
+
+QColor WrappingButton::fill() const
+{
+    if (m_highlighted && m_highlightFill.isValid())
+        return m_highlightFill;
+    return m_fill.isValid() ? m_fill : palette().color(QPalette::Button);
+}
+
+void WrappingButton::focusInEvent(QFocusEvent* event)
+{
+    setHighlighted(true);
+    QPushButton::focusInEvent(event);
+}
+
+void WrappingButton::focusOutEvent(QFocusEvent* event)
+{
+    setHighlighted(false);
+    QPushButton::focusOutEvent(event);
 }
 
 QRect WrappingButton::captionBox() const
 {
     return rect().marginsRemoved({ kEdge + 1, kEdge, kEdge + 1, kEdge });
 }
-
-QColor WrappingButton::face() const { return hasFocus() && m_focusFill.isValid() ? m_focusFill : fill(); }
 
 void setButtonFill(QAbstractButton* button, const QColor& fill)
 {
@@ -141,6 +164,58 @@ void setButtonFill(QAbstractButton* button, const QColor& fill)
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, fill);
     button->setPalette(palette);
+}
+
+namespace {
+
+constexpr const char* kNormalFill = "normalFill";
+constexpr const char* kHighlightFill = "highlightFill";
+
+// A button that draws no face of its own shows a key's fills as its
+// palette's button colour, the highlight while it has the focus.
+class PaletteFills final : public QObject {
+public:
+    explicit PaletteFills(QAbstractButton* key)
+        : QObject(key)
+    {
+        key->installEventFilter(this);
+    }
+
+    static void show(QAbstractButton* key, bool highlighted)
+    {
+        setButtonFill(key, key->property(highlighted ? kHighlightFill : kNormalFill).value<QColor>());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            show(static_cast<QAbstractButton*>(watched), event->type() == QEvent::FocusIn);
+        return false;
+    }
+};
+
+} // namespace
+
+void setKeyFills(QAbstractButton* key, const KeyFills& fills)
+{
+    if (auto* flat = qobject_cast<WrappingButton*>(key)) {
+        flat->setFill(fills.normal);
+        flat->setHighlightFill(fills.highlight);
+        return;
+    }
+    key->setProperty(kNormalFill, fills.normal);
+    key->setProperty(kHighlightFill, fills.highlight);
+    new PaletteFills(key);
+    PaletteFills::show(key, false);
+}
+
+void setKeyHighlighted(QAbstractButton* key, bool highlighted)
+{
+    if (auto* flat = qobject_cast<WrappingButton*>(key))
+        flat->setHighlighted(highlighted);
+    else
+        PaletteFills::show(key, highlighted);
 }
 
 namespace {
@@ -194,7 +269,7 @@ void WrappingButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect face = rect();
-    const QColor designedFace = this->face();
+    const QColor designedFace = fill();
     const QColor faceColour = shownFill(designedFace);
     painter.fillRect(face, faceColour);
     const bool pressed = isDown() || isChecked();
@@ -336,7 +411,7 @@ public:
 void highlightOnFocus(QWidget* control)
 {
     if (auto* key = qobject_cast<WrappingButton*>(control))
-        key->setFocusFill(kPeachHighlight);
+        key->setHighlightFill(kPeachHighlight);
     else
         new FocusFill(control);
 }

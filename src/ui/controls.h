@@ -70,29 +70,34 @@ private:
     QColor m_fill;
 };
 
+// A key's two fills: the highlight, and the normal face.
+struct KeyFills {
+    QColor highlight;
+    QColor normal;
+};
+
 // The program's buttons draw themselves as designed, not as the style would:
 // a solid face of their fill colour, a plain raised edge (light at the top
 // and left, dark at the bottom and right; a pressed button's edge inverted),
 // the caption centred in its font and colour, wrapped at word boundaries
 // when wider than the button, and greyed on the same face when disabled.
-// The button with the keyboard focus shows it by the highlight fill over
-// its face: its choice array gives it that fill, and a key of no array
-// takes it from its focus fill. A key with the focus whose face shows some
-// other fill (an array that gave it back its normal fill) shows a dark
-// dotted rectangle inside its edge instead.
+// A key with a highlight fill shows it while it has the focus: the focus
+// coming or going shows or hides it, and so may the key's choice array in
+// between (see setKeyHighlighted). A key with the focus whose face shows
+// some other fill shows a dark dotted rectangle inside its edge instead.
 class WrappingButton final : public QPushButton {
     Q_OBJECT
 
 public:
     using QPushButton::QPushButton;
 
-    // The face's colour; until one is set, the palette's button colour.
+    // The normal face's colour; until one is set, the palette's button colour.
     void setFill(const QColor& fill);
-    QColor fill() const;
-    // The face's colour while the key has the focus; none by default.
-    void setFocusFill(const QColor& fill);
+    // The face's colour while the key shows the highlight; none by default.
+    void setHighlightFill(const QColor& fill);
+    void setHighlighted(bool highlighted);
     // The colour the face is drawn in now.
-    QColor face() const;
+    QColor fill() const;
     // Where the caption is laid out; it is drawn no further than the edge.
     QRect captionBox() const;
 
@@ -102,19 +107,28 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QColor m_fill;
-    QColor m_focusFill;
+    QColor m_highlightFill;
+    bool m_highlighted = false;
 };
 
-// Sets the face colour of a button made by addButton (or the palette's
-// button colour of any other).
+// Sets the normal face colour of a button made by addButton (or the
+// palette's button colour of any other).
 void setButtonFill(QAbstractButton* button, const QColor& fill);
+
+// Gives a key its fills, shown as WrappingButton shows them; any other
+// button shows them as its palette's button colour.
+void setKeyFills(QAbstractButton* key, const KeyFills& fills);
+// Shows or hides a key's highlight until its focus next comes or goes.
+void setKeyHighlighted(QAbstractButton* key, bool highlighted);
 
 // A control of no choice array that the keyboard or a switch reaches shows
 // the highlight fill while it has the focus, as the arrays' keys do: a key
-// made by addButton over its face, any other control (an option circle)
+// made by addButton as its face, any other control (an option circle)
 // behind its caption.
 void highlightOnFocus(QWidget* control);
 

@@ -313,7 +313,8 @@ void ExerciseWindow::buildPanels()
     highlightOnFocus(m_keys.ok);
     m_keys.ok->installEventFilter(this);
     // Keys and mouse presses never reach "OK" itself; its click is an
-    // assistive technology's "press" action.
+    // assistive technology's "press" action, or Enter on it as a call (the
+    // switch's, see switch_keys.h).
     connect(m_keys.ok, &QPushButton::clicked, this, [this] { m_engine.Intervieni(); });
 }
 
@@ -351,14 +352,14 @@ void ExerciseWindow::buildKeyArrays()
     help.fills = { kPeachHighlight, kPeachFill };
     // "SI" lets the program give the answer, "NO" is a new attempt.
     help.choose = [this](int key) { key == 0 ? m_engine.Intervieni() : m_engine.Riprova(); };
-    help.keyDown = [this](int key, const QKeyEvent& event) {
-        const int digit = ChoiceArray::digitOf(event);
-        if (event.key() == Qt::Key_S || digit == 1)
+    help.keyDown = [this](int key, KeyPress press) {
+        const int digit = digitOf(press.key);
+        if (press.key == Qt::Key_S || digit == 1)
             m_keyArrays.help->focusButton(0);
-        else if (event.key() == Qt::Key_N || digit == 2)
+        else if (press.key == Qt::Key_N || digit == 2)
             m_keyArrays.help->focusButton(1);
-        else if (ChoiceArray::isEnter(event))
-            m_keyArrays.help->standardKey(key, event);
+        else if (isEnter(press.key))
+            m_keyArrays.help->standardKey(key, press);
         else
             return false;
         return true;
@@ -374,8 +375,8 @@ void ExerciseWindow::buildKeyArrays()
         ChoiceArray::Behaviour b;
         b.fills = { colourFromText(m_s.strColoreEvidenzia), colourFromText(m_s.strColoreNormale) };
         b.choose = std::move(choose);
-        b.keyDown = [this, keyDown](int key, const QKeyEvent& event) {
-            (m_entry.*keyDown)(key, { event.key(), event.modifiers().testFlag(Qt::KeypadModifier) });
+        b.keyDown = [this, keyDown](int key, KeyPress press) {
+            (m_entry.*keyDown)(key, press);
             return true;
         };
         b.alsoHolds = m_keyArrays.help;
@@ -400,8 +401,8 @@ void ExerciseWindow::buildKeyArrays()
     ChoiceArray::Behaviour notice;
     notice.fills = { colourFromText(m_s.strColoreEvidenzia), colourFromText(m_s.strColoreNormale) };
     notice.choose = [this](int key) { key == 0 ? Q_EMIT reportRequested() : m_engine.NuovaSerie(); };
-    notice.keyDown = [this](int key, const QKeyEvent& event) {
-        return ChoiceArray::isEnter(event) && m_keyArrays.notice->standardKey(key, event);
+    notice.keyDown = [this](int key, KeyPress press) {
+        return isEnter(press.key) && m_keyArrays.notice->standardKey(key, press);
     };
     notice.space = ChoiceArray::SpaceRule::NextButton;
     m_keyArrays.notice

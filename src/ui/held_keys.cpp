@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/held_keys.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -22,21 +20,6 @@ protected:
 };
 
 } // namespace
-
-HeldKeys& HeldKeys::instance()
-{
-    static QPointer<HeldKeys> watcher;
-    if (!watcher) {
-        watcher = new HeldKeys(QCoreApplication::instance());
-        QCoreApplication::instance()->installNativeEventFilter(watcher);
-    }
-    return *watcher;
-}
-
-HeldKeys::HeldKeys(QObject* parent)
-    : QObject(parent)
-{
-}
 
 bool HeldKeys::isRepeat(const QKeyEvent& press) { return press.isAutoRepeat(); }
 
@@ -64,8 +47,4 @@ bool isKeyboardEvent(const QEvent& event)
     return event.spontaneous() || static_cast<const QKeyEvent&>(event).nativeScanCode() != 0;
 }
 
-void ignoreHeldKeys(QWidget* control)
-{
-    HeldKeys::instance();
-    control->installEventFilter(new HeldKeyFilter(control));
-}
+void ignoreHeldKeys(QWidget* control) { control->installEventFilter(new HeldKeyFilter(control)); }

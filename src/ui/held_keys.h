@@ -2,7 +2,7 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
-#include <QObject>
+#include <QtGlobal>
 
 class QEvent;
 class QKeyEvent;
@@ -24,13 +24,10 @@ class QWidget;
 //
 // So a press is a repeat exactly when it carries the repeat flag, in the
 // window that had the key first and in any window its action opened.
-class HeldKeys final : public QObject, public QAbstractNativeEventFilter {
-    Q_OBJECT
-
+//
+// The keyboard's owner (keyboard_input.h) installs the watcher for the run.
+class HeldKeys final : public QAbstractNativeEventFilter {
 public:
-    // The application's watcher, installed on first use.
-    static HeldKeys& instance();
-
     // Whether a key press repeats a key that has been held down since an
     // earlier press.
     static bool isRepeat(const QKeyEvent& press);
@@ -38,8 +35,6 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    explicit HeldKeys(QObject* parent);
-
     // The last key event the server sent: whether it was a release, its key
     // code and its time.
     bool m_lastWasRelease = false;

@@ -60,7 +60,8 @@ constexpr Paragraph kParagraphs[] = {
         u"Per chi usa un solo sensore: l'evidenziazione passa da sola al tasto seguente e il sensore "
         u"sceglie il tasto evidenziato. Si accende in \"Opzioni\", dal menu del desktop con \"Componi con "
         u"scansione automatica\" o dal terminale con componi --scansione=SECONDI, un passo ogni SECONDI "
-        u"secondi, da 0,5 a 5; con --scansione da solo, un passo ogni secondo e mezzo." },
+        u"secondi, da 0,5 a 5; con --scansione da solo, un passo ogni secondo e mezzo. La scansione salta "
+        u"la voce \"Opzioni\", che si apre col mouse." },
     { u"Opzioni",
         u"Qui si sceglie uno dei dodici sistemi di unità e le cifre, si accende o si spegne il suono, si "
         u"aprono le finestre a schermo intero, si mostrano le parole in maiuscolo (i simboli delle "

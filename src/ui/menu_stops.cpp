@@ -5,6 +5,7 @@
 #include "ui/held_keys.h"
 #include "ui/switch_keys.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -13,24 +14,13 @@
 
 namespace {
 
+constexpr const char* kLeftOutOfScanning = "leftOutOfScanning";
+
 bool isPlain(const QKeyEvent& key) { return (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier; }
 
-// The same key, sent on by the program: its repeat flag stays, so that a
-// held key is still told from a new press; it has no scan code, so that it
-// is not taken for a key from the keyboard again.
-void sendOn(QWidget* to, const QKeyEvent& key)
-{
-    QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count());
-    QCoreApplication::sendEvent(to, &copy);
-}
-
-void releaseSpace(QWidget* on)
-{
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    QCoreApplication::sendEvent(on, &release);
-}
-
 } // namespace
+
+void leaveOutOfScanning(QAction* entry) { entry->setProperty(kLeftOutOfScanning, true); }
 
 MenuStops::MenuStops(QObject* parent)
     : QObject(parent)
@@ -40,8 +30,6 @@ MenuStops::MenuStops(QObject* parent)
             focusChanged(now);
     });
     m_reached = { QApplication::focusWidget() };
-    HeldKeys::instance();
-    qApp->installEventFilter(this);
 }
 
 bool MenuStops::space()
@@ -51,8 +39,7 @@ bool MenuStops::space()
     QWidget* key = QApplication::focusWidget();
     if (!key || !movesOnSpace(key))
         return false;
-    const QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    return spaceOnKey(key, press, true);
+    return spaceOnKey(key, true);
 }
 
 void MenuStops::enter()
@@ -63,8 +50,7 @@ void MenuStops::enter()
     }
     if (QWidget* key = QApplication::focusWidget()) {
         m_reached = { key };
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QCoreApplication::sendEvent(key, &press);
+        enterOn(key);
     }
 }
 
@@ -74,14 +60,11 @@ bool MenuStops::isPlainEnter(const QKeyEvent& key) { return isPlain(key) && Choi
 
 QAction* MenuStops::highlightedEntry() const { return m_menu ? m_menu->activeAction() : nullptr; }
 
-// Only the keys from the keyboard (as the platform or the accessibility
-// bridge delivers them), where they reach their first widget; the keys the
-// program sends itself pass.
-bool MenuStops::eventFilter(QObject* watched, QEvent* event)
+// Another key than Space and Enter leaves the menu and goes on, as it is, to
+// the key the highlight goes back to; there it passes the keyboard's owner
+// once more, as a key on no menu, and reaches the key.
+bool MenuStops::keyPressed(QKeyEvent& key)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !isKeyboardEvent(*event))
-        return false;
-    const auto& key = static_cast<const QKeyEvent&>(*event);
     const bool space = isPlainSpace(key);
     const bool enter = isPlainEnter(key);
     if (m_menu) {
@@ -96,7 +79,7 @@ bool MenuStops::eventFilter(QObject* watched, QEvent* event)
         }
         leaveMenu();
         if (QWidget* focused = QApplication::focusWidget()) {
-            sendOn(focused, key);
+            QCoreApplication::sendEvent(focused, &key);
             return true;
         }
         return false;
@@ -108,7 +91,7 @@ bool MenuStops::eventFilter(QObject* watched, QEvent* event)
         m_reached = { focused };
     if (!space || !movesOnSpace(focused))
         return false;
-    spaceOnKey(focused, key, false);
+    spaceOnKey(focused, false);
     return true;
 }
 
@@ -116,18 +99,18 @@ bool MenuStops::eventFilter(QObject* watched, QEvent* event)
 // that has had its turn, the menu takes the highlight instead. The release
 // follows at once where asked, and always where the menu takes the
 // highlight before the key's own release could come.
-bool MenuStops::spaceOnKey(QWidget* key, const QKeyEvent& press, bool releaseNow)
+bool MenuStops::spaceOnKey(QWidget* key, bool releaseNow)
 {
     QWidget* reached = nullptr;
     {
         const QScopedValueRollback stepping(m_stepping, true);
-        sendOn(key, press);
+        spaceOn(key);
         reached = QApplication::focusWidget();
     }
     const bool roundDone = m_reached.contains(reached);
     if (reached && (releaseNow || roundDone)) {
         const QScopedValueRollback stepping(m_stepping, true);
-        releaseSpace(reached);
+        releaseOn(reached);
     }
     if (roundDone) {
         if (enterMenu())
@@ -199,14 +182,15 @@ void MenuStops::focusChanged(QWidget* now)
     Q_EMIT highlightChanged();
 }
 
-QList<QAction*> MenuStops::menuEntries()
+QList<QAction*> MenuStops::menuEntries() const
 {
     auto* window = qobject_cast<QMainWindow*>(QApplication::activeWindow());
     auto* bar = window ? qobject_cast<QMenuBar*>(window->menuWidget()) : nullptr;
     QList<QAction*> entries;
     if (bar && bar->isVisible()) {
         for (QAction* entry : bar->actions())
-            if (entry->isVisible() && entry->isEnabled() && !entry->isSeparator())
+            if (entry->isVisible() && entry->isEnabled() && !entry->isSeparator()
+                && !(m_scanning && entry->property(kLeftOutOfScanning).toBool()))
                 entries.append(entry);
     }
     return entries;

@@ -20,14 +20,24 @@ class QWidget;
 // - Enter on a highlighted entry chooses it; any other key leaves the menu
 //   and keeps its meaning;
 // - a held Space or Enter acts once; the highlight moving by a choice, the
-//   mouse, or a new panel or window starts a new round from there.
-// Made once for the whole run; it takes the keys as the platform sends
-// them. Automatic scanning drives it through space() and enter() instead.
+//   mouse, or a new panel or window starts a new round from there;
+// - while automatic scanning steps, an entry left out of scanning is no
+//   stop (see leaveOutOfScanning).
+// Part of the keyboard's owner (keyboard_input.h), which hands it the keys
+// as the platform sends them; automatic scanning drives it through space()
+// and enter() instead. Space and Enter act on a key through the calls of
+// switch_keys.h, as the key itself would take them.
 class MenuStops final : public QObject {
     Q_OBJECT
 
 public:
     explicit MenuStops(QObject* parent = nullptr);
+
+    // A key press from the keyboard, before it reaches the widget it was
+    // sent to; returns whether the menu stops took it.
+    bool keyPressed(QKeyEvent& key);
+    // Whether automatic scanning is stepping.
+    void setScanning(bool scanning) { m_scanning = scanning; }
 
     // Space on the highlight; returns whether the highlight moved.
     bool space();
@@ -46,18 +56,16 @@ Q_SIGNALS:
     // new panel or window.
     void highlightChanged();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    bool spaceOnKey(QWidget* key, const QKeyEvent& press, bool releaseNow);
+    bool spaceOnKey(QWidget* key, bool releaseNow);
     bool stepOverMenu();
     bool enterMenu();
     void leaveMenu();
     void chooseEntry();
     void focusChanged(QWidget* now);
-    static QList<QAction*> menuEntries();
+    QList<QAction*> menuEntries() const;
 
+    bool m_scanning = false;
     // Set while Space moves the highlight, which is no change of its own.
     bool m_stepping = false;
     // The keys Space reached since the last change.
@@ -66,3 +74,9 @@ private:
     int m_entry = 0;
     QPointer<QWidget> m_keyBeforeMenu;
 };
+
+// A menu entry that automatic scanning steps over: an entry for the teacher
+// ("Opzioni", which can switch scanning off) that a pupil scanning with one
+// switch must not choose by chance. The mouse, Space and Enter, and a
+// screen reader still reach it.
+void leaveOutOfScanning(QAction* entry);

@@ -11,7 +11,6 @@
 #include "ui/window_colours.h"
 #include "ui/window_platform.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -224,12 +223,12 @@ void OptionsWindow::addGroup(const GroupLayout& layout)
         showChoices();
         moveOn(group);
     };
-    behaviour.keyDown = [this, &group](int key, const QKeyEvent& event) {
-        if (event.key() == Qt::Key_Escape) {
+    behaviour.keyDown = [this, &group](int key, KeyPress press) {
+        if (press.key == Qt::Key_Escape) {
             close();
             return true;
         }
-        return ChoiceArray::isEnter(event) && group.choices->standardKey(key, event);
+        return isEnter(press.key) && group.choices->standardKey(key, press);
     };
     group.choices = std::make_unique<ChoiceArray>(keys, behaviour);
 }

@@ -65,7 +65,11 @@ PrinterChoiceWindow::PrinterChoiceWindow(PrinterService& printer, QWidget* paren
     connect(m_printerList, &QComboBox::activated, this, &PrinterChoiceWindow::printerSelected);
     connect(m_closeKey, &QPushButton::clicked, this, &QWidget::hide);
 
-    installSwitchKeys(this);
+    // Enter chooses the next entry as a choice in the list itself would.
+    installSwitchKeys(this, [this](QComboBox* list, int entry) {
+        list->setCurrentIndex(entry);
+        printerSelected();
+    });
     keepDesignSize(this, twipsSize(6060, 5460));
 }
 

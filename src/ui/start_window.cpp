@@ -11,6 +11,7 @@
 #include "ui/choice_array.h"
 #include "ui/controls.h"
 #include "ui/layout_scaler.h"
+#include "ui/menu_stops.h"
 #include "ui/twips.h"
 #include "ui/window_colours.h"
 #include "ui/window_platform.h"
@@ -248,6 +249,7 @@ void StartWindow::buildMenu()
     connect(about, &QAction::triggered, this, &StartWindow::aboutRequested);
     QAction* options = addEntry("mnuOpzioni", QStringLiteral("Opzioni"));
     connect(options, &QAction::triggered, this, &StartWindow::optionsRequested);
+    leaveOutOfScanning(options);
     frameHighlightedEntry(menuBar());
 }
 

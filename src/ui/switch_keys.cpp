@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kSwitchKey = "switchKey";
+constexpr const char* kSwitchKeys = "switchKeys";
 
 // The styles draw the focus of a list box, an option circle or a plain
 // button only after the keyboard has moved it (Tab, not the program); a
@@ -69,8 +69,9 @@ private:
 
 class SwitchKeys final : public QObject {
 public:
-    explicit SwitchKeys(QWidget* window)
+    SwitchKeys(QWidget* window, EntryChoice chooseEntry)
         : QObject(window)
+        , m_chooseEntry(std::move(chooseEntry))
     {
         for (QWidget* control : window->findChildren<QWidget*>()) {
             const bool takesKeys
@@ -78,12 +79,42 @@ public:
             if (!takesKeys || control->focusPolicy() == Qt::NoFocus)
                 continue;
             m_controls.append(control);
-            control->setProperty(kSwitchKey, true);
+            control->setProperty(kSwitchKeys, QVariant::fromValue(QPointer<QObject>(this)));
             if (ChoiceArray::isChoiceButton(control))
                 continue;
             control->installEventFilter(this);
             if (!qobject_cast<WrappingButton*>(control))
                 control->setStyle(m_style);
+        }
+    }
+
+    static SwitchKeys* of(const QWidget* control)
+    {
+        return static_cast<SwitchKeys*>(control->property(kSwitchKeys).value<QPointer<QObject>>().data());
+    }
+
+    void focusNext(QWidget* from)
+    {
+        const qsizetype at = m_controls.indexOf(from);
+        for (qsizetype step = 1; step < m_controls.size(); ++step) {
+            QWidget* next = m_controls.at((at + step) % m_controls.size());
+            if (next && next->isEnabled() && next->isVisibleTo(next->window())) {
+                next->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    }
+
+    void press(QWidget* control) const
+    {
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            button->click();
+        } else if (auto* list = qobject_cast<QComboBox*>(control); list && list->count() > 0) {
+            const int next = (list->currentIndex() + 1) % list->count();
+            if (m_chooseEntry)
+                m_chooseEntry(list, next);
+            else
+                list->setCurrentIndex(next);
         }
     }
 
@@ -108,37 +139,45 @@ protected:
     }
 
 private:
-    void focusNext(QWidget* from)
-    {
-        const qsizetype at = m_controls.indexOf(from);
-        for (qsizetype step = 1; step < m_controls.size(); ++step) {
-            QWidget* next = m_controls.at((at + step) % m_controls.size());
-            if (next && next->isEnabled() && next->isVisibleTo(next->window())) {
-                next->setFocus(Qt::TabFocusReason);
-                return;
-            }
-        }
-    }
-
-    static void press(QWidget* control)
-    {
-        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            button->click();
-        } else if (auto* list = qobject_cast<QComboBox*>(control); list && list->count() > 0) {
-            list->setCurrentIndex((list->currentIndex() + 1) % list->count());
-            Q_EMIT list->activated(list->currentIndex());
-        }
-    }
-
+    EntryChoice m_chooseEntry;
     FocusShownStyle* m_style = new FocusShownStyle(this);
     QList<QPointer<QWidget>> m_controls;
 };
 
 } // namespace
 
-void installSwitchKeys(QWidget* window) { new SwitchKeys(window); }
+void installSwitchKeys(QWidget* window, EntryChoice chooseEntry)
+{
+    new SwitchKeys(window, std::move(chooseEntry));
+}
 
 bool movesOnSpace(const QWidget* control)
 {
-    return ChoiceArray::isChoiceButton(control) || control->property(kSwitchKey).toBool();
+    return ChoiceArray::isChoiceButton(control) || control->property(kSwitchKeys).isValid();
+}
+
+void spaceOn(QWidget* key)
+{
+    if (ChoiceArray* array = ChoiceArray::of(key))
+        array->space(array->indexOf(key));
+    else if (SwitchKeys* keys = SwitchKeys::of(key))
+        keys->focusNext(key);
+}
+
+void enterOn(QWidget* key)
+{
+    if (ChoiceArray* array = ChoiceArray::of(key))
+        array->enter(array->indexOf(key));
+    else if (const SwitchKeys* keys = SwitchKeys::of(key))
+        keys->press(key);
+    else if (auto* button = qobject_cast<QAbstractButton*>(key))
+        button->click();
+}
+
+// Only a choice array's key acts on a release; the switch keys act on the
+// press.
+void releaseOn(QWidget* key)
+{
+    if (ChoiceArray* array = ChoiceArray::of(key))
+        array->release(array->indexOf(key));
 }

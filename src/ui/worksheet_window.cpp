@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -128,11 +127,7 @@ void makeChoices(QWidget* frame, const char* optionName, const char* markerName,
 }
 
 // The key as the rules read it.
-OptionKey optionKey(const QKeyEvent& event)
-{
-    return { ChoiceArray::digitOf(event), bool(event.modifiers() & Qt::KeypadModifier),
-        ChoiceArray::isEnter(event) };
-}
+OptionKey optionKey(KeyPress press) { return { digitOf(press.key), press.keypad, isEnter(press.key) }; }
 
 } // namespace
 
@@ -244,8 +239,7 @@ void WorksheetWindow::buildChoiceKeys()
     ChoiceArray::Behaviour orderKeys;
     orderKeys.fills = fills;
     orderKeys.choose = [this](int k) { m_rules.orderPressed(k); };
-    orderKeys.keyDown
-        = [this](int k, const QKeyEvent& event) { return m_rules.orderKey(k, optionKey(event)); };
+    orderKeys.keyDown = [this](int k, KeyPress press) { return m_rules.orderKey(k, optionKey(press)); };
     orderKeys.space = ChoiceArray::SpaceRule::NextButton;
     orderKeys.afterSpace = [this](int k) { m_rules.reachedBySpace(WorksheetChoice::Order, k); };
     orderKeys.afterMouseRelease = [this](int k) { m_choices.order.keys->setHighlighted(k, false); };
@@ -255,7 +249,7 @@ void WorksheetWindow::buildChoiceKeys()
     ChoiceArray::Behaviour findKeys;
     findKeys.fills = fills;
     findKeys.choose = [this](int k) { m_rules.findPressed(k); };
-    findKeys.keyDown = [this](int k, const QKeyEvent& event) { return m_rules.findKey(k, optionKey(event)); };
+    findKeys.keyDown = [this](int k, KeyPress press) { return m_rules.findKey(k, optionKey(press)); };
     findKeys.alsoHolds = order.keys.get();
     findKeys.space = ChoiceArray::SpaceRule::NextButton;
     findKeys.afterSpace = [this](int k) { m_rules.reachedBySpace(WorksheetChoice::Find, k); };

@@ -7,7 +7,7 @@
 #include "private_pulse_server.h"
 #include "state/program_state.h"
 #include "ui/exercise_window.h"
-#include "ui/menu_stops.h"
+#include "ui/keyboard_input.h"
 #include "ui/start_window.h"
 
 #include <QPushButton>
@@ -90,7 +90,7 @@ void TestChimeInProgram::everyRightAnswerIsHeard()
     ProgramState state;
     FakeServices fakes;
     LoadedSoundPlayer sound({ QStringLiteral(COMPONI_MODULE_DIR) });
-    MenuStops menuStops;
+    KeyboardInput keyboard;
     ProgramWindows windows(state, { fakes.random, fakes.clock, fakes.messages, sound, fakes.printer });
     windows.show();
     StartWindow* start = windows.start();

@@ -7,7 +7,7 @@
 #include "state/program_state.h"
 #include "storage/levels_file.h"
 #include "ui/exercise_window.h"
-#include "ui/menu_stops.h"
+#include "ui/keyboard_input.h"
 #include "ui/start_window.h"
 
 #include <QAction>
@@ -607,7 +607,7 @@ void TestMonkey::randomEventsKeepTheProgramSound()
     watchdog.start(500);
 
     // Space and Enter as the program takes them, the menu stops included.
-    const MenuStops menuStops;
+    const KeyboardInput keyboard;
     auto program = std::make_unique<Program>(services);
     Monkey monkey(seed, fakes.clock);
     monkey.currentState = &program->state;

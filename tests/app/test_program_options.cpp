@@ -9,7 +9,7 @@
 #include "ui/auto_scanner.h"
 #include "ui/controls.h"
 #include "ui/exercise_window.h"
-#include "ui/menu_stops.h"
+#include "ui/keyboard_input.h"
 #include "ui/options_window.h"
 #include "ui/program_look.h"
 #include "ui/start_window.h"
@@ -60,12 +60,12 @@ void writeBytes(const QString& fileName, const QByteArray& bytes)
 struct Run {
     ProgramState state;
     FakeServices fakes { 20 };
-    MenuStops stops;
+    KeyboardInput keyboard;
     ScanningControl scanning;
     ProgramWindows windows;
 
     explicit Run(std::optional<milliseconds> commandLine = std::nullopt)
-        : scanning(stops, commandLine)
+        : scanning(keyboard, commandLine)
         , windows(state, fakes.windowServices(), &scanning)
     {
         windows.show();

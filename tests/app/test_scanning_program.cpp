@@ -4,7 +4,7 @@
 #include "platform/qt_printer_service.h"
 #include "state/program_state.h"
 #include "ui/auto_scanner.h"
-#include "ui/menu_stops.h"
+#include "ui/keyboard_input.h"
 #include "ui/start_window.h"
 
 #include "fake_clock.h"
@@ -59,10 +59,11 @@ void TestScanningProgram::worksheetPrintedAndProgramClosed()
     // Without a print scheduler the PDF printer is the current one.
     QtPrinterService printer;
     QCOMPARE(printer.currentPrinterName(), QtPrinterService::kPdfPrinterName);
-    MenuStops stops;
+    KeyboardInput keyboard;
+    const MenuStops& stops = keyboard.menuStops();
     auto ownTime = std::make_unique<VirtualScanTimer>();
     VirtualScanTimer& time = *ownTime;
-    AutoScanner scanner(kInterval, stops, std::move(ownTime));
+    AutoScanner& scanner = keyboard.startScanning(kInterval, std::move(ownTime));
     ScanTiming timing(scanner, kInterval, [&time] { return time.elapsedMs(); });
     QPointer<StartWindow> start;
     // Read back once scanning has ended: reading it runs a tool that would

@@ -3,7 +3,7 @@
 #include "platform/qt_message_box.h"
 #include "state/program_state.h"
 #include "ui/auto_scanner.h"
-#include "ui/menu_stops.h"
+#include "ui/keyboard_input.h"
 #include "ui/start_window.h"
 
 #include "fake_services.h"
@@ -62,6 +62,7 @@ class TestAutoScanner : public QObject {
 private Q_SLOTS:
     void nothingMovesWithoutScanning();
     void keysThenMenuEntries();
+    void optionsLeftOutOfScanningOnly();
     void heldSwitchChoosesOnce_data();
     void heldSwitchChoosesOnce();
     void windowsOfOneKeyChosenBySwitch_data();
@@ -80,15 +81,16 @@ void TestAutoScanner::nothingMovesWithoutScanning()
 }
 
 // In the start window's first column Space goes round the three choices;
-// once each has had its turn, the menu's entries follow, then the choices
-// again. The picture shows an entry
-// highlighted.
+// once each has had its turn, the menu's entries follow (but for
+// "Opzioni", left out of scanning), then the choices again. The picture
+// shows an entry highlighted.
 void TestAutoScanner::keysThenMenuEntries()
 {
     StartFixture start;
     const QImage menuBefore = start.window->menuBar()->grab().toImage();
-    MenuStops stops;
-    AutoScanner scanner(kInterval, stops);
+    KeyboardInput keyboard;
+    const MenuStops& stops = keyboard.menuStops();
+    AutoScanner& scanner = keyboard.startScanning(kInterval);
     QStringList seen;
     connect(&scanner, &AutoScanner::stepped, this, [&] { seen << highlightName(stops); });
     QVERIFY(waitFor(stops, u"mnuIstruzioni"_s));
@@ -99,9 +101,42 @@ void TestAutoScanner::keysThenMenuEntries()
     QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 8, 3000);
     QCOMPARE(seen,
         QStringList({ u"Option1(1)"_s, u"Option1(2)"_s, u"mnuSchede"_s, u"mnuIstruzioni"_s, u"mnuAutore"_s,
-            u"mnuOpzioni"_s, u"Option1(0)"_s, u"Option1(1)"_s }));
+            u"Option1(0)"_s, u"Option1(1)"_s, u"Option1(2)"_s }));
     // Back on the keys, the menu shows no entry highlighted.
     QCOMPARE(start.window->menuBar()->grab().toImage(), menuBefore);
+}
+
+// A pupil scanning with one switch never stands on "Opzioni", which could
+// switch scanning off: round after round the scanner passes from "Autore"
+// back to the keys. Once scanning is off, Space reaches the entry again and
+// Enter opens the options.
+void TestAutoScanner::optionsLeftOutOfScanningOnly()
+{
+    StartFixture start;
+    KeyboardInput keyboard;
+    auto owned = std::make_unique<VirtualScanTimer>();
+    VirtualScanTimer& time = *owned;
+    AutoScanner& scanner = keyboard.startScanning(kInterval, std::move(owned));
+    MenuStops& stops = keyboard.menuStops();
+    QStringList seen;
+    connect(&scanner, &AutoScanner::stepped, this, [&] { seen << highlightName(stops); });
+    QVERIFY(time.runUntil([&] { return seen.size() == 24; }));
+    const QStringList round { u"Option1(1)"_s, u"Option1(2)"_s, u"mnuSchede"_s, u"mnuIstruzioni"_s,
+        u"mnuAutore"_s, u"Option1(0)"_s };
+    QCOMPARE(seen, round + round + round + round);
+
+    keyboard.stopScanning();
+    QStringList walked;
+    for (int step = 0; step < 12 && highlightName(stops) != u"mnuOpzioni"_s; ++step) {
+        stops.space();
+        walked << highlightName(stops);
+    }
+    QCOMPARE(walked,
+        QStringList({ u"Option1(1)"_s, u"Option1(2)"_s, u"mnuSchede"_s, u"mnuIstruzioni"_s, u"mnuAutore"_s,
+            u"mnuOpzioni"_s }));
+    QVERIFY(!start.windows.options());
+    stops.enter();
+    QTRY_VERIFY(start.windows.options());
 }
 
 void TestAutoScanner::heldSwitchChoosesOnce_data()
@@ -118,8 +153,9 @@ void TestAutoScanner::heldSwitchChoosesOnce()
 {
     QFETCH(Qt::Key, switchKey);
     StartFixture start;
-    MenuStops stops;
-    AutoScanner scanner(kInterval, stops);
+    KeyboardInput keyboard;
+    const MenuStops& stops = keyboard.menuStops();
+    keyboard.startScanning(kInterval);
     QCOMPARE(highlightName(stops), u"Option1(0)"_s);
     sendSwitch(QEvent::KeyPress, switchKey, false);
     for (int i = 0; i < 5; ++i) {
@@ -152,8 +188,9 @@ void TestAutoScanner::windowsOfOneKeyChosenBySwitch()
     QFETCH(QString, window);
     QFETCH(Qt::Key, switchKey);
     StartFixture start;
-    MenuStops stops;
-    AutoScanner scanner(kInterval, stops);
+    KeyboardInput keyboard;
+    const MenuStops& stops = keyboard.menuStops();
+    keyboard.startScanning(kInterval);
     QVERIFY(waitFor(stops, entry));
     QTest::keyClick(start.window->windowHandle(), switchKey);
     QPointer<QWidget> opened = QApplication::activeModalWidget();
@@ -183,8 +220,8 @@ void TestAutoScanner::messageBoxChosenBySwitch()
 {
     QFETCH(Qt::Key, switchKey);
     StartFixture start;
-    MenuStops stops;
-    AutoScanner scanner(kInterval, stops);
+    KeyboardInput keyboard;
+    keyboard.startScanning(kInterval);
     QtMessageBox messages(start.window);
     bool openAfterSteps = false;
     bool closedBySwitch = false;
@@ -212,10 +249,11 @@ void TestAutoScanner::pausesWhileInactiveOrMinimised()
     FakePrinter printer;
     WorksheetFixture sheet(printer);
     QVERIFY(sheet.show());
-    MenuStops stops;
+    KeyboardInput keyboard;
+    const MenuStops& stops = keyboard.menuStops();
     auto owned = std::make_unique<VirtualScanTimer>();
     VirtualScanTimer& time = *owned;
-    AutoScanner scanner(kInterval, stops, std::move(owned));
+    AutoScanner& scanner = keyboard.startScanning(kInterval, std::move(owned));
     QSignalSpy steps(&scanner, &AutoScanner::stepped);
     const auto standsOn
         = [&](const QString& key) { return [&stops, key] { return highlightName(stops) == key; }; };

@@ -10,7 +10,7 @@
 #include "ui/controls.h"
 #include "ui/cross_line.h"
 #include "ui/fonts.h"
-#include "ui/menu_stops.h"
+#include "ui/keyboard_input.h"
 #include "ui/twips.h"
 
 #include <QDeadlineTimer>
@@ -321,15 +321,13 @@ public:
         , m_switch(switchKey)
     {
         if (time == Time::Real) {
-            m_scanner = std::make_unique<AutoScanner>(kInterval, m_stops);
-            m_timing = std::make_unique<ScanTiming>(*m_scanner, kInterval);
+            m_timing = std::make_unique<ScanTiming>(m_keyboard.startScanning(kInterval), kInterval);
             return;
         }
         auto timer = std::make_unique<VirtualScanTimer>();
         m_virtualTime = timer.get();
-        m_scanner = std::make_unique<AutoScanner>(kInterval, m_stops, std::move(timer));
-        m_timing = std::make_unique<ScanTiming>(
-            *m_scanner, kInterval, [time = m_virtualTime] { return time->elapsedMs(); });
+        m_timing = std::make_unique<ScanTiming>(m_keyboard.startScanning(kInterval, std::move(timer)),
+            kInterval, [time = m_virtualTime] { return time->elapsedMs(); });
     }
 
     void confirmIntervention() override { choose(QStringLiteral("optOK")); }
@@ -354,9 +352,8 @@ public:
 private:
     ExerciseWindowFixture& m_f;
     Qt::Key m_switch;
-    MenuStops m_stops;
+    KeyboardInput m_keyboard;
     VirtualScanTimer* m_virtualTime = nullptr;
-    std::unique_ptr<AutoScanner> m_scanner;
     std::unique_ptr<ScanTiming> m_timing;
 };
 

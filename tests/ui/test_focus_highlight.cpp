@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/controls.h"
-#include "ui/menu_stops.h"
+#include "ui/keyboard_input.h"
 
 #include "gui_test_main.h"
 #include "open_window.h"
@@ -252,7 +252,8 @@ void TestFocusHighlight::menuEntryShowsARing()
 
     // Space, as a switch presses it, until the highlight stands on the
     // entry, then until it leaves it.
-    MenuStops stops;
+    KeyboardInput keyboard;
+    MenuStops& stops = keyboard.menuStops();
     const auto spaceUntil = [&stops](const std::function<bool()>& reached) {
         for (int presses = 0; presses < 40 && !reached(); ++presses)
             stops.space();

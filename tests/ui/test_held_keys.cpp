@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/held_keys.h"
+#include "ui/keyboard_input.h"
 
 #include "gui_test_main.h"
 
@@ -7,6 +8,8 @@
 #include <QKeyEvent>
 
 #include <xcb/xcb.h>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -47,12 +50,16 @@ class TestHeldKeys : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { HeldKeys::instance(); }
+    // The watcher as the program installs it, with the keyboard's owner.
+    void initTestCase() { m_keyboard = std::make_unique<KeyboardInput>(); }
     void serverRepeatsAreDropped_data();
     void serverRepeatsAreDropped();
     void otherEventsPass();
     void repeatFlagTellsARepeat_data();
     void repeatFlagTellsARepeat();
+
+private:
+    std::unique_ptr<KeyboardInput> m_keyboard;
 };
 
 void TestHeldKeys::serverRepeatsAreDropped_data()

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void firstOpeningChangesNothing();
     void choiceBecomesTheCurrentPrinter_data();
     void choiceBecomesTheCurrentPrinter();
+    void enterChoosesTheNextEntry_data();
+    void enterChoosesTheNextEntry();
     void nameNoLongerInstalledKeepsTheCurrentPrinter();
     void closingHidesAndKeepsTheWindow();
     void withoutSystemPrintersTheListHoldsThePdfPrinter();
@@ -94,6 +96,44 @@ void TestPrinterChoiceWindow::choiceBecomesTheCurrentPrinter()
     choose(window, entry);
     QCOMPARE(printer.current, current);
     QCOMPARE(labelText(window, "Label2"), QStringLiteral("La stampante scelta è \n") + shown);
+}
+
+void TestPrinterChoiceWindow::enterChoosesTheNextEntry_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QString>("shown");
+
+    const QStringList two { QStringLiteral("Ufficio"), QStringLiteral("Aula 3") };
+    QTest::newRow("one press: the second entry") << two << 1 << 1 << QStringLiteral("Aula 3");
+    QTest::newRow("two presses: back to the first") << two << 2 << 0 << QStringLiteral("Ufficio");
+    // The list's only entry, shown selected already, is chosen all the same.
+    QTest::newRow("the only entry") << QStringList { QStringLiteral("Laser") } << 1 << 0
+                                    << QStringLiteral("Laser");
+}
+
+// Enter on the list, as a switch user has it, chooses the entry after the
+// one shown (after the last, the first) as a choice in the list would.
+void TestPrinterChoiceWindow::enterChoosesTheNextEntry()
+{
+    QFETCH(QStringList, names);
+    QFETCH(int, presses);
+    QFETCH(int, current);
+    QFETCH(QString, shown);
+    FakePrinter printer = printersNamed(names, -1);
+    PrinterChoiceWindow window(printer);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    combo(window)->setFocus();
+    QVERIFY(combo(window)->hasFocus());
+
+    for (int press = 0; press < presses; ++press)
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    QCOMPARE(printer.current, current);
+    QCOMPARE(labelText(window, "Label2"), QStringLiteral("La stampante scelta è \n") + shown);
+    QVERIFY(combo(window)->hasFocus());
 }
 
 void TestPrinterChoiceWindow::nameNoLongerInstalledKeepsTheCurrentPrinter()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program_windows.h"
 #include "ui/about_window.h"
-#include "ui/menu_stops.h"
+#include "ui/keyboard_input.h"
 #include "ui/printer_choice_window.h"
 #include "ui/report_window.h"
 #include "ui/shared_printer_choice.h"
@@ -34,7 +34,8 @@ namespace {
 // A window of the program, shown and active, on fakes, with Space and
 // Enter as the program takes them.
 struct Shown {
-    MenuStops stops;
+    KeyboardInput keyboard;
+    MenuStops& stops = keyboard.menuStops();
     ProgramState state;
     FakeServices fakes;
     std::unique_ptr<ProgramWindows> program;

@@ -5,7 +5,7 @@
 #include "gui_test_main.h"
 #include "platform/random_source.h"
 #include "state/program_state.h"
-#include "ui/menu_stops.h"
+#include "ui/keyboard_input.h"
 #include "ui/start_window.h"
 
 #include <QAction>
@@ -157,7 +157,7 @@ private:
     void reach(Scene scene);
     void answerWrongly();
 
-    std::unique_ptr<MenuStops> m_menuStops;
+    std::unique_ptr<KeyboardInput> m_keyboard;
     std::unique_ptr<ProgramState> m_state;
     CountingRandomSource m_random;
     FakeServices m_fakes;
@@ -168,7 +168,7 @@ private:
 
 void TestHeldKeysX11::init()
 {
-    m_menuStops = std::make_unique<MenuStops>();
+    m_keyboard = std::make_unique<KeyboardInput>();
     m_state = std::make_unique<ProgramState>();
     m_windows = std::make_unique<ProgramWindows>(*m_state, m_fakes.windowServices(m_random));
     m_windows->show();
@@ -180,7 +180,7 @@ void TestHeldKeysX11::cleanup()
 {
     m_windows.reset();
     m_state.reset();
-    m_menuStops.reset();
+    m_keyboard.reset();
 }
 
 QWidget* TestHeldKeysX11::window(const char* name) const
@@ -211,7 +211,7 @@ QString TestHeldKeysX11::observed() const
     QWidget* active = QApplication::activeWindow();
     const QString name = active ? active->objectName() : u"-"_s;
     QString seen = name + u" focus="_s + focusName();
-    if (const QAction* entry = m_menuStops->highlightedEntry())
+    if (const QAction* entry = m_keyboard->menuStops().highlightedEntry())
         seen += u" entry="_s + entry->objectName();
     if (name == u"FrmInizio"_s) {
         seen += u" Label1="_s + text("FrmInizio", u"Label1"_s) + u" Label2="_s

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "state/program_state.h"
 #include "ui/auto_scanner.h"
-#include "ui/menu_stops.h"
+#include "ui/keyboard_input.h"
 #include "ui/start_window.h"
 
 #include "gui_test_main.h"
@@ -46,8 +46,9 @@ void TestScanningX11::heldSwitchChoosesOnce()
 
     // Steps of 0.2 s: the highlight moves twice over the second column while
     // the switch is held on "numero" for 0.7 s.
-    MenuStops stops;
-    AutoScanner scanner(std::chrono::milliseconds(200), stops);
+    KeyboardInput keyboard;
+    const MenuStops& stops = keyboard.menuStops();
+    AutoScanner& scanner = keyboard.startScanning(std::chrono::milliseconds(200));
     int steps = 0;
     connect(&scanner, &AutoScanner::stepped, this, [&steps] { ++steps; });
     QCOMPARE(QProcess::execute(u"xdotool"_s, { u"keydown"_s, key }), 0);
