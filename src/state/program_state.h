@@ -51,39 +51,14 @@ struct ProgramState {
     QString strSpaziRisultato;
     QString strSpaziSimbolo;
 
-    // The running series.
+    // The running series as the windows share it: the exercise number,
+    // which the start window sets to 0 and the report window reads, and the
+    // series log. The series engine keeps the rest of the series
+    // (SeriesState); the worksheet its own lines and counters
+    // (WorksheetState). The worksheet window writes its pupil lines into the
+    // entries of the log.
     qint16 intNumeroEsercizio = 0;
-    qint16 intRisposteEsatte = 0;
-    qint16 intRisposteErrate = 0;
-    qint16 intTentativi = 0;
-    QString strRispostaEsatta;
-    QString strRispostaAlunno;
-    qint16 intLunghezzaMax = 0;
-    double varInizio = 0.0;
-    double varFine = 0.0;
-    double varTempoParziale = 0.0;
-    double varTempoTotale = 0.0;
-    QString strTempoParziale;
-    QString strTempoTotale;
-    QString strSpaziSecondi;
-
-    // Line arrays: the series log (also the pupil lines of a worksheet),
-    // the teacher lines of a worksheet and the lines a worksheet print sends.
     LineArray strEserciziEseguiti;
-    LineArray strRigheDocenti;
-    LineArray strRigheStampa;
-
-    // Worksheet state.
-    qint16 intNumeroOperazioni = 0;
-    qint16 intRigaScheda = 0;
-    qint16 intCopiaScheda = 0;
-    QString strSpaziSchedaTesto;
-    QString strSpaziSchedaNumero;
-    QString strRispostaScheda;
-
-    // Colours of the exercise window, as the decimal text of R + 256 G + 65536 B.
-    QString strColoreNormale;
-    QString strColoreEvidenzia;
 
     // Places are numbered 1 (highest) to 4 (lowest); these give the
     // coefficient and symbol fields of a place by its number.

@@ -191,7 +191,7 @@ ExerciseWindow::ExerciseWindow(ProgramState& state, RandomSource& random, const 
         AdattaCroce();
     });
 
-    ImpostaColori(m_s);
+    ImpostaColori();
     colourControls();
     buildKeyArrays();
 
@@ -329,9 +329,11 @@ void ExerciseWindow::buildMenu()
     frameHighlightedEntry(menuBar());
 }
 
+void ExerciseWindow::ImpostaColori() { m_colours = { kPeachFill, kPeachHighlight }; }
+
 void ExerciseWindow::colourControls()
 {
-    const QColor normal = colourFromText(m_s.strColoreNormale);
+    const QColor& normal = m_colours.normal;
     QPalette fill = m_inner->palette();
     fill.setColor(QPalette::Window, normal);
     fill.setColor(QPalette::Button, normal);
@@ -372,7 +374,7 @@ void ExerciseWindow::buildKeyArrays()
     // must not answer it.
     const auto keypad = [this](std::function<void(int)> choose, void (AnswerEntry::*keyDown)(int, KeyPress)) {
         ChoiceArray::Behaviour b;
-        b.fills = { colourFromText(m_s.strColoreEvidenzia), colourFromText(m_s.strColoreNormale) };
+        b.fills = { m_colours.highlight, m_colours.normal };
         b.choose = std::move(choose);
         b.keyDown = [this, keyDown](int key, const QKeyEvent& event) {
             (m_entry.*keyDown)(key, { event.key(), event.modifiers().testFlag(Qt::KeypadModifier) });
@@ -398,7 +400,7 @@ void ExerciseWindow::buildKeyArrays()
     // Space moves to the other, as on the help offer, so a pupil with a
     // single switch can start a new series.
     ChoiceArray::Behaviour notice;
-    notice.fills = { colourFromText(m_s.strColoreEvidenzia), colourFromText(m_s.strColoreNormale) };
+    notice.fills = { m_colours.highlight, m_colours.normal };
     notice.choose = [this](int key) { key == 0 ? Q_EMIT reportRequested() : m_engine.NuovaSerie(); };
     notice.keyDown = [this](int key, const QKeyEvent& event) {
         return ChoiceArray::isEnter(event) && m_keyArrays.notice->standardKey(key, event);

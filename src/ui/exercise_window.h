@@ -6,6 +6,7 @@
 #include "series/series_engine.h"
 #include "ui/fitted_text.h"
 
+#include <QColor>
 #include <QMainWindow>
 
 #include <array>
@@ -55,6 +56,9 @@ public:
     void focusKey(ExerciseKind keypad, int key) override;
     void closeWindow() override;
 
+    // The values of the series under way.
+    const SeriesState& series() const { return m_engine.series(); }
+
 Q_SIGNALS:
     // "Visualizza esercizio" or "Stampa" on the end notice: the report of
     // the series log is to be shown.
@@ -73,6 +77,8 @@ private:
     void buildPanels();
     void buildMenu();
     void buildKeyArrays();
+    // The two fills of the keys, set as the window loads.
+    void ImpostaColori();
     void colourControls();
 
     // Puts the five panels on the reference mark lblriferimento.
@@ -89,6 +95,13 @@ private:
     ProgramState& m_s;
     SeriesEngine m_engine;
     AnswerEntry m_entry;
+    // The fill of the controls and of a key without the highlight
+    // (strColoreNormale), and the fill of the key with the focus
+    // (strColoreEvidenzia).
+    struct Colours {
+        QColor normal;
+        QColor highlight;
+    } m_colours;
 
     QWidget* m_inner;
     LayoutScaler* m_scaler;

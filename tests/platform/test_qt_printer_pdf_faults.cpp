@@ -4,6 +4,7 @@
 #include "printing/print_messages.h"
 #include "printing/report_print.h"
 #include "printing/worksheet_print.h"
+#include "printing/worksheet_state.h"
 #include "state/program_state.h"
 
 #include "gui_test_main.h"
@@ -32,7 +33,7 @@ void printReport(PrinterService& printer, MessageBox& messages)
 
 void printWorksheet(PrinterService& printer, MessageBox& messages)
 {
-    ProgramState s;
+    WorksheetState s;
     s.intCopiaScheda = 2;
     s.intNumeroOperazioni = 30;
     for (int i = 1; i <= 30; ++i)

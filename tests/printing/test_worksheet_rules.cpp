@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/worksheet_rules.h"
+#include "printing/worksheet_state.h"
 
 #include "fake_clock.h"
 #include "fake_printer.h"
@@ -40,12 +41,13 @@ QString teacherMark(int line) { return u"teacher %1"_s.arg(line); }
 // seeded source and printing on a fake printer.
 struct Worksheet {
     ProgramState state;
+    WorksheetState sheet;
     MixingRandomSource random { 20261218 };
     FakeClock clock;
     RecordingMessageBox messages;
     FakePrinter printer;
     RecordingWorksheetDisplay display;
-    WorksheetRules rules { state, random, clock, messages, printer, display };
+    WorksheetRules rules { state, sheet, random, clock, messages, printer, display };
 
     explicit Worksheet(const Symbols& symbols = { u" k "_s, u" h "_s, u" da"_s, u" u "_s })
     {
@@ -71,7 +73,7 @@ struct Worksheet {
     {
         for (int i = 1; i <= kWorksheetLines; ++i) {
             state.strEserciziEseguiti[size_t(i)] = pupilMark(i);
-            state.strRigheDocenti[size_t(i)] = teacherMark(i);
+            sheet.strRigheDocenti[size_t(i)] = teacherMark(i);
         }
     }
 
@@ -94,7 +96,7 @@ struct Worksheet {
     }
 
     QString pupil(int line) const { return state.strEserciziEseguiti[size_t(line)]; }
-    QString teacher(int line) const { return state.strRigheDocenti[size_t(line)]; }
+    QString teacher(int line) const { return sheet.strRigheDocenti[size_t(line)]; }
     QString copyLine(WorksheetCopy copy, int line) const
     {
         return copy == Pupil ? pupil(line) : teacher(line);
@@ -177,7 +179,7 @@ void TestWorksheetRules::loadOffersOnlyTheFindChoice()
     QCOMPARE(w.display.orderCaptions[1], lowestFirst);
     // The third order option keeps the caption of the layout.
     QCOMPARE(w.display.orderCaptions[2], QString());
-    QCOMPARE(w.state.intNumeroOperazioni, 30);
+    QCOMPARE(w.sheet.intNumeroOperazioni, 30);
     QVERIFY(!w.display.orderChoiceEnabled);
     QVERIFY(!w.display.sheetControlsEnabled);
     QCOMPARE(w.display.printButton, std::nullopt);
@@ -314,7 +316,7 @@ void TestWorksheetRules::orderChoiceByMouseFillsThirtyLines()
     QCOMPARE(kindsOf(w, kWorksheetLines), kinds);
     QCOMPARE(w.state.intOrdine, order + 1);
     QCOMPARE(w.state.strTrova, orderTitle);
-    QCOMPARE(w.state.intNumeroOperazioni, operations);
+    QCOMPARE(w.sheet.intNumeroOperazioni, operations);
     QCOMPARE(w.display.title(Order), orderTitle);
     QCOMPARE(w.display.redMarker(Order), order);
     QCOMPARE(w.display.redMarker(Find), find);
@@ -429,7 +431,7 @@ void TestWorksheetRules::numberOfOperationsDrawsNothing()
 
     w.rules.operationCountChosen(option);
 
-    QCOMPARE(w.state.intNumeroOperazioni, operations);
+    QCOMPARE(w.sheet.intNumeroOperazioni, operations);
     QCOMPARE(w.refilled(), 0);
     QVERIFY(w.linesShow(1, kWorksheetLines, u" "_s));
     QCOMPARE(w.display.printButton, std::nullopt);
@@ -458,18 +460,18 @@ void TestWorksheetRules::viewShowsItsCopy()
     w.make(2, 2);
     w.rules.operationCountChosen(countOption);
     for (int i = 1; i <= kWorksheetLines; ++i)
-        w.state.strRigheStampa[size_t(i)] = u"printed before %1"_s.arg(i);
+        w.sheet.strRigheStampa[size_t(i)] = u"printed before %1"_s.arg(i);
 
     w.rules.viewChosen(copy);
 
-    QCOMPARE(w.state.intCopiaScheda, int(copy));
+    QCOMPARE(w.sheet.intCopiaScheda, int(copy));
     QCOMPARE(w.display.linesLook, copy);
     QCOMPARE(w.display.printButton, copy);
     for (int i = 1; i <= kWorksheetLines; ++i) {
         const bool inView = i <= shown;
         QCOMPARE(w.display.lines[size_t(i)], inView ? w.copyLine(copy, i) : u" "_s);
         QCOMPARE(
-            w.state.strRigheStampa[size_t(i)], inView ? w.copyLine(copy, i) : u"printed before %1"_s.arg(i));
+            w.sheet.strRigheStampa[size_t(i)], inView ? w.copyLine(copy, i) : u"printed before %1"_s.arg(i));
     }
 }
 
@@ -513,14 +515,14 @@ void TestWorksheetRules::viewFocusShowsOnlyItsPrintButton()
     w.make(0, 1);
     w.rules.viewChosen(viewed);
     const auto lines = w.display.lines;
-    const auto printLines = w.state.strRigheStampa;
+    const auto printLines = w.sheet.strRigheStampa;
 
     w.rules.viewFocused(focused);
 
     QCOMPARE(w.display.printButton, focused);
     QCOMPARE(w.display.lines, lines);
-    QCOMPARE(w.state.strRigheStampa, printLines);
-    QCOMPARE(w.state.intCopiaScheda, int(viewed));
+    QCOMPARE(w.sheet.strRigheStampa, printLines);
+    QCOMPARE(w.sheet.intCopiaScheda, int(viewed));
 }
 
 // The print goes out under the name of its button's copy and in its size,
@@ -551,7 +553,7 @@ void TestWorksheetRules::printSendsTheCopyShownLast()
 
     w.rules.printChosen(printed);
 
-    QCOMPARE(w.state.intCopiaScheda, int(printed));
+    QCOMPARE(w.sheet.intCopiaScheda, int(printed));
     QCOMPARE(w.printer.documentName, document);
     QCOMPARE(w.messages.texts(), QStringList { queueNotice(w.printer.currentPrinterName()) });
     const QStringList texts = w.printer.printedTexts();

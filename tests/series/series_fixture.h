@@ -61,4 +61,5 @@ struct SeriesFixture {
     }
 
     QString line(int n) const { return state.strEserciziEseguiti.at(n); }
+    const SeriesState& series() const { return engine.series(); }
 };

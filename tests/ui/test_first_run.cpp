@@ -106,7 +106,7 @@ void TestFirstRun::vaiByDigitKeysGivesAnExerciseThatCanBeAnswered()
     QTest::keyClick(exercise->windowHandle(), Qt::Key_V);
     QTest::keyClick(exercise->windowHandle(), Qt::Key_Return);
     QCOMPARE(labelText(exercise, u"LblEsito"_s), u"Esatto"_s);
-    QCOMPARE(state.intRisposteEsatte, qint16(1));
+    QCOMPARE(exercise->series().intRisposteEsatte, qint16(1));
     QCOMPARE(labelText(exercise, u"lblRisEsatte"_s).trimmed(), u"1"_s);
     QCOMPARE(fakes.sound.played.size(), 1);
     QVERIFY(fakes.messages.messages.isEmpty());

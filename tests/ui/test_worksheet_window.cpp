@@ -211,7 +211,7 @@ void TestWorksheetWindow::controlsStandAtTheirTwips()
 void TestWorksheetWindow::freshWindowOffersOnlyTheFindChoice()
 {
     FakePrinter printer;
-    WorksheetFixture w(printer, [](ProgramState& s) { s.intNumeroOperazioni = 10; });
+    WorksheetFixture w(printer, [](ProgramState&, WorksheetState& sheet) { sheet.intNumeroOperazioni = 10; });
     QVERIFY(w.show());
 
     QCOMPARE(w.window->windowTitle(), QStringLiteral("STAMPA SCHEDE:  composizioni"));
@@ -230,7 +230,7 @@ void TestWorksheetWindow::freshWindowOffersOnlyTheFindChoice()
     QVERIFY(!visible(w, "CmdStampaSchedaDocenti"));
     QCOMPARE(w.text("Label1"), QString());
     QCOMPARE(w.text("Label2"), QString());
-    QCOMPARE(w.state.intNumeroOperazioni, 30);
+    QCOMPARE(w.sheet.intNumeroOperazioni, 30);
     QVERIFY(w.at<QRadioButton>("Opt1", 2)->isChecked());
 
     // The order options name the symbols from the highest place down and
@@ -313,7 +313,7 @@ void TestWorksheetWindow::orderChoiceByMouseFillsThirtyLines()
     fillByMouse(w, 0, m);
     w.click("Opt1", 0);
     w.state.strEserciziEseguiti.fill(QStringLiteral("serie"));
-    w.state.strRigheDocenti.fill(QStringLiteral("docenti"));
+    w.sheet.strRigheDocenti.fill(QStringLiteral("docenti"));
 
     w.click("Option2", m);
     QCOMPARE(w.state.intOrdine, m + 1);
@@ -323,10 +323,10 @@ void TestWorksheetWindow::orderChoiceByMouseFillsThirtyLines()
     QCOMPARE(markers(w, "Label4"), onlyRed(m));
     QVERIFY(w.get("Frame1")->isEnabled());
     // A mouse choice always fills 30 lines, whatever the number of operations.
-    QCOMPARE(w.state.intNumeroOperazioni, 10);
+    QCOMPARE(w.sheet.intNumeroOperazioni, 10);
     for (int i = 1; i <= 30; ++i) {
         QVERIFY(w.state.strEserciziEseguiti[size_t(i)].contains(QStringLiteral(" = ......")));
-        QVERIFY(w.state.strRigheDocenti[size_t(i)].startsWith(w.state.strEserciziEseguiti[size_t(i)]));
+        QVERIFY(w.sheet.strRigheDocenti[size_t(i)].startsWith(w.state.strEserciziEseguiti[size_t(i)]));
     }
     QCOMPARE(w.state.strEserciziEseguiti[31], QStringLiteral("serie"));
     QCOMPARE(shown(w, 1, 30), QStringList(30, QString()));
@@ -353,17 +353,17 @@ void TestWorksheetWindow::fewerOperationsShowTheFirstLinesWithoutANewDraw()
     QVERIFY(w.show());
     fillByMouse(w, 2, 2);
     const QStringList pupil = linesOf(w.state.strEserciziEseguiti, 1, 30);
-    const QStringList teacher = linesOf(w.state.strRigheDocenti, 1, 30);
+    const QStringList teacher = linesOf(w.sheet.strRigheDocenti, 1, 30);
 
     w.click("Opt1", 1);
-    QCOMPARE(w.state.intNumeroOperazioni, 20);
+    QCOMPARE(w.sheet.intNumeroOperazioni, 20);
     QCOMPARE(shown(w, 1, 30), QStringList(30, QStringLiteral(" ")));
     w.click("CmdVisualizzaSchedaAlunni");
     QCOMPARE(shown(w, 1, 20), pupil.mid(0, 20));
     QCOMPARE(shown(w, 21, 30), QStringList(10, QStringLiteral(" ")));
 
     w.click("Opt1", 2);
-    QCOMPARE(w.state.intNumeroOperazioni, 30);
+    QCOMPARE(w.sheet.intNumeroOperazioni, 30);
     w.click("CmdVisualizzaSchedaDocenti");
     QCOMPARE(shown(w, 1, 30), teacher);
     QCOMPARE(linesOf(w.state.strEserciziEseguiti, 1, 30), pupil);
@@ -388,14 +388,14 @@ void TestWorksheetWindow::viewsShowTheirCopy()
     WorksheetFixture w(printer);
     QVERIFY(w.show());
     fillByMouse(w, 1, 0);
-    w.state.strRigheStampa.fill(QStringLiteral("vecchia"));
-    const LineArray& copy = copia == 1 ? w.state.strEserciziEseguiti : w.state.strRigheDocenti;
+    w.sheet.strRigheStampa.fill(QStringLiteral("vecchia"));
+    const LineArray& copy = copia == 1 ? w.state.strEserciziEseguiti : w.sheet.strRigheDocenti;
 
     w.click(w.get(view));
-    QCOMPARE(w.state.intCopiaScheda, copia);
+    QCOMPARE(w.sheet.intCopiaScheda, copia);
     QCOMPARE(shown(w, 1, 30), linesOf(copy, 1, 30));
-    QCOMPARE(linesOf(w.state.strRigheStampa, 1, 30), linesOf(copy, 1, 30));
-    QCOMPARE(w.state.strRigheStampa[31], QStringLiteral("vecchia"));
+    QCOMPARE(linesOf(w.sheet.strRigheStampa, 1, 30), linesOf(copy, 1, 30));
+    QCOMPARE(w.sheet.strRigheStampa[31], QStringLiteral("vecchia"));
     // Every line shows whole, left of Frame1.
     for (int i = 1; i <= 30; ++i) {
         QLabel* label = w.at<QLabel>("LblOp", i);
@@ -437,7 +437,7 @@ void TestWorksheetWindow::tabbingToThePupilViewPrintsTheCopyShownLast()
     fillByMouse(w, 0, 0);
     w.click("Opt1", 0);
     w.click("CmdVisualizzaSchedaDocenti");
-    const QStringList teacher = linesOf(w.state.strRigheDocenti, 1, 10);
+    const QStringList teacher = linesOf(w.sheet.strRigheDocenti, 1, 10);
 
     // Back from the teacher view to the pupil view with the keyboard.
     QTest::keyClick(w.window->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
@@ -446,7 +446,7 @@ void TestWorksheetWindow::tabbingToThePupilViewPrintsTheCopyShownLast()
     QVERIFY(!visible(w, "CmdStampaSchedaDocenti"));
 
     w.click("CmdStampaSchedaAlunni");
-    QCOMPARE(w.state.intCopiaScheda, 1);
+    QCOMPARE(w.sheet.intCopiaScheda, 1);
     QCOMPARE(printer.documentName, QStringLiteral("Scheda alunni"));
     QVERIFY(printer.operations.contains(QStringLiteral("size 12")));
     QVERIFY(!printer.operations.contains(QStringLiteral("size 10")));
@@ -467,12 +467,12 @@ void TestWorksheetWindow::teacherPrintUsesTheTeacherSize()
     w.click("CmdVisualizzaSchedaDocenti");
     w.click("CmdStampaSchedaDocenti");
 
-    QCOMPARE(w.state.intCopiaScheda, 2);
+    QCOMPARE(w.sheet.intCopiaScheda, 2);
     QCOMPARE(printer.documentName, QStringLiteral("Scheda docenti"));
     QVERIFY(printer.operations.contains(QStringLiteral("size 10")));
     const QStringList printed = printer.printedTexts();
     QCOMPARE(printed.at(1), QStringLiteral("Trova il simbolo        Simboli ordinati e non ordinati"));
-    QCOMPARE(printed.mid(2), linesOf(w.state.strRigheDocenti, 1, 30));
+    QCOMPARE(printed.mid(2), linesOf(w.sheet.strRigheDocenti, 1, 30));
 }
 
 void TestWorksheetWindow::cancellaSchedaDrawsAWorksheetItDoesNotShow()
@@ -661,13 +661,13 @@ void TestWorksheetWindow::keyFilledTenThenThirtyShowsTheOlderLines()
     WorksheetFixture w(printer);
     QVERIFY(w.show());
     fillByMouse(w, 0, 0);
-    const QStringList older = linesOf(w.state.strRigheDocenti, 1, 30);
+    const QStringList older = linesOf(w.sheet.strRigheDocenti, 1, 30);
 
     w.click("Opt1", 0);
     w.focus("Option2", 2);
     w.key(Qt::Key_Return);
     QCOMPARE(w.state.intOrdine, 3);
-    const QStringList newer = linesOf(w.state.strRigheDocenti, 1, 10);
+    const QStringList newer = linesOf(w.sheet.strRigheDocenti, 1, 10);
     for (int i = 0; i < 10; ++i)
         QVERIFY(newer[i] != older[i]);
 
@@ -752,7 +752,7 @@ void TestWorksheetWindow::mouseReleaseOnOption1FreesOption2()
     QCOMPARE(w.focused(), w.at("Option2", 0));
     w.key(Qt::Key_0);
     QVERIFY(w.get("Frame1")->isEnabled());
-    QVERIFY(w.state.strRigheDocenti[1].contains(QStringLiteral("(R.")));
+    QVERIFY(w.sheet.strRigheDocenti[1].contains(QStringLiteral("(R.")));
 }
 
 void TestWorksheetWindow::orderChosenByMouseKeepsTheNormalFill()
@@ -843,7 +843,7 @@ void TestWorksheetWindow::printedOnThePdfPrinter()
         = { { 1, 2000 }, { 10, 5600 }, { 11, 6400 }, { 20, 10000 }, { 21, 10900 }, { 30, 14500 } };
     for (const auto& [line, top] : tops) {
         const QList<PdfWord>& row = rows[1 + line];
-        const QString text = w.state.strRigheStampa[size_t(line)];
+        const QString text = w.sheet.strRigheStampa[size_t(line)];
         QCOMPARE(joined(row), text.simplified());
         QVERIFY2(near(row[0].y, kMargin + top / 20.0), qPrintable(QString::number(row[0].y)));
         // Left at 1000 twips: the first word stands after the line's own
