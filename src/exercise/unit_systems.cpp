@@ -11,23 +11,32 @@ namespace {
 // stand. A three-symbol system (intTipoSistema 1) leaves place 1 blank.
 struct UnitSystem {
     std::array<const char16_t*, 4> symbols;
-    qint16 intTipoSistema;
+    SystemKind intTipoSistema;
     const char16_t* unitNames;
 };
 
 constexpr std::array<UnitSystem, 12> kUnitSystems { {
-    { { u" u ", u" d ", u" c ", u" m " }, 2, u" unità,    decimi, centesimi, millesimi" },
-    { { u"    ", u" h  ", u" da ", u" u  " }, 1, u"centinaia, decine, unità" },
-    { { u" k ", u" h ", u" da", u" u " }, 2, u" migliaia,    centinaia, decine, unità" },
-    { { u"  m ", u" dm ", u" cm ", u" mm " }, 2, u" metri,    decimetri, centimetri, millimetri" },
-    { { u"     ", u"  hm ", u" dam ", u"   m " }, 1, u" ettometri, decametri, metri" },
-    { { u" km ", u" hm ", u" dam ", u" m" }, 2, u" chilometri,    ettometri, decametri, metri" },
-    { { u"  g ", u" dg ", u" cg ", u" mg" }, 2, u" grammi,    decigrammi, centigrammi, milligrammi" },
-    { { u"     ", u"  hg ", u" dag ", u"   g " }, 1, u" ettogrammi, decagrammi, grammi" },
-    { { u"  kg", u"  hg", u" dag", u"   g" }, 2, u" chilogrammi    ettogrammi, decagrammi, grammi" },
-    { { u"  t", u"  q", u" Mg", u" kg" }, 2, u" tonnellate,    quintali, miriagrammi, chilogrammi" },
-    { { u"  l", u" dl", u" cl", u" ml" }, 2, u" litri,    decilitri, centilitri, millilitri" },
-    { { u"  ", u"  hl", u" dal", u"   l" }, 1, u" ettolitri, decalitri, litri" },
+    { { u" u ", u" d ", u" c ", u" m " }, SystemKind::FourSymbols,
+        u" unità,    decimi, centesimi, millesimi" },
+    { { u"    ", u" h  ", u" da ", u" u  " }, SystemKind::ThreeSymbols, u"centinaia, decine, unità" },
+    { { u" k ", u" h ", u" da", u" u " }, SystemKind::FourSymbols,
+        u" migliaia,    centinaia, decine, unità" },
+    { { u"  m ", u" dm ", u" cm ", u" mm " }, SystemKind::FourSymbols,
+        u" metri,    decimetri, centimetri, millimetri" },
+    { { u"     ", u"  hm ", u" dam ", u"   m " }, SystemKind::ThreeSymbols, u" ettometri, decametri, metri" },
+    { { u" km ", u" hm ", u" dam ", u" m" }, SystemKind::FourSymbols,
+        u" chilometri,    ettometri, decametri, metri" },
+    { { u"  g ", u" dg ", u" cg ", u" mg" }, SystemKind::FourSymbols,
+        u" grammi,    decigrammi, centigrammi, milligrammi" },
+    { { u"     ", u"  hg ", u" dag ", u"   g " }, SystemKind::ThreeSymbols,
+        u" ettogrammi, decagrammi, grammi" },
+    { { u"  kg", u"  hg", u" dag", u"   g" }, SystemKind::FourSymbols,
+        u" chilogrammi    ettogrammi, decagrammi, grammi" },
+    { { u"  t", u"  q", u" Mg", u" kg" }, SystemKind::FourSymbols,
+        u" tonnellate,    quintali, miriagrammi, chilogrammi" },
+    { { u"  l", u" dl", u" cl", u" ml" }, SystemKind::FourSymbols,
+        u" litri,    decilitri, centilitri, millilitri" },
+    { { u"  ", u"  hl", u" dal", u"   l" }, SystemKind::ThreeSymbols, u" ettolitri, decalitri, litri" },
 } };
 
 constexpr qint16 kLastDecimalLevel = 3;

@@ -71,15 +71,15 @@ void Visualizza(
 {
     random.reseed(clock.secondsSinceMidnight());
     switch (s.intTrova) {
-    case 1:
+    case FindChoice::Number:
         RigaTrovaNumero(s, sheet, messages);
         break;
-    case 2:
+    case FindChoice::Symbol:
         RigaTrovaSimbolo(s, sheet);
         break;
-    case 3:
-        s.intSceltaCasuale = qint16(int(random.next() * 2) + 1);
-        if (s.intSceltaCasuale == 1)
+    case FindChoice::Either:
+        s.intSceltaCasuale = RandomPick(int(random.next() * 2) + 1);
+        if (s.intSceltaCasuale == RandomPick::First)
             RigaTrovaNumero(s, sheet, messages);
         else
             RigaTrovaSimbolo(s, sheet);

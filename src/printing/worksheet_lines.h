@@ -23,8 +23,8 @@ void RigaTrovaNumero(ProgramState& s, WorksheetState& sheet, MessageBox& message
 // symbol. The teacher copy adds "(R." and the symbol with its leading blanks.
 void RigaTrovaSimbolo(ProgramState& s, WorksheetState& sheet);
 
-// Builds line intRigaScheda by the find choice intTrova: 1 the number,
-// 2 the symbol, 3 either, drawn into intSceltaCasuale for this line; any
+// Builds line intRigaScheda by the find choice intTrova: the number, the
+// symbol, or either, drawn into intSceltaCasuale for this line; any
 // other value builds nothing. The random source is reseeded from the clock
 // first.
 void Visualizza(

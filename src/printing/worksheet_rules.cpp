@@ -187,13 +187,13 @@ void WorksheetRules::clearSheet()
 
 void WorksheetRules::chooseFind(int option)
 {
-    m_s.intTrova = qint16(option + 1);
+    m_s.intTrova = FindChoice(option + 1);
     setTitle(WorksheetChoice::Find, text(kFindTitles[option]));
 }
 
 void WorksheetRules::chooseOrder(int option)
 {
-    m_s.intOrdine = qint16(option + 1);
+    m_s.intOrdine = OrderChoice(option + 1);
     m_s.strTrova = text(kOrderTitles[option]);
 }
 

@@ -102,9 +102,11 @@ void SeriesEngine::PreparaEsercizio()
 void SeriesEngine::Visualizza()
 {
     m_series.varInizio = m_clock.secondsSinceMidnight();
-    if (m_s.intTrova == 3)
-        m_s.intSceltaCasuale = qint16(int(m_random.next() * 2) + 1);
-    const bool symbol = m_s.intTrova == 2 || (m_s.intTrova == 3 && m_s.intSceltaCasuale == 2);
+    const bool either = m_s.intTrova == FindChoice::Either;
+    if (either)
+        m_s.intSceltaCasuale = RandomPick(int(m_random.next() * 2) + 1);
+    const bool symbol
+        = m_s.intTrova == FindChoice::Symbol || (either && m_s.intSceltaCasuale == RandomPick::Second);
     m_shown.kind = symbol ? ExerciseKind::Symbol : ExerciseKind::Number;
     m_shown.texts = { m_s.strComposizione, m_s.strRisultato, m_s.strSimboloRisultato };
     showExercise(keypadOf(m_shown.kind));

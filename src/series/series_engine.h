@@ -50,8 +50,8 @@ public:
     void NuovaSerie();
 
     // The kind of the current exercise, decided as it is shown from the find
-    // choice and, when that is 3, from the draw of intSceltaCasuale. A find
-    // choice not yet made (0) counts as the number kind. The start window and
+    // choice and, when that is FindChoice::Either, from the draw of
+    // intSceltaCasuale. A find choice not yet made counts as the number kind. The start window and
     // the worksheet window change both values while an exercise is on screen;
     // the exercise keeps its kind, so it is checked, closed and logged on
     // the keypad it was shown with, and the change applies from the next one.

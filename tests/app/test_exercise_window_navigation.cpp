@@ -43,7 +43,7 @@ struct Program {
     // "numero", "symbols ordinati" (the first time), "Vai" with the mouse.
     void vai()
     {
-        if (!state.intTrova) {
+        if (state.intTrova == FindChoice::None) {
             QTest::mouseClick(startKey("Option1(0)"), Qt::LeftButton);
             QTest::mouseClick(startKey("Option2(0)"), Qt::LeftButton);
         }

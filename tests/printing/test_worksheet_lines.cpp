@@ -48,7 +48,7 @@ void chooseThousands(ProgramState& s, int coeffMax)
     s.strSimbolo2 = u" h "_s;
     s.strSimbolo3 = u" da"_s;
     s.strSimbolo4 = u" u "_s;
-    s.intTipoSistema = 2;
+    s.intTipoSistema = SystemKind::FourSymbols;
     s.intCoeffMax = qint16(coeffMax);
 }
 
@@ -283,8 +283,8 @@ void TestWorksheetLines::visualizzaFollowsTheFindChoice()
     QFETCH(int, sceltaCasuale);
     ProgramState s = exampleExercise();
     WorksheetState sheet = sheetAtLine(12);
-    s.intTrova = qint16(trova);
-    s.intSceltaCasuale = 9;
+    s.intTrova = FindChoice(trova);
+    s.intSceltaCasuale = RandomPick(9);
     s.strEserciziEseguiti[12] = u"riga del registro"_s;
     ScriptedRandomSource random;
     for (const double r : draws)
@@ -298,7 +298,7 @@ void TestWorksheetLines::visualizzaFollowsTheFindChoice()
     QCOMPARE(random.reseedCount(), 1);
     QCOMPARE(random.lastSeed(), 40000.25f);
     QCOMPARE(random.remaining(), 0);
-    QCOMPARE(s.intSceltaCasuale, qint16(sceltaCasuale));
+    QCOMPARE(s.intSceltaCasuale, RandomPick(sceltaCasuale));
     const QString alunno = kind == Kind::Numero ? kAlunnoNumero
         : kind == Kind::Simbolo                 ? kAlunnoSimbolo
                                                 : u"riga del registro"_s;
@@ -316,8 +316,8 @@ void TestWorksheetLines::eitherKindMixesOverThirtyLines()
     ProgramState s;
     WorksheetState sheet;
     chooseThousands(s, 9);
-    s.intOrdine = 1;
-    s.intTrova = 3;
+    s.intOrdine = OrderChoice::Ordered;
+    s.intTrova = FindChoice::Either;
     ScriptedRandomSource random;
     for (int line = 1; line <= 30; ++line) {
         // Four coefficients, pattern 23 (all four places, answer in units),
@@ -349,8 +349,8 @@ void TestWorksheetLines::linesDrawnInOneClockTickDiffer()
     ProgramState s;
     WorksheetState sheet;
     chooseThousands(s, 19);
-    s.intOrdine = 3;
-    s.intTrova = 3;
+    s.intOrdine = OrderChoice::Both;
+    s.intTrova = FindChoice::Either;
     MixingRandomSource random(20261218);
     FakeClock clock;
     clock.now = 36000.0f;
@@ -378,8 +378,8 @@ void TestWorksheetLines::fillingOverwritesTheSeriesLog()
     ProgramState s;
     WorksheetState sheet;
     chooseThousands(s, 9);
-    s.intOrdine = 2;
-    s.intTrova = 1;
+    s.intOrdine = OrderChoice::Unordered;
+    s.intTrova = FindChoice::Number;
     for (int i = 0; i < kLineCount; ++i) {
         s.strEserciziEseguiti[size_t(i)] = u"esercizio %1"_s.arg(i);
         sheet.strRigheDocenti[size_t(i)] = u"docente %1"_s.arg(i);

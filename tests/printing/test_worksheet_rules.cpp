@@ -55,7 +55,7 @@ struct Worksheet {
         state.strSimbolo2 = symbols[1];
         state.strSimbolo3 = symbols[2];
         state.strSimbolo4 = symbols[3];
-        state.intTipoSistema = 2;
+        state.intTipoSistema = SystemKind::FourSymbols;
         state.intCoeffMax = 9;
         rules.load();
     }
@@ -227,7 +227,7 @@ void TestWorksheetRules::findChoice()
     else
         QVERIFY(w.rules.findKey(option, key));
 
-    QCOMPARE(w.state.intTrova, option + 1);
+    QCOMPARE(w.state.intTrova, FindChoice(option + 1));
     QCOMPARE(w.display.title(Find), findTitle);
     QCOMPARE(w.display.title(Order), orderTitle);
     QCOMPARE(w.display.redMarker(Find), option);
@@ -270,7 +270,7 @@ void TestWorksheetRules::keysOnAFindOptionThatChooseNothing()
     QCOMPARE(w.rules.findKey(2, key), accepted);
 
     QCOMPARE(w.display.focus, focus);
-    QCOMPARE(w.state.intTrova, 0);
+    QCOMPARE(w.state.intTrova, FindChoice::None);
     QCOMPARE(w.display.redMarker(Find), -1);
     QCOMPARE(w.display.title(Find), QString());
     QCOMPARE(w.display.title(Order), QString());
@@ -314,7 +314,7 @@ void TestWorksheetRules::orderChoiceByMouseFillsThirtyLines()
 
     QCOMPARE(w.refilled(), kWorksheetLines);
     QCOMPARE(kindsOf(w, kWorksheetLines), kinds);
-    QCOMPARE(w.state.intOrdine, order + 1);
+    QCOMPARE(w.state.intOrdine, OrderChoice(order + 1));
     QCOMPARE(w.state.strTrova, orderTitle);
     QCOMPARE(w.sheet.intNumeroOperazioni, operations);
     QCOMPARE(w.display.title(Order), orderTitle);
@@ -371,7 +371,7 @@ void TestWorksheetRules::keysOnAnOrderOption()
     QCOMPARE(w.rules.orderKey(2, key), accepted);
 
     QCOMPARE(w.display.focus, focus);
-    QCOMPARE(w.state.intOrdine, order + 1);
+    QCOMPARE(w.state.intOrdine, OrderChoice(order + 1));
     QCOMPARE(w.state.strTrova, titles[order]);
     QCOMPARE(w.display.redMarker(Order), order);
     QCOMPARE(w.display.title(Order), titles[order]);
@@ -405,8 +405,8 @@ void TestWorksheetRules::spaceMovesTheMarkerOnly()
     const WorksheetChoice other = choice == Find ? Order : Find;
     QCOMPARE(w.display.redMarker(choice), option);
     QCOMPARE(w.display.redMarker(other), other == Find ? 1 : 2);
-    QCOMPARE(w.state.intTrova, 2);
-    QCOMPARE(w.state.intOrdine, 3);
+    QCOMPARE(w.state.intTrova, FindChoice::Symbol);
+    QCOMPARE(w.state.intOrdine, OrderChoice::Both);
     QCOMPARE(w.refilled(), 0);
 }
 
@@ -594,8 +594,8 @@ void TestWorksheetRules::cancellaSchedaFillsAWorksheetItDoesNotShow()
 
     QCOMPARE(w.refilled(), refilled);
     QCOMPARE(kindsOf(w, refilled), Kinds::Symbol);
-    QCOMPARE(w.state.intTrova, 2);
-    QCOMPARE(w.state.intOrdine, 3);
+    QCOMPARE(w.state.intTrova, FindChoice::Symbol);
+    QCOMPARE(w.state.intOrdine, OrderChoice::Both);
     QCOMPARE(w.display.redMarker(Find), -1);
     QCOMPARE(w.display.redMarker(Order), -1);
     QCOMPARE(w.display.title(Find), QString());

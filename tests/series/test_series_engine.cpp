@@ -413,7 +413,7 @@ void TestSeriesEngine::findTheNumberWithBothOrdersKeepsTheNumberKeypad()
     f.random.queue(ScriptedRandomSource::forDraw(2, 2));
     f.random.queue(ScriptedRandomSource::forDraw(1, 111)); // pattern 72: 5 h, 3 k in h
     f.engine.startSeries();
-    QCOMPARE(f.state.intSceltaCasuale, qint16(2));
+    QCOMPARE(f.state.intSceltaCasuale, RandomPick::Second);
     QCOMPARE(f.engine.kind(), N);
     QCOMPARE(f.display.activePanel(), Panel::NumberKeypad);
 
@@ -437,7 +437,7 @@ void TestSeriesEngine::seriesBeforeAnyChoiceFindsTheNumberOfOrderedSymbols()
     SeriesFixture f(0, 0);
     startWithPattern13(f);
     QCOMPARE(f.state.intSchema, qint16(13));
-    QCOMPARE(f.state.intOrdine, qint16(0));
+    QCOMPARE(f.state.intOrdine, OrderChoice::None);
     QCOMPARE(f.engine.kind(), N);
     QCOMPARE(f.display.activePanel(), Panel::NumberKeypad);
     QCOMPARE(f.display.questions[0].composition, QStringLiteral(" 3 k    5 h "));
@@ -632,8 +632,8 @@ void TestSeriesEngine::findChoiceChangedDuringAnExerciseAppliesToTheNext()
     SeriesFixture f { qint16(shownWith) };
     f.queueExercise({ 3, 5, 1, 1 }, 13, ExerciseKind(kind));
     f.engine.startSeries();
-    f.state.intTrova = qint16(changedTo);
-    f.state.intSceltaCasuale = 2;
+    f.state.intTrova = FindChoice(changedTo);
+    f.state.intSceltaCasuale = RandomPick::Second;
 
     if (ExerciseKind(kind) == N) {
         f.screenKeys(QStringLiteral("35"));

@@ -14,8 +14,8 @@ private Q_SLOTS:
 void TestProgramState::startsEmpty()
 {
     const ProgramState s;
-    QCOMPARE(s.intTrova, qint16(0));
-    QCOMPARE(s.intOrdine, qint16(0));
+    QCOMPARE(s.intTrova, FindChoice::None);
+    QCOMPARE(s.intOrdine, OrderChoice::None);
     QVERIFY(s.strTrova.isEmpty());
     QVERIFY(s.strUsaSimboli.isEmpty());
     QCOMPARE(s.intNumeroEsercizio, qint16(0));

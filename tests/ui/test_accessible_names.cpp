@@ -36,8 +36,8 @@ struct AnyWindow {
         state.intLivello = level;
         applyUnitSystem(state);
         state.intCoeffMax = 9;
-        state.intTrova = 1;
-        state.intOrdine = 1;
+        state.intTrova = FindChoice::Number;
+        state.intOrdine = OrderChoice::Ordered;
         state.intNumeroEsercizio = 1;
         state.strEserciziEseguiti[1] = u" 1) 3 h  5 da  =  350 u"_s;
         if (name == u"FrmInizio")

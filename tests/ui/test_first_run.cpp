@@ -86,8 +86,8 @@ void TestFirstRun::vaiByDigitKeysGivesAnExerciseThatCanBeAnswered()
     QTest::keyClick(start->windowHandle(), Qt::Key_2);
     QTest::keyClick(start->windowHandle(), Qt::Key_1, Qt::KeypadModifier);
     QTest::keyClick(start->windowHandle(), Qt::Key_Return);
-    QCOMPARE(state.intTrova, qint16(0));
-    QCOMPARE(state.intOrdine, qint16(0));
+    QCOMPARE(state.intTrova, FindChoice::None);
+    QCOMPARE(state.intOrdine, OrderChoice::None);
     ExerciseWindow* exercise = exerciseWindow();
     QVERIFY(exercise);
     QVERIFY(QTest::qWaitForWindowExposed(exercise));

@@ -282,7 +282,7 @@ void TestWorksheetWindow::findChoiceByMouse()
     QVERIFY(visible(w, "CmdStampaSchedaDocenti"));
 
     w.click("Option1", k);
-    QCOMPARE(w.state.intTrova, k + 1);
+    QCOMPARE(w.state.intTrova, FindChoice(k + 1));
     QCOMPARE(w.text("Label1"), title);
     QCOMPARE(markers(w, "Label3"), onlyRed(k));
     QCOMPARE(markers(w, "Label4"), onlyRed(-1));
@@ -316,7 +316,7 @@ void TestWorksheetWindow::orderChoiceByMouseFillsThirtyLines()
     w.sheet.strRigheDocenti.fill(QStringLiteral("docenti"));
 
     w.click("Option2", m);
-    QCOMPARE(w.state.intOrdine, m + 1);
+    QCOMPARE(w.state.intOrdine, OrderChoice(m + 1));
     QCOMPARE(w.state.strTrova, order);
     QCOMPARE(w.text("Label2"), order);
     QCOMPARE(markers(w, "Label3"), onlyRed(0));
@@ -504,8 +504,8 @@ void TestWorksheetWindow::cancellaSchedaDrawsAWorksheetItDoesNotShow()
     for (int i = 0; i < 20; ++i)
         QVERIFY2(after[i] != before[i], qPrintable(after[i]));
     QCOMPARE(after.mid(20), before.mid(20));
-    QCOMPARE(w.state.intTrova, 1);
-    QCOMPARE(w.state.intOrdine, 2);
+    QCOMPARE(w.state.intTrova, FindChoice::Number);
+    QCOMPARE(w.state.intOrdine, OrderChoice::Unordered);
 }
 
 void TestWorksheetWindow::keysOnOption1_data()
@@ -542,13 +542,13 @@ void TestWorksheetWindow::keysOnOption1()
     w.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
     if (chosen) {
-        QCOMPARE(w.state.intTrova, from + 1);
+        QCOMPARE(w.state.intTrova, FindChoice(from + 1));
         QCOMPARE(markers(w, "Label3"), onlyRed(from));
         QVERIFY(w.get("Frame7")->isEnabled());
         QCOMPARE(w.focused(), w.at("Option2", 0));
         QCOMPARE(buttonFill(w.at("Option2", 0)), kHighlightFill);
     } else {
-        QCOMPARE(w.state.intTrova, 0);
+        QCOMPARE(w.state.intTrova, FindChoice::None);
         QCOMPARE(w.text("Label1"), QString());
         QVERIFY(!w.get("Frame7")->isEnabled());
         QCOMPARE(w.focused(), w.at("Option1", focus));
@@ -642,7 +642,7 @@ void TestWorksheetWindow::keysOnOption2()
         for (int i = 0; i < 20; ++i)
             QVERIFY2(after[i] != before[i], qPrintable(after[i]));
         QCOMPARE(after.mid(20), before.mid(20));
-        QCOMPARE(w.state.intOrdine, 2);
+        QCOMPARE(w.state.intOrdine, OrderChoice::Unordered);
         QCOMPARE(markers(w, "Label4"), onlyRed(1));
         QCOMPARE(w.text("Label2"), QStringLiteral("scelta di prima"));
         QCOMPARE(shown(w, 1, 20), QStringList(20, QString()));
@@ -666,7 +666,7 @@ void TestWorksheetWindow::keyFilledTenThenThirtyShowsTheOlderLines()
     w.click("Opt1", 0);
     w.focus("Option2", 2);
     w.key(Qt::Key_Return);
-    QCOMPARE(w.state.intOrdine, 3);
+    QCOMPARE(w.state.intOrdine, OrderChoice::Both);
     const QStringList newer = linesOf(w.sheet.strRigheDocenti, 1, 10);
     for (int i = 0; i < 10; ++i)
         QVERIFY(newer[i] != older[i]);
@@ -715,8 +715,8 @@ void TestWorksheetWindow::spaceMovesTheFocusAndTheRedMarker()
     QCOMPARE(::markers(w, markers.constData()), onlyRed(to));
     QCOMPARE(::markers(w, others.constData()), othersBefore);
     // Space chooses nothing.
-    QCOMPARE(w.state.intTrova, 1);
-    QCOMPARE(w.state.intOrdine, 0);
+    QCOMPARE(w.state.intTrova, FindChoice::Number);
+    QCOMPARE(w.state.intOrdine, OrderChoice::None);
     QCOMPARE(w.text("Label2"), orderTitle);
 
     // A held Space moves once.
@@ -731,12 +731,12 @@ void TestWorksheetWindow::heldEnterOnOption1DoesNotActOnOption2()
     QVERIFY(w.show());
     w.hold(Qt::Key_Return);
     QCOMPARE(w.focused(), w.at("Option2", 0));
-    QCOMPARE(w.state.intOrdine, 0);
+    QCOMPARE(w.state.intOrdine, OrderChoice::None);
     QVERIFY(!w.get("Frame1")->isEnabled());
 
     QTest::keyRelease(w.window->windowHandle(), Qt::Key_Return);
     w.key(Qt::Key_Return);
-    QCOMPARE(w.state.intOrdine, 1);
+    QCOMPARE(w.state.intOrdine, OrderChoice::Ordered);
     QVERIFY(w.get("Frame1")->isEnabled());
 }
 

@@ -33,7 +33,7 @@ public:
         state.strSimbolo2 = QStringLiteral(" h ");
         state.strSimbolo3 = QStringLiteral(" da");
         state.strSimbolo4 = QStringLiteral(" u ");
-        state.intTipoSistema = 2;
+        state.intTipoSistema = SystemKind::FourSymbols;
         state.intCoeffMax = 9;
         if (before)
             before(state, sheet);
