@@ -62,12 +62,6 @@ struct ProgramState {
     QString strSimboloRisultato;
     QString strRisultato;
 
-    // Alignment spaces of the series log.
-    QString strSpaziComposizione;
-    QString strSpaziRisposta;
-    QString strSpaziRisultato;
-    QString strSpaziSimbolo;
-
     // The running series as the windows share it: the exercise number,
     // which the start window sets to 0 and the report window reads, and the
     // series log. The series engine keeps the rest of the series

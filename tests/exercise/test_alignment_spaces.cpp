@@ -76,10 +76,6 @@ void TestAlignmentSpaces::alignsTheLogColumns()
     QCOMPARE(a.answer, QString(answerSpaces, u' '));
     QCOMPARE(a.number, QString(risultatoSpaces, u' '));
     QCOMPARE(a.symbol, QString(simboloSpaces, u' '));
-    QCOMPARE(s.strSpaziComposizione, a.composition);
-    QCOMPARE(s.strSpaziRisposta, a.answer);
-    QCOMPARE(s.strSpaziRisultato, a.number);
-    QCOMPARE(s.strSpaziSimbolo, a.symbol);
 }
 
 void TestAlignmentSpaces::readsTheLineOfTheCurrentExercise()
