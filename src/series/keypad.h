@@ -25,7 +25,7 @@ struct Keypad {
     int avanti;
     int esci;
 
-    int keyCount() const { return esci + 1; }
+    constexpr int keyCount() const { return esci + 1; }
 };
 
 // Option2: an answer shown enables "Cancella" and "Verifica".

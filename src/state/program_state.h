@@ -30,7 +30,7 @@ enum class RandomPick : qint16 { None = 0, First = 1, Second = 2 };
 // The one set of values shared by every window and rule of the program.
 // main() creates a single instance before the start window and hands it to
 // every window; nothing here is ever reset as a whole. Integers are 16 bits
-// wide, clock readings are seconds since midnight in double precision.
+// wide.
 struct ProgramState {
     // Choices for the exercises (start window, worksheet window).
     QString strNomeEseguibile;

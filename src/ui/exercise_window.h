@@ -7,6 +7,7 @@
 #include "ui/fitted_text.h"
 
 #include <QColor>
+#include <QList>
 #include <QMainWindow>
 
 #include <array>
@@ -125,13 +126,12 @@ private:
     // The mark the panels are put on (lblriferimento).
     QLabel* m_panelMark = nullptr;
     std::array<QFrame*, 5> m_panels {};
-    // The keys of the panels: the number keypad (Option2), the symbol keypad
-    // (Option1), "SI" and "NO" on the help offer (Option3), "OK" on the
-    // intervention notice (optOK), "Stampa" and "Ricomincia" on the end
-    // notice (optAvviso).
+    // The keys of the panels: the two keypads by ExerciseKind, the number
+    // keypad (Option2) and the symbol keypad (Option1), "SI" and "NO" on the
+    // help offer (Option3), "OK" on the intervention notice (optOK),
+    // "Stampa" and "Ricomincia" on the end notice (optAvviso).
     struct Keys {
-        std::array<QPushButton*, NumberKey::Count> numbers {};
-        std::array<QPushButton*, SymbolKey::Count> symbols {};
+        std::array<QList<QPushButton*>, 2> keypads;
         std::array<QPushButton*, 2> help {};
         QPushButton* ok = nullptr;
         std::array<QPushButton*, 2> notice {};
