@@ -103,7 +103,7 @@ void BenchWorksheetPrint::fillAndPrintThirtyLines()
             fillWorksheet(s, sheet, kLines, random, clock, messages);
             sheet.strRigheStampa = sheet.strRigheDocenti;
             sheet.intNumeroOperazioni = kLines;
-            sheet.intCopiaScheda = 2;
+            sheet.intCopiaScheda = WorksheetCopy::Teacher;
             StampaScheda(sheet, printer, messages, findTitle, orderTitle);
         },
         removePdf);

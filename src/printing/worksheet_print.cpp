@@ -46,7 +46,7 @@ void StampaScheda(const WorksheetState& sheet, PrinterService& printer, MessageB
     // The Courier found is the font of the whole page, heading included: a
     // printer that has only "Courier" must not be asked for "Courier New".
     bool printed = printer.setFontName(font) && IntestazioneScheda(printer, findTitle, orderTitle)
-        && printer.setFontSize(sheet.intCopiaScheda == 1 ? 12 : 10);
+        && printer.setFontSize(sheet.intCopiaScheda == WorksheetCopy::Pupil ? 12 : 10);
     const int lines = std::clamp<int>(sheet.intNumeroOperazioni, 0, kMaxLines);
     for (int line = 1; printed && line <= lines; ++line) {
         printed = printer.setPosition(kLeftTwips, rowTop(line))

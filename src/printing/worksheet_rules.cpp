@@ -150,7 +150,7 @@ void WorksheetRules::viewFocused(WorksheetCopy copy) { m_display.showPrintButton
 void WorksheetRules::viewChosen(WorksheetCopy copy)
 {
     m_display.showPrintButton(copy);
-    m_sheet.intCopiaScheda = qint16(copy);
+    m_sheet.intCopiaScheda = copy;
     writeLines(kWorksheetLines, QStringLiteral(" "));
     m_display.setLinesLook(copy);
     const LineArray& lines = copy == WorksheetCopy::Pupil ? m_s.strEserciziEseguiti : m_sheet.strRigheDocenti;
@@ -164,7 +164,7 @@ void WorksheetRules::viewChosen(WorksheetCopy copy)
 // The print sends strRigheStampa: the copy shown last, whichever it is.
 void WorksheetRules::printChosen(WorksheetCopy copy)
 {
-    m_sheet.intCopiaScheda = qint16(copy);
+    m_sheet.intCopiaScheda = copy;
     m_printer.setDocumentName(text(kDocumentNames[int(copy) - 1]));
     StampaScheda(m_sheet, m_printer, m_messages, m_titles[size_t(WorksheetChoice::Find)],
         m_titles[size_t(WorksheetChoice::Order)]);

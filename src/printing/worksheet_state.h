@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "printing/worksheet_display.h"
 #include "state/program_state.h"
 
 #include <QString>
@@ -19,8 +20,7 @@
 struct WorksheetState {
     qint16 intNumeroOperazioni = 0;
     qint16 intRigaScheda = 0;
-    // 1 the pupil copy, 2 the teacher copy (WorksheetCopy).
-    qint16 intCopiaScheda = 0;
+    WorksheetCopy intCopiaScheda = WorksheetCopy::None;
     LineArray strRigheDocenti;
     LineArray strRigheStampa;
     QString strSpaziSchedaTesto;

@@ -489,7 +489,7 @@ QString stateFaults(const Snapshot& snapshot, bool logTrusted)
     check(checkRange("intRisposteEsatte", series.intRisposteEsatte, 0, 32767));
     check(checkRange("intRisposteErrate", series.intRisposteErrate, 0, 32767));
     check(checkRange("intTentativi", series.intTentativi, 0, 2));
-    check(checkRange("intCopiaScheda", sheet.intCopiaScheda, 0, 32767));
+    check(checkRange("intCopiaScheda", int(sheet.intCopiaScheda), 0, 32767));
     check(checkRange("varTempoParziale", series.varTempoParziale, 0, 99));
     check(checkRange("varTempoTotale", series.varTempoTotale, 0, 999));
 

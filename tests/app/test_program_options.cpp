@@ -514,7 +514,7 @@ void TestProgramOptions::worksheetPrintsInCapitals()
     printer.setCapitals(true);
     WorksheetState sheet;
     sheet.intNumeroOperazioni = 10;
-    sheet.intCopiaScheda = 1;
+    sheet.intCopiaScheda = WorksheetCopy::Pupil;
     for (int i = 1; i <= 10; ++i)
         sheet.strRigheStampa[size_t(i)] = u"%1)   3 h  5 da  1 u  = ........ u"_s.arg(i, 2);
     RecordingMessageBox messages;

@@ -46,7 +46,7 @@ constexpr int kWorksheetOperations = 1 + 6 + 1 + 2 * 3 + 1;
 void printWorksheet(PrinterService& printer, MessageBox& messages, const QString& tag)
 {
     WorksheetState s;
-    s.intCopiaScheda = 2;
+    s.intCopiaScheda = WorksheetCopy::Teacher;
     s.intNumeroOperazioni = 3;
     s.strRigheStampa[1] = tag;
     for (int i = 2; i <= 3; ++i)

@@ -103,7 +103,7 @@ void TestLoadedPrinterService::brokenModuleLeavesNoPrinter()
     // A worksheet finds no printer font, says so and prints nothing.
     WorksheetState s;
     s.intNumeroOperazioni = 1;
-    s.intCopiaScheda = 1;
+    s.intCopiaScheda = WorksheetCopy::Pupil;
     s.strRigheStampa[1] = QStringLiteral("3 k 5 h = ");
     RecordingMessageBox messages;
     StampaScheda(s, printer, messages, QStringLiteral("Trova il numero"), QStringLiteral("Simboli ordinati"));

@@ -34,7 +34,7 @@ void printReport(PrinterService& printer, MessageBox& messages)
 void printWorksheet(PrinterService& printer, MessageBox& messages)
 {
     WorksheetState s;
-    s.intCopiaScheda = 2;
+    s.intCopiaScheda = WorksheetCopy::Teacher;
     s.intNumeroOperazioni = 30;
     for (int i = 1; i <= 30; ++i)
         s.strRigheStampa[size_t(i)] = QStringLiteral("Riga%1 3 h 5 da = ...... u (R. 350)").arg(i);

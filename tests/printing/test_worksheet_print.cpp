@@ -24,7 +24,7 @@ const QString kTitoloOrdine = QStringLiteral("Simboli ordinati e non ordinati");
 WorksheetState worksheet(int copia, int operazioni)
 {
     WorksheetState s;
-    s.intCopiaScheda = qint16(copia);
+    s.intCopiaScheda = WorksheetCopy(copia);
     s.intNumeroOperazioni = qint16(operazioni);
     for (int i = 0; i < kLineCount; ++i)
         s.strRigheStampa[size_t(i)] = QStringLiteral("riga %1").arg(i);

@@ -464,7 +464,7 @@ void TestWorksheetRules::viewShowsItsCopy()
 
     w.rules.viewChosen(copy);
 
-    QCOMPARE(w.sheet.intCopiaScheda, int(copy));
+    QCOMPARE(w.sheet.intCopiaScheda, copy);
     QCOMPARE(w.display.linesLook, copy);
     QCOMPARE(w.display.printButton, copy);
     for (int i = 1; i <= kWorksheetLines; ++i) {
@@ -522,7 +522,7 @@ void TestWorksheetRules::viewFocusShowsOnlyItsPrintButton()
     QCOMPARE(w.display.printButton, focused);
     QCOMPARE(w.display.lines, lines);
     QCOMPARE(w.sheet.strRigheStampa, printLines);
-    QCOMPARE(w.sheet.intCopiaScheda, int(viewed));
+    QCOMPARE(w.sheet.intCopiaScheda, viewed);
 }
 
 // The print goes out under the name of its button's copy and in its size,
@@ -553,7 +553,7 @@ void TestWorksheetRules::printSendsTheCopyShownLast()
 
     w.rules.printChosen(printed);
 
-    QCOMPARE(w.sheet.intCopiaScheda, int(printed));
+    QCOMPARE(w.sheet.intCopiaScheda, printed);
     QCOMPARE(w.printer.documentName, document);
     QCOMPARE(w.messages.texts(), QStringList { queueNotice(w.printer.currentPrinterName()) });
     const QStringList texts = w.printer.printedTexts();

@@ -45,7 +45,7 @@ QStringList printedState(const ProgramState& s, const SeriesState& series, const
         = { { "intNumeroEsercizio", s.intNumeroEsercizio }, { "intRisposteEsatte", series.intRisposteEsatte },
               { "intRisposteErrate", series.intRisposteErrate }, { "intTentativi", series.intTentativi },
               { "intNumeroOperazioni", sheet.intNumeroOperazioni }, { "intRigaScheda", sheet.intRigaScheda },
-              { "intCopiaScheda", sheet.intCopiaScheda }, { "intTrova", qint16(s.intTrova) },
+              { "intCopiaScheda", qint16(sheet.intCopiaScheda) }, { "intTrova", qint16(s.intTrova) },
               { "intOrdine", qint16(s.intOrdine) }, { "intSceltaCasuale", qint16(s.intSceltaCasuale) } };
     for (const auto& [name, value] : numbers)
         entries.append(QStringLiteral("%1 = %2").arg(QLatin1String(name)).arg(value));

@@ -393,7 +393,7 @@ void TestReportPrintWidth::worksheetKeepsItsLayout()
     // 1000 twips from the left, as they always did.
     WorksheetState sheet;
     sheet.intNumeroOperazioni = 30;
-    sheet.intCopiaScheda = 1;
+    sheet.intCopiaScheda = WorksheetCopy::Pupil;
     for (int i = 1; i <= 30; ++i)
         sheet.strRigheStampa[size_t(i)] = QStringLiteral("%1)   3 h  5 da  1 u  = ........ u").arg(i, 2);
     const QString pdf = printOn(printer, page, [&] {

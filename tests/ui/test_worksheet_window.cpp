@@ -392,7 +392,7 @@ void TestWorksheetWindow::viewsShowTheirCopy()
     const LineArray& copy = copia == 1 ? w.state.strEserciziEseguiti : w.sheet.strRigheDocenti;
 
     w.click(w.get(view));
-    QCOMPARE(w.sheet.intCopiaScheda, copia);
+    QCOMPARE(w.sheet.intCopiaScheda, WorksheetCopy(copia));
     QCOMPARE(shown(w, 1, 30), linesOf(copy, 1, 30));
     QCOMPARE(linesOf(w.sheet.strRigheStampa, 1, 30), linesOf(copy, 1, 30));
     QCOMPARE(w.sheet.strRigheStampa[31], QStringLiteral("vecchia"));
@@ -446,7 +446,7 @@ void TestWorksheetWindow::tabbingToThePupilViewPrintsTheCopyShownLast()
     QVERIFY(!visible(w, "CmdStampaSchedaDocenti"));
 
     w.click("CmdStampaSchedaAlunni");
-    QCOMPARE(w.sheet.intCopiaScheda, 1);
+    QCOMPARE(w.sheet.intCopiaScheda, WorksheetCopy::Pupil);
     QCOMPARE(printer.documentName, QStringLiteral("Scheda alunni"));
     QVERIFY(printer.operations.contains(QStringLiteral("size 12")));
     QVERIFY(!printer.operations.contains(QStringLiteral("size 10")));
@@ -467,7 +467,7 @@ void TestWorksheetWindow::teacherPrintUsesTheTeacherSize()
     w.click("CmdVisualizzaSchedaDocenti");
     w.click("CmdStampaSchedaDocenti");
 
-    QCOMPARE(w.sheet.intCopiaScheda, 2);
+    QCOMPARE(w.sheet.intCopiaScheda, WorksheetCopy::Teacher);
     QCOMPARE(printer.documentName, QStringLiteral("Scheda docenti"));
     QVERIFY(printer.operations.contains(QStringLiteral("size 10")));
     const QStringList printed = printer.printedTexts();

@@ -23,7 +23,7 @@ struct Worksheet {
         , teacher(linesOf(w.sheet.strRigheDocenti))
         , print(linesOf(w.sheet.strRigheStampa))
         , operations(w.sheet.intNumeroOperazioni)
-        , copy(w.sheet.intCopiaScheda)
+        , copy(int(w.sheet.intCopiaScheda))
     {
     }
     QStringList pupil;
