@@ -122,7 +122,7 @@ void SeriesEngine::showExercise(const Keypad& keypad)
     showKeypadPanel(keypad);
     m_display.setQuestion(keypad.kind, m_shown.texts.composition, m_shown.given());
     m_series.strRispostaEsatta = m_shown.expected();
-    logLine() = logQuestionPart(m_shown, CalcolaSpazi(m_s, m_shown.texts, m_series.strRispostaAlunno));
+    logLine() = logQuestionPart(m_shown, logAlignment());
     setResultWord(QString());
     makeKeypadReady(keypad);
 }
@@ -138,8 +138,8 @@ void SeriesEngine::VerificaRisposta()
         showCount(Counter::RightAnswers, m_series.intRisposteEsatte);
         showCount(Counter::ExerciseNumber, m_s.intNumeroEsercizio);
         CalcolaTempo();
-        logLine() += logCompletionPart(m_shown, Completion::RightAnswer, m_series.strRispostaAlunno,
-            CalcolaSpazi(m_s, m_shown.texts, m_series.strRispostaAlunno), alignedSeconds());
+        logLine() += logCompletionPart(
+            m_shown, Completion::RightAnswer, m_series.strRispostaAlunno, logAlignment(), alignedSeconds());
         ControllaFineSerie();
         MostraTastiera();
     } else {
@@ -147,8 +147,7 @@ void SeriesEngine::VerificaRisposta()
         ++m_series.intRisposteErrate;
         showCount(Counter::WrongAnswers, m_series.intRisposteErrate);
         m_display.setCrossesVisible(true);
-        logLine() += logWrongAnswerPart(
-            m_series.strRispostaAlunno, CalcolaSpazi(m_s, m_shown.texts, m_series.strRispostaAlunno));
+        logLine() += logWrongAnswerPart(m_series.strRispostaAlunno, logAlignment());
         m_display.disablePanels();
         m_display.showPanel(Panel::HelpOffer);
     }
@@ -206,8 +205,8 @@ void SeriesEngine::Intervieni()
     showKeypadPanel(keypadOf(kind()));
     MostraTastiera();
     m_display.setCorrection(kind(), m_shown.expected());
-    logLine() += logCompletionPart(m_shown, Completion::Intervention, m_series.strRispostaAlunno,
-        CalcolaSpazi(m_s, m_shown.texts, m_series.strRispostaAlunno), alignedSeconds());
+    logLine() += logCompletionPart(
+        m_shown, Completion::Intervention, m_series.strRispostaAlunno, logAlignment(), alignedSeconds());
     ControllaFineSerie();
 }
 
@@ -278,6 +277,11 @@ QString SeriesEngine::symbolCaption(int key) const { return m_symbolCaptions.at(
 void SeriesEngine::closeWindow() { m_display.closeWindow(); }
 
 QString& SeriesEngine::logLine() { return m_s.strEserciziEseguiti.at(m_s.intNumeroEsercizio); }
+
+AlignmentSpaces SeriesEngine::logAlignment() const
+{
+    return CalcolaSpazi(m_s, m_shown.texts, m_series.strRispostaAlunno);
+}
 
 QString SeriesEngine::alignedSeconds() const { return m_series.strSpaziSecondi + m_series.strTempoParziale; }
 

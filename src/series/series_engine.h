@@ -91,6 +91,8 @@ private:
     void ControllaFineSerie();
 
     QString& logLine();
+    // CalcolaSpazi for the exercise on screen, the pupil's answer and the log line so far.
+    AlignmentSpaces logAlignment() const;
     // The seconds of the exercise right-aligned in four, as CalcolaTempo left them.
     QString alignedSeconds() const;
     void showCount(Counter counter, int value);
