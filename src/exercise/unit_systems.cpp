@@ -8,35 +8,29 @@
 namespace {
 
 // The symbol texts carry their own blanks: the generator uses them as they
-// stand. A three-symbol system (intTipoSistema 1) leaves place 1 blank.
+// stand. A three-symbol system leaves place 1 blank.
 struct UnitSystem {
     std::array<const char16_t*, 4> symbols;
     SystemKind intTipoSistema;
     const char16_t* unitNames;
 };
 
+constexpr SystemKind kThree = SystemKind::ThreeSymbols;
+constexpr SystemKind kFour = SystemKind::FourSymbols;
+
 constexpr std::array<UnitSystem, 12> kUnitSystems { {
-    { { u" u ", u" d ", u" c ", u" m " }, SystemKind::FourSymbols,
-        u" unità,    decimi, centesimi, millesimi" },
-    { { u"    ", u" h  ", u" da ", u" u  " }, SystemKind::ThreeSymbols, u"centinaia, decine, unità" },
-    { { u" k ", u" h ", u" da", u" u " }, SystemKind::FourSymbols,
-        u" migliaia,    centinaia, decine, unità" },
-    { { u"  m ", u" dm ", u" cm ", u" mm " }, SystemKind::FourSymbols,
-        u" metri,    decimetri, centimetri, millimetri" },
-    { { u"     ", u"  hm ", u" dam ", u"   m " }, SystemKind::ThreeSymbols, u" ettometri, decametri, metri" },
-    { { u" km ", u" hm ", u" dam ", u" m" }, SystemKind::FourSymbols,
-        u" chilometri,    ettometri, decametri, metri" },
-    { { u"  g ", u" dg ", u" cg ", u" mg" }, SystemKind::FourSymbols,
-        u" grammi,    decigrammi, centigrammi, milligrammi" },
-    { { u"     ", u"  hg ", u" dag ", u"   g " }, SystemKind::ThreeSymbols,
-        u" ettogrammi, decagrammi, grammi" },
-    { { u"  kg", u"  hg", u" dag", u"   g" }, SystemKind::FourSymbols,
-        u" chilogrammi    ettogrammi, decagrammi, grammi" },
-    { { u"  t", u"  q", u" Mg", u" kg" }, SystemKind::FourSymbols,
-        u" tonnellate,    quintali, miriagrammi, chilogrammi" },
-    { { u"  l", u" dl", u" cl", u" ml" }, SystemKind::FourSymbols,
-        u" litri,    decilitri, centilitri, millilitri" },
-    { { u"  ", u"  hl", u" dal", u"   l" }, SystemKind::ThreeSymbols, u" ettolitri, decalitri, litri" },
+    { { u" u ", u" d ", u" c ", u" m " }, kFour, u" unità,    decimi, centesimi, millesimi" },
+    { { u"    ", u" h  ", u" da ", u" u  " }, kThree, u"centinaia, decine, unità" },
+    { { u" k ", u" h ", u" da", u" u " }, kFour, u" migliaia,    centinaia, decine, unità" },
+    { { u"  m ", u" dm ", u" cm ", u" mm " }, kFour, u" metri,    decimetri, centimetri, millimetri" },
+    { { u"     ", u"  hm ", u" dam ", u"   m " }, kThree, u" ettometri, decametri, metri" },
+    { { u" km ", u" hm ", u" dam ", u" m" }, kFour, u" chilometri,    ettometri, decametri, metri" },
+    { { u"  g ", u" dg ", u" cg ", u" mg" }, kFour, u" grammi,    decigrammi, centigrammi, milligrammi" },
+    { { u"     ", u"  hg ", u" dag ", u"   g " }, kThree, u" ettogrammi, decagrammi, grammi" },
+    { { u"  kg", u"  hg", u" dag", u"   g" }, kFour, u" chilogrammi    ettogrammi, decagrammi, grammi" },
+    { { u"  t", u"  q", u" Mg", u" kg" }, kFour, u" tonnellate,    quintali, miriagrammi, chilogrammi" },
+    { { u"  l", u" dl", u" cl", u" ml" }, kFour, u" litri,    decilitri, centilitri, millilitri" },
+    { { u"  ", u"  hl", u" dal", u"   l" }, kThree, u" ettolitri, decalitri, litri" },
 } };
 
 constexpr qint16 kLastDecimalLevel = 3;
