@@ -132,6 +132,7 @@ class TestWorksheetRules : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void worksheetValuesStartEmpty();
     void loadOffersOnlyTheFindChoice_data();
     void loadOffersOnlyTheFindChoice();
     void findChoice_data();
@@ -156,6 +157,21 @@ private Q_SLOTS:
     void cancellaSchedaFillsAWorksheetItDoesNotShow_data();
     void cancellaSchedaFillsAWorksheetItDoesNotShow();
 };
+
+// As every value of the program: 0 or empty until a worksheet writes it.
+void TestWorksheetRules::worksheetValuesStartEmpty()
+{
+    const WorksheetState sheet;
+    QCOMPARE(sheet.intNumeroOperazioni, qint16(0));
+    QCOMPARE(sheet.intRigaScheda, qint16(0));
+    QCOMPARE(sheet.intCopiaScheda, WorksheetCopy::None);
+    for (const LineArray* lines : { &sheet.strRigheDocenti, &sheet.strRigheStampa })
+        for (const QString& line : *lines)
+            QVERIFY(line.isEmpty());
+    for (const QString* text :
+        { &sheet.strSpaziSchedaTesto, &sheet.strSpaziSchedaNumero, &sheet.strRispostaScheda })
+        QVERIFY(text->isEmpty());
+}
 
 void TestWorksheetRules::loadOffersOnlyTheFindChoice_data()
 {

@@ -50,6 +50,7 @@ class TestSeriesEngine : public QObject {
 
 private Q_SLOTS:
     void scriptedSeriesToTheEndNotice();
+    void seriesValuesStartAtZero();
     void windowStartEmptiesTheFirst31Lines();
     void comparesTexts_data();
     void comparesTexts();
@@ -317,6 +318,20 @@ void TestSeriesEngine::scriptedSeriesToTheEndNotice()
         QCOMPARE(f.line(n), expected[n - 1]);
     QCOMPARE(f.line(0), QString());
     QCOMPARE(f.line(21), QString());
+}
+
+// As every value of the program: 0 or empty until the series writes it.
+void TestSeriesEngine::seriesValuesStartAtZero()
+{
+    const SeriesFixture f;
+    const SeriesState& s = f.series();
+    for (const qint16 count : { s.intRisposteEsatte, s.intRisposteErrate, s.intTentativi, s.intLunghezzaMax })
+        QCOMPARE(count, qint16(0));
+    for (const double reading : { s.varInizio, s.varFine, s.varTempoParziale, s.varTempoTotale })
+        QCOMPARE(reading, 0.0);
+    for (const QString* text : { &s.strRispostaEsatta, &s.strRispostaAlunno, &s.strTempoParziale,
+             &s.strTempoTotale, &s.strSpaziSecondi })
+        QVERIFY(text->isEmpty());
 }
 
 void TestSeriesEngine::windowStartEmptiesTheFirst31Lines()
