@@ -92,7 +92,7 @@ void BenchSeriesMemory::residentGrowthOverSeries()
         }
         // The number keypad types the decimal comma; the thousands points
         // come by themselves.
-        for (QChar c : exercise.state.strRispostaEsatta.trimmed()) {
+        for (QChar c : exercise.window->series().strRispostaEsatta.trimmed()) {
             if (c.isDigit())
                 press(Qt::Key(Qt::Key_0 + c.digitValue()));
             else if (c == u',')

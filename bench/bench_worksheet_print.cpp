@@ -9,6 +9,7 @@
 #include "platform/qt_printer_service.h"
 #include "printing/worksheet_lines.h"
 #include "printing/worksheet_print.h"
+#include "printing/worksheet_state.h"
 #include "private_cups_server.h"
 #include "state/program_state.h"
 
@@ -83,6 +84,7 @@ void BenchWorksheetPrint::fillAndPrintThirtyLines()
     QVERIFY(applyDigitCount(s));
     applyFindChoice(s, 2);
     applyOrderChoice(s, 2);
+    WorksheetState sheet;
     MixingRandomSource random;
     QtClock clock;
     CountingMessageBox messages;
@@ -98,11 +100,11 @@ void BenchWorksheetPrint::fillAndPrintThirtyLines()
     const double worksheet = medianMilliseconds(
         kSamples,
         [&] {
-            fillWorksheet(s, kLines, random, clock, messages);
-            s.strRigheStampa = s.strRigheDocenti;
-            s.intNumeroOperazioni = kLines;
-            s.intCopiaScheda = 2;
-            StampaScheda(s, printer, messages, findTitle, orderTitle);
+            fillWorksheet(s, sheet, kLines, random, clock, messages);
+            sheet.strRigheStampa = sheet.strRigheDocenti;
+            sheet.intNumeroOperazioni = kLines;
+            sheet.intCopiaScheda = WorksheetCopy::Teacher;
+            StampaScheda(sheet, printer, messages, findTitle, orderTitle);
         },
         removePdf);
     QVERIFY2(printed && messages.shown == 0, qPrintable(printer.errorString()));
@@ -130,7 +132,7 @@ void BenchWorksheetPrint::fillAndPrintThirtyLines()
     const double oneLinePage = writePage({ findTitle }, 12);
     QStringList worksheetLines { findTitle };
     for (int i = 1; i <= kLines; ++i)
-        worksheetLines.append(s.strRigheStampa[i]);
+        worksheetLines.append(sheet.strRigheStampa[i]);
     const double thirtyLinesPage = writePage(worksheetLines, 10);
     QVERIFY(printed);
 
@@ -144,9 +146,9 @@ void BenchWorksheetPrint::fillAndPrintThirtyLines()
     // the same printer service a page of one line of Courier text and an
     // empty page.
     const double fill
-        = medianMilliseconds(kSamples, [&] { fillWorksheet(s, kLines, random, clock, messages); });
+        = medianMilliseconds(kSamples, [&] { fillWorksheet(s, sheet, kLines, random, clock, messages); });
     const double print = medianMilliseconds(
-        kSamples, [&] { StampaScheda(s, printer, messages, findTitle, orderTitle); }, removePdf);
+        kSamples, [&] { StampaScheda(sheet, printer, messages, findTitle, orderTitle); }, removePdf);
     const double oneLine = medianMilliseconds(
         kSamples,
         [&] {

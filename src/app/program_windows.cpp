@@ -99,8 +99,8 @@ void ProgramWindows::openReport()
 void ProgramWindows::openWorksheets()
 {
     showWindow(m_worksheets, [this] {
-        return new WorksheetWindow(m_state, m_services.random, m_services.clock, m_services.messages,
-            m_services.printer, m_printerChoice);
+        return new WorksheetWindow(m_state, m_worksheet, m_services.random, m_services.clock,
+            m_services.messages, m_services.printer, m_printerChoice);
     });
     applyFullScreen(m_worksheets);
 }

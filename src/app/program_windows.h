@@ -3,6 +3,7 @@
 
 #include "app/lettered_printer_service.h"
 #include "app/switchable_sound_player.h"
+#include "printing/worksheet_state.h"
 #include "storage/settings_file.h"
 #include "ui/shared_printer_choice.h"
 #include "ui/window_services.h"
@@ -65,6 +66,8 @@ public:
     ReportWindow* report() const;
     WorksheetWindow* worksheets() const;
     OptionsWindow* options() const;
+    // The worksheet's values, kept for the whole run.
+    const WorksheetState& worksheet() const { return m_worksheet; }
 
 private:
     void openExercise();
@@ -78,6 +81,8 @@ private:
     void applyFullScreen(QWidget* window) const;
 
     ProgramState& m_state;
+    // The worksheet windows, one after another, work on these.
+    WorksheetState m_worksheet;
     // The chime as the settings have it; the windows play through it.
     SwitchableSoundPlayer m_chime;
     // The printer as the settings' letters print; the windows print through it.

@@ -15,7 +15,7 @@ constexpr int kLogLineWidth = 95;
 
 QString spaces(qsizetype count) { return QString(std::max<qsizetype>(count, 0), u' '); }
 
-AlignmentSpaces CalcolaSpazi(ProgramState& s, const ExerciseTexts& exercise)
+AlignmentSpaces CalcolaSpazi(const ProgramState& s, const ExerciseTexts& exercise, const QString& pupilAnswer)
 {
     // An exercise number outside the log (never set so by the exercise
     // window) aligns against an empty line instead of reading past the array.
@@ -24,13 +24,8 @@ AlignmentSpaces CalcolaSpazi(ProgramState& s, const ExerciseTexts& exercise)
 
     AlignmentSpaces a;
     a.composition = spaces(kCompositionWidth - exercise.composition.size());
-    a.answer = spaces(kAnswerWidth - s.strRispostaAlunno.trimmed().size());
+    a.answer = spaces(kAnswerWidth - pupilAnswer.trimmed().size());
     a.number = spaces(kLogLineWidth - (lineLength + exercise.number.trimmed().size()));
     a.symbol = spaces(kLogLineWidth - (lineLength + exercise.symbol.trimmed().size()));
-
-    s.strSpaziComposizione = a.composition;
-    s.strSpaziRisposta = a.answer;
-    s.strSpaziRisultato = a.number;
-    s.strSpaziSimbolo = a.symbol;
     return a;
 }

@@ -15,7 +15,8 @@ struct ExerciseTexts {
     QString symbol; // strSimboloRisultato
 };
 
-// The four alignment strings of the series log, as CalcolaSpazi writes them.
+// The four alignment strings of the series log, as CalcolaSpazi gives them
+// to the series log builder.
 struct AlignmentSpaces {
     QString composition; // strSpaziComposizione
     QString answer; // strSpaziRisposta
@@ -24,9 +25,10 @@ struct AlignmentSpaces {
 };
 
 // Computes the four alignment strings of the series log from the given
-// exercise's composition, number and symbol, the pupil's answer and the
-// current log line (the entry intNumeroEsercizio of strEserciziEseguiti),
-// writes them into the state's alignment fields and returns them. The
-// exercise is the caller's, not the state's exercise record: other windows
-// may have rewritten that since the exercise was shown.
-AlignmentSpaces CalcolaSpazi(ProgramState& s, const ExerciseTexts& exercise);
+// exercise's composition, number and symbol, the pupil's answer
+// (strRispostaAlunno, which the series engine keeps) and the current log
+// line (the entry intNumeroEsercizio of strEserciziEseguiti). The exercise
+// is the caller's, not the state's exercise record: other windows may have
+// rewritten that since the exercise was shown.
+AlignmentSpaces CalcolaSpazi(
+    const ProgramState& s, const ExerciseTexts& exercise, const QString& pupilAnswer);

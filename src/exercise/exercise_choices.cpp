@@ -54,12 +54,12 @@ std::optional<QString> applyDigitCount(ProgramState& s)
 
 void applyFindChoice(ProgramState& s, int k)
 {
-    s.intTrova = qint16(k + 1);
+    s.intTrova = FindChoice(k + 1);
     s.strTrova = QString::fromUtf16(kFindTexts.at(k));
 }
 
 void applyOrderChoice(ProgramState& s, int k)
 {
-    s.intOrdine = qint16(k + 1);
+    s.intOrdine = OrderChoice(k + 1);
     s.strUsaSimboli = QString::fromUtf16(kUseSymbolsTexts.at(k));
 }

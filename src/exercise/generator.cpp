@@ -25,16 +25,16 @@ qint16 drawFrom(RandomSource& random, int range) { return qint16(std::floor(rand
 // when the order choice is not one of the three.
 std::optional<bool> drawOrdered(ProgramState& s, RandomSource& random, UnmadeOrderChoice unmadeOrder)
 {
-    if (s.intOrdine == 0 && unmadeOrder == UnmadeOrderChoice::CountsAsOrdered)
+    if (s.intOrdine == OrderChoice::None && unmadeOrder == UnmadeOrderChoice::CountsAsOrdered)
         return true;
     switch (s.intOrdine) {
-    case 1:
+    case OrderChoice::Ordered:
         return true;
-    case 2:
+    case OrderChoice::Unordered:
         return false;
-    case 3:
-        s.intSceltaCasuale = drawFrom(random, 2);
-        return s.intSceltaCasuale == 1;
+    case OrderChoice::Both:
+        s.intSceltaCasuale = RandomPick(drawFrom(random, 2));
+        return s.intSceltaCasuale == RandomPick::First;
     default:
         return std::nullopt;
     }
@@ -42,7 +42,8 @@ std::optional<bool> drawOrdered(ProgramState& s, RandomSource& random, UnmadeOrd
 
 void drawPattern(ProgramState& s, RandomSource& random, bool ordered)
 {
-    const std::span<const Pattern> family = patternFamily(ordered, s.intTipoSistema == 2);
+    const std::span<const Pattern> family
+        = patternFamily(ordered, s.intTipoSistema == SystemKind::FourSymbols);
     const auto index = std::min<qsizetype>(std::floor(random.next() * family.size()), family.size() - 1);
     s.intSchema = qint16(family[index].number);
 }
@@ -75,7 +76,8 @@ void GeneraEsercizio(ProgramState& s, RandomSource& random, const Clock& clock, 
     // An order or symbol count outside its choices draws no pattern: the
     // previous one is shown again with the new coefficients.
     const std::optional<bool> ordered = drawOrdered(s, random, unmadeOrder);
-    if (ordered && (s.intTipoSistema == 1 || s.intTipoSistema == 2))
+    if (ordered
+        && (s.intTipoSistema == SystemKind::ThreeSymbols || s.intTipoSistema == SystemKind::FourSymbols))
         drawPattern(s, random, *ordered);
 
     if (const Pattern* pattern = findPattern(s.intSchema)) {

@@ -6,7 +6,7 @@ class MessageBox;
 class RandomSource;
 struct ProgramState;
 
-// How an order choice not yet made (intOrdine 0) is taken when an exercise
+// How an order choice not yet made (OrderChoice::None) is taken when an exercise
 // is made; the state keeps the 0 either way.
 enum class UnmadeOrderChoice {
     // Like any order outside the three choices: no pattern is drawn.

@@ -8,26 +8,29 @@
 namespace {
 
 // The symbol texts carry their own blanks: the generator uses them as they
-// stand. A three-symbol system (intTipoSistema 1) leaves place 1 blank.
+// stand. A three-symbol system leaves place 1 blank.
 struct UnitSystem {
     std::array<const char16_t*, 4> symbols;
-    qint16 intTipoSistema;
+    SystemKind intTipoSistema;
     const char16_t* unitNames;
 };
 
+constexpr SystemKind kThree = SystemKind::ThreeSymbols;
+constexpr SystemKind kFour = SystemKind::FourSymbols;
+
 constexpr std::array<UnitSystem, 12> kUnitSystems { {
-    { { u" u ", u" d ", u" c ", u" m " }, 2, u" unità,    decimi, centesimi, millesimi" },
-    { { u"    ", u" h  ", u" da ", u" u  " }, 1, u"centinaia, decine, unità" },
-    { { u" k ", u" h ", u" da", u" u " }, 2, u" migliaia,    centinaia, decine, unità" },
-    { { u"  m ", u" dm ", u" cm ", u" mm " }, 2, u" metri,    decimetri, centimetri, millimetri" },
-    { { u"     ", u"  hm ", u" dam ", u"   m " }, 1, u" ettometri, decametri, metri" },
-    { { u" km ", u" hm ", u" dam ", u" m" }, 2, u" chilometri,    ettometri, decametri, metri" },
-    { { u"  g ", u" dg ", u" cg ", u" mg" }, 2, u" grammi,    decigrammi, centigrammi, milligrammi" },
-    { { u"     ", u"  hg ", u" dag ", u"   g " }, 1, u" ettogrammi, decagrammi, grammi" },
-    { { u"  kg", u"  hg", u" dag", u"   g" }, 2, u" chilogrammi    ettogrammi, decagrammi, grammi" },
-    { { u"  t", u"  q", u" Mg", u" kg" }, 2, u" tonnellate,    quintali, miriagrammi, chilogrammi" },
-    { { u"  l", u" dl", u" cl", u" ml" }, 2, u" litri,    decilitri, centilitri, millilitri" },
-    { { u"  ", u"  hl", u" dal", u"   l" }, 1, u" ettolitri, decalitri, litri" },
+    { { u" u ", u" d ", u" c ", u" m " }, kFour, u" unità,    decimi, centesimi, millesimi" },
+    { { u"    ", u" h  ", u" da ", u" u  " }, kThree, u"centinaia, decine, unità" },
+    { { u" k ", u" h ", u" da", u" u " }, kFour, u" migliaia,    centinaia, decine, unità" },
+    { { u"  m ", u" dm ", u" cm ", u" mm " }, kFour, u" metri,    decimetri, centimetri, millimetri" },
+    { { u"     ", u"  hm ", u" dam ", u"   m " }, kThree, u" ettometri, decametri, metri" },
+    { { u" km ", u" hm ", u" dam ", u" m" }, kFour, u" chilometri,    ettometri, decametri, metri" },
+    { { u"  g ", u" dg ", u" cg ", u" mg" }, kFour, u" grammi,    decigrammi, centigrammi, milligrammi" },
+    { { u"     ", u"  hg ", u" dag ", u"   g " }, kThree, u" ettogrammi, decagrammi, grammi" },
+    { { u"  kg", u"  hg", u" dag", u"   g" }, kFour, u" chilogrammi    ettogrammi, decagrammi, grammi" },
+    { { u"  t", u"  q", u" Mg", u" kg" }, kFour, u" tonnellate,    quintali, miriagrammi, chilogrammi" },
+    { { u"  l", u" dl", u" cl", u" ml" }, kFour, u" litri,    decilitri, centilitri, millilitri" },
+    { { u"  ", u"  hl", u" dal", u"   l" }, kThree, u" ettolitri, decalitri, litri" },
 } };
 
 constexpr qint16 kLastDecimalLevel = 3;

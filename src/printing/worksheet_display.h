@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 
@@ -11,8 +12,10 @@
 //   Order: Option2(0..2), markers Label4(0..2), title Label2
 enum class WorksheetChoice { Find, Order };
 
-// The two copies of a worksheet, numbered as intCopiaScheda.
-enum class WorksheetCopy {
+// The two copies of a worksheet, numbered as intCopiaScheda, which is
+// None until a copy has been shown or printed.
+enum class WorksheetCopy : qint16 {
+    None = 0,
     Pupil = 1, // Frame3 "ALUNNI": CmdVisualizzaSchedaAlunni, CmdStampaSchedaAlunni
     Teacher = 2, // Frame4 "DOCENTI": CmdVisualizzaSchedaDocenti, CmdStampaSchedaDocenti
 };

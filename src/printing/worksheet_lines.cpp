@@ -6,6 +6,7 @@
 #include "exercise/number_format.h"
 #include "platform/clock.h"
 #include "platform/random_source.h"
+#include "printing/worksheet_state.h"
 #include "state/program_state.h"
 
 #include <optional>
@@ -24,74 +25,76 @@ bool isLineIndex(int index) { return index >= 0 && index < kLineCount; }
 
 } // namespace
 
-void RigaTrovaNumero(ProgramState& s, MessageBox& messages)
+void RigaTrovaNumero(ProgramState& s, WorksheetState& sheet, MessageBox& messages)
 {
-    if (!isLineIndex(s.intRigaScheda))
+    if (!isLineIndex(sheet.intRigaScheda))
         return;
     const QString simbolo = s.strSimboloRisultato.trimmed();
-    s.strSpaziSchedaTesto = spaces(30 - s.strComposizione.size());
+    sheet.strSpaziSchedaTesto = spaces(30 - s.strComposizione.size());
     // A one-letter symbol gets a space in front, so that one- and two-letter
     // symbols end in the same column.
-    const QString pupilLine = s.strSpaziSchedaTesto + s.strComposizione + QStringLiteral(" = ......     ")
+    const QString pupilLine = sheet.strSpaziSchedaTesto + s.strComposizione + QStringLiteral(" = ......     ")
         + (simbolo.size() == 1 ? QStringLiteral(" ") : QString()) + simbolo;
 
     // Before any pattern has been drawn the expected number is still an empty
     // text; it is then written as it stands.
     const std::optional<double> numero = readNumber(s.strRisultato);
-    s.strRispostaScheda = numero ? FormattaNumero(*numero, messages) : s.strRisultato;
-    s.strSpaziSchedaNumero = spaces(15 - s.strRispostaScheda.size());
+    sheet.strRispostaScheda = numero ? FormattaNumero(*numero, messages) : s.strRisultato;
+    sheet.strSpaziSchedaNumero = spaces(15 - sheet.strRispostaScheda.size());
 
-    const auto line = size_t(s.intRigaScheda);
+    const auto line = size_t(sheet.intRigaScheda);
     s.strEserciziEseguiti[line] = pupilLine;
-    s.strRigheDocenti[line] = pupilLine + QStringLiteral("   ") + s.strSpaziSchedaNumero
-        + QStringLiteral("(R. ") + s.strRispostaScheda + QStringLiteral(")");
+    sheet.strRigheDocenti[line] = pupilLine + QStringLiteral("   ") + sheet.strSpaziSchedaNumero
+        + QStringLiteral("(R. ") + sheet.strRispostaScheda + QStringLiteral(")");
 }
 
-void RigaTrovaSimbolo(ProgramState& s)
+void RigaTrovaSimbolo(ProgramState& s, WorksheetState& sheet)
 {
-    if (!isLineIndex(s.intRigaScheda))
+    if (!isLineIndex(sheet.intRigaScheda))
         return;
-    s.strSpaziSchedaTesto = spaces(30 - s.strComposizione.size());
-    s.strSpaziSchedaNumero = spaces(13 - s.strRisultato.size());
-    const QString pupilLine = s.strSpaziSchedaTesto + s.strComposizione + QStringLiteral(" = ")
-        + s.strSpaziSchedaNumero + s.strRisultato + QStringLiteral("  ... ");
+    sheet.strSpaziSchedaTesto = spaces(30 - s.strComposizione.size());
+    sheet.strSpaziSchedaNumero = spaces(13 - s.strRisultato.size());
+    const QString pupilLine = sheet.strSpaziSchedaTesto + s.strComposizione + QStringLiteral(" = ")
+        + sheet.strSpaziSchedaNumero + s.strRisultato + QStringLiteral("  ... ");
 
     // The symbol keeps its leading blanks: " u " gives "(R. u)". One space
     // more before a one-letter symbol makes every teacher line end together.
     const int blanks = s.strSimboloRisultato.trimmed().size() == 1 ? 11 : 10;
-    const auto line = size_t(s.intRigaScheda);
+    const auto line = size_t(sheet.intRigaScheda);
     s.strEserciziEseguiti[line] = pupilLine;
-    s.strRigheDocenti[line] = pupilLine + spaces(blanks) + QStringLiteral("(R.")
+    sheet.strRigheDocenti[line] = pupilLine + spaces(blanks) + QStringLiteral("(R.")
         + withoutTrailingSpaces(s.strSimboloRisultato) + QStringLiteral(")");
 }
 
-void Visualizza(ProgramState& s, RandomSource& random, const Clock& clock, MessageBox& messages)
+void Visualizza(
+    ProgramState& s, WorksheetState& sheet, RandomSource& random, const Clock& clock, MessageBox& messages)
 {
     random.reseed(clock.secondsSinceMidnight());
     switch (s.intTrova) {
-    case 1:
-        RigaTrovaNumero(s, messages);
+    case FindChoice::Number:
+        RigaTrovaNumero(s, sheet, messages);
         break;
-    case 2:
-        RigaTrovaSimbolo(s);
+    case FindChoice::Symbol:
+        RigaTrovaSimbolo(s, sheet);
         break;
-    case 3:
-        s.intSceltaCasuale = qint16(int(random.next() * 2) + 1);
-        if (s.intSceltaCasuale == 1)
-            RigaTrovaNumero(s, messages);
+    case FindChoice::Either:
+        s.intSceltaCasuale = RandomPick(int(random.next() * 2) + 1);
+        if (s.intSceltaCasuale == RandomPick::First)
+            RigaTrovaNumero(s, sheet, messages);
         else
-            RigaTrovaSimbolo(s);
+            RigaTrovaSimbolo(s, sheet);
         break;
     default:
         break;
     }
 }
 
-void fillWorksheet(ProgramState& s, int count, RandomSource& random, const Clock& clock, MessageBox& messages)
+void fillWorksheet(ProgramState& s, WorksheetState& sheet, int count, RandomSource& random,
+    const Clock& clock, MessageBox& messages)
 {
     for (int line = 1; line <= count; ++line) {
-        s.intRigaScheda = qint16(line);
+        sheet.intRigaScheda = qint16(line);
         GeneraEsercizio(s, random, clock, messages);
-        Visualizza(s, random, clock, messages);
+        Visualizza(s, sheet, random, clock, messages);
     }
 }

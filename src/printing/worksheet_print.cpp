@@ -5,7 +5,7 @@
 #include "platform/message_box.h"
 #include "platform/printer_service.h"
 #include "printing/courier_font.h"
-#include "state/program_state.h"
+#include "printing/worksheet_state.h"
 
 #include <algorithm>
 
@@ -35,7 +35,7 @@ bool IntestazioneScheda(PrinterService& printer, const QString& findTitle, const
         && printer.printLine(findTitle + QStringLiteral("        ") + orderTitle);
 }
 
-void StampaScheda(const ProgramState& s, PrinterService& printer, MessageBox& messages,
+void StampaScheda(const WorksheetState& sheet, PrinterService& printer, MessageBox& messages,
     const QString& findTitle, const QString& orderTitle)
 {
     const QString font = CercaFontCourier(printer);
@@ -46,11 +46,11 @@ void StampaScheda(const ProgramState& s, PrinterService& printer, MessageBox& me
     // The Courier found is the font of the whole page, heading included: a
     // printer that has only "Courier" must not be asked for "Courier New".
     bool printed = printer.setFontName(font) && IntestazioneScheda(printer, findTitle, orderTitle)
-        && printer.setFontSize(s.intCopiaScheda == 1 ? 12 : 10);
-    const int lines = std::clamp<int>(s.intNumeroOperazioni, 0, kMaxLines);
+        && printer.setFontSize(sheet.intCopiaScheda == WorksheetCopy::Pupil ? 12 : 10);
+    const int lines = std::clamp<int>(sheet.intNumeroOperazioni, 0, kMaxLines);
     for (int line = 1; printed && line <= lines; ++line) {
         printed = printer.setPosition(kLeftTwips, rowTop(line))
-            && printer.printLine(s.strRigheStampa[size_t(line)]);
+            && printer.printLine(sheet.strRigheStampa[size_t(line)]);
     }
     finishPrint(printed, printer, messages);
 }

@@ -5,7 +5,7 @@
 
 class MessageBox;
 class PrinterService;
-struct ProgramState;
+struct WorksheetState;
 
 // The two heading lines of a worksheet: the pupil's class and name line at
 // 1000, 900 twips in 13 points, then at 1000, 1300 in 12 points the find
@@ -19,5 +19,5 @@ bool IntestazioneScheda(PrinterService& printer, const QString& findTitle, const
 // Courier font nothing is printed and the Courier message is shown; when
 // the printer fails the print stops there, unfinished, with the printing
 // problem message.
-void StampaScheda(const ProgramState& s, PrinterService& printer, MessageBox& messages,
+void StampaScheda(const WorksheetState& sheet, PrinterService& printer, MessageBox& messages,
     const QString& findTitle, const QString& orderTitle);

@@ -4,6 +4,7 @@
 #include "platform/printer_service.h"
 #include "printing/worksheet_lines.h"
 #include "printing/worksheet_print.h"
+#include "printing/worksheet_state.h"
 #include "state/program_state.h"
 
 #include <QtGlobal>
@@ -28,9 +29,10 @@ int mainKeyboardDigit(OptionKey key) { return key.numericPad ? -1 : key.digit; }
 
 } // namespace
 
-WorksheetRules::WorksheetRules(ProgramState& state, RandomSource& random, const Clock& clock,
-    MessageBox& messages, PrinterService& printer, WorksheetDisplay& display)
+WorksheetRules::WorksheetRules(ProgramState& state, WorksheetState& sheet, RandomSource& random,
+    const Clock& clock, MessageBox& messages, PrinterService& printer, WorksheetDisplay& display)
     : m_s(state)
+    , m_sheet(sheet)
     , m_random(random)
     , m_clock(clock)
     , m_messages(messages)
@@ -48,7 +50,7 @@ void WorksheetRules::load()
 {
     setTitle(WorksheetChoice::Find, QString());
     setTitle(WorksheetChoice::Order, QString());
-    m_s.intNumeroOperazioni = kOperationCounts[2];
+    m_sheet.intNumeroOperazioni = kOperationCounts[2];
     m_display.setOrderCaption(0,
         m_s.strSimbolo1 + QStringLiteral("   ") + m_s.strSimbolo2 + QStringLiteral(" ") + m_s.strSimbolo3
             + QStringLiteral(" ") + m_s.strSimbolo4);
@@ -116,9 +118,9 @@ bool WorksheetRules::orderKey(int option, OptionKey key)
     } else if (digit < 0 || digit > 6) {
         return false;
     }
-    writeLines(m_s.intNumeroOperazioni, QString());
+    writeLines(m_sheet.intNumeroOperazioni, QString());
     m_display.showPrintButton(std::nullopt);
-    fillSheet(m_s.intNumeroOperazioni);
+    fillSheet(m_sheet.intNumeroOperazioni);
     setTitle(WorksheetChoice::Order, m_s.strTrova);
     m_display.setSheetControlsEnabled(true);
     // Space stays on the order choices; with Enter a switch user goes on to
@@ -140,7 +142,7 @@ void WorksheetRules::operationCountChosen(int option)
 {
     writeLines(kWorksheetLines, QStringLiteral(" "));
     m_display.showPrintButton(std::nullopt);
-    m_s.intNumeroOperazioni = kOperationCounts[option];
+    m_sheet.intNumeroOperazioni = kOperationCounts[option];
 }
 
 void WorksheetRules::viewFocused(WorksheetCopy copy) { m_display.showPrintButton(copy); }
@@ -148,23 +150,23 @@ void WorksheetRules::viewFocused(WorksheetCopy copy) { m_display.showPrintButton
 void WorksheetRules::viewChosen(WorksheetCopy copy)
 {
     m_display.showPrintButton(copy);
-    m_s.intCopiaScheda = qint16(copy);
+    m_sheet.intCopiaScheda = copy;
     writeLines(kWorksheetLines, QStringLiteral(" "));
     m_display.setLinesLook(copy);
-    const LineArray& lines = copy == WorksheetCopy::Pupil ? m_s.strEserciziEseguiti : m_s.strRigheDocenti;
-    const int upTo = qBound(0, int(m_s.intNumeroOperazioni), kWorksheetLines);
+    const LineArray& lines = copy == WorksheetCopy::Pupil ? m_s.strEserciziEseguiti : m_sheet.strRigheDocenti;
+    const int upTo = qBound(0, int(m_sheet.intNumeroOperazioni), kWorksheetLines);
     for (int i = 1; i <= upTo; ++i) {
         m_display.setLine(i, lines[size_t(i)]);
-        m_s.strRigheStampa[size_t(i)] = lines[size_t(i)];
+        m_sheet.strRigheStampa[size_t(i)] = lines[size_t(i)];
     }
 }
 
 // The print sends strRigheStampa: the copy shown last, whichever it is.
 void WorksheetRules::printChosen(WorksheetCopy copy)
 {
-    m_s.intCopiaScheda = qint16(copy);
+    m_sheet.intCopiaScheda = copy;
     m_printer.setDocumentName(text(kDocumentNames[int(copy) - 1]));
-    StampaScheda(m_s, m_printer, m_messages, m_titles[size_t(WorksheetChoice::Find)],
+    StampaScheda(m_sheet, m_printer, m_messages, m_titles[size_t(WorksheetChoice::Find)],
         m_titles[size_t(WorksheetChoice::Order)]);
 }
 
@@ -178,24 +180,27 @@ void WorksheetRules::clearSheet()
     m_display.setSheetControlsEnabled(false);
     m_display.showPrintButton(std::nullopt);
     writeLines(kWorksheetLines, QString());
-    fillSheet(m_s.intNumeroOperazioni);
+    fillSheet(m_sheet.intNumeroOperazioni);
     // Frame1 held the focus: the next step is a find choice.
     m_display.focusOption(WorksheetChoice::Find, 0);
 }
 
 void WorksheetRules::chooseFind(int option)
 {
-    m_s.intTrova = qint16(option + 1);
+    m_s.intTrova = FindChoice(option + 1);
     setTitle(WorksheetChoice::Find, text(kFindTitles[option]));
 }
 
 void WorksheetRules::chooseOrder(int option)
 {
-    m_s.intOrdine = qint16(option + 1);
+    m_s.intOrdine = OrderChoice(option + 1);
     m_s.strTrova = text(kOrderTitles[option]);
 }
 
-void WorksheetRules::fillSheet(int count) { fillWorksheet(m_s, count, m_random, m_clock, m_messages); }
+void WorksheetRules::fillSheet(int count)
+{
+    fillWorksheet(m_s, m_sheet, count, m_random, m_clock, m_messages);
+}
 
 void WorksheetRules::writeLines(int upTo, const QString& text)
 {

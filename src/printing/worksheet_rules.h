@@ -12,6 +12,7 @@ class MessageBox;
 class PrinterService;
 class RandomSource;
 struct ProgramState;
+struct WorksheetState;
 
 // A key pressed on a find or order option, as the window reads it from the
 // key event: a digit key of either keyboard, and Enter.
@@ -26,8 +27,9 @@ struct OptionKey {
 // What happens on the worksheet window: the find and order choices and
 // their markers and titles, the filling of a worksheet, the number of
 // operations, the view of a copy, its print and "CANCELLA SCHEDA". It works
-// on the program state, asks the window for every visible change through
-// the display and owns no widget. The choice arrays' own navigation (the
+// on the worksheet's own values and on the program state for the choices,
+// the exercise record and the pupil lines, asks the window for every
+// visible change through the display and owns no widget. The choice arrays' own navigation (the
 // highlight, Space, the held-key guards) stays with the window.
 //
 // How the window drives it:
@@ -41,8 +43,9 @@ struct OptionKey {
 //   "CANCELLA SCHEDA"                           clearSheet()
 class WorksheetRules {
 public:
-    WorksheetRules(ProgramState& state, RandomSource& random, const Clock& clock, MessageBox& messages,
-        PrinterService& printer, WorksheetDisplay& display);
+    // The worksheet's values outlive the rules (see WorksheetState).
+    WorksheetRules(ProgramState& state, WorksheetState& sheet, RandomSource& random, const Clock& clock,
+        MessageBox& messages, PrinterService& printer, WorksheetDisplay& display);
 
     // The caption of the find option 0..2; the order title shows it after
     // Enter on that option.
@@ -72,6 +75,7 @@ private:
     void setTitle(WorksheetChoice choice, const QString& text);
 
     ProgramState& m_s;
+    WorksheetState& m_sheet;
     RandomSource& m_random;
     const Clock& m_clock;
     MessageBox& m_messages;

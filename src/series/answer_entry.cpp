@@ -2,6 +2,7 @@
 #include "series/answer_entry.h"
 
 #include "exercise/number_format.h"
+#include "series/keypad.h"
 #include "series/series_engine.h"
 
 #include <Qt>
@@ -37,6 +38,8 @@ AnswerEntry::AnswerEntry(SeriesEngine& engine)
 
 void AnswerEntry::TastoNumero(int key)
 {
+    if (pressCommand(kNumberKeypad, key))
+        return;
     const int limit = m_engine.attempt().screenLengthLimit();
     switch (key) {
     case 0:
@@ -48,15 +51,6 @@ void AnswerEntry::TastoNumero(int key)
     case NumberKey::Cancella:
         deleteOnScreen();
         break;
-    case NumberKey::Verifica:
-        m_engine.VerificaRisposta();
-        break;
-    case NumberKey::Avanti:
-        m_engine.PreparaEsercizio();
-        break;
-    case NumberKey::Esci:
-        m_engine.closeWindow();
-        break;
     default:
         if (key >= 1 && key <= 9)
             typeDigit(key, limit);
@@ -66,21 +60,21 @@ void AnswerEntry::TastoNumero(int key)
 
 void AnswerEntry::TastoSimbolo(int key)
 {
-    switch (key) {
-    case SymbolKey::Verifica:
+    if (!pressCommand(kSymbolKeypad, key) && key >= 0 && key <= kSymbolKeypad.lastAnswerKey)
+        chooseSymbol(key);
+}
+
+bool AnswerEntry::pressCommand(const Keypad& keypad, int key)
+{
+    if (key == keypad.verifica)
         m_engine.VerificaRisposta();
-        break;
-    case SymbolKey::Avanti:
+    else if (key == keypad.avanti)
         m_engine.PreparaEsercizio();
-        break;
-    case SymbolKey::Esci:
+    else if (key == keypad.esci)
         m_engine.closeWindow();
-        break;
-    default:
-        if (key >= 0 && key <= 3)
-            chooseSymbol(key);
-        break;
-    }
+    else
+        return false;
+    return true;
 }
 
 void AnswerEntry::numberKeypadKeyDown(int focusedKey, KeyPress key)
@@ -115,7 +109,7 @@ void AnswerEntry::numberKeypadKeyDown(int focusedKey, KeyPress key)
 void AnswerEntry::symbolKeypadKeyDown(int focusedKey, KeyPress key)
 {
     const int digit = digitOf(key.key);
-    if (digit >= 0 && digit <= 3) {
+    if (digit >= 0 && digit <= kSymbolKeypad.lastAnswerKey) {
         if (m_engine.isKeyEnabled(ExerciseKind::Symbol, digit)) {
             chooseSymbol(digit);
             m_engine.focusKeyIfEnabled(ExerciseKind::Symbol, SymbolKey::Verifica);
@@ -127,7 +121,7 @@ void AnswerEntry::symbolKeypadKeyDown(int focusedKey, KeyPress key)
     } else if (key.key == Qt::Key_E) {
         m_engine.focusKeyIfEnabled(ExerciseKind::Symbol, SymbolKey::Esci);
     } else if (isEnter(key.key)) {
-        if (focusedKey >= 0 && focusedKey <= 3) {
+        if (focusedKey >= 0 && focusedKey <= kSymbolKeypad.lastAnswerKey) {
             chooseSymbol(focusedKey);
             m_engine.focusKeyIfEnabled(ExerciseKind::Symbol, SymbolKey::Verifica);
         } else {
@@ -188,7 +182,7 @@ void AnswerEntry::typeCommaOnKeyboard()
         // A number cannot start with the comma from the keyboard.
         s.clear();
         show(kEmptyAnswer);
-        m_engine.AttivaTastierino();
+        m_engine.makeKeypadReady(kNumberKeypad);
     } else {
         m_engine.attempt().setHasComma(true);
     }

@@ -7,6 +7,7 @@
 #include <QString>
 
 class SeriesEngine;
+struct Keypad;
 
 // How the pupil builds the answer: the number keypad (a number written as
 // FormattaNumero writes it, at most 9 characters from the screen keys and 7
@@ -38,6 +39,8 @@ public:
     void symbolKeypadKeyDown(int focusedKey, KeyPress key);
 
 private:
+    // "Verifica", "Avanti" and "Esci", alike on both keypads; false for any other key.
+    bool pressCommand(const Keypad& keypad, int key);
     void typeZero(int lengthLimit);
     void typeDigit(int digit, int lengthLimit);
     void typeCommaOnScreen();

@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "series/attempt.h"
 
-#include "state/program_state.h"
+#include "series/series_state.h"
 
-Attempt::Attempt(ProgramState& state)
-    : m_s(state)
+Attempt::Attempt(SeriesState& series)
+    : m_series(series)
 {
 }
 
-QString& Attempt::answer() { return m_s.strRispostaAlunno; }
+QString& Attempt::answer() { return m_series.strRispostaAlunno; }
 
-int Attempt::screenLengthLimit() const { return m_s.intLunghezzaMax; }
+int Attempt::screenLengthLimit() const { return m_series.intLunghezzaMax; }
 
 void Attempt::begin()
 {
     m_hasComma = false;
     m_checked = false;
-    m_s.strRispostaAlunno.clear();
+    m_series.strRispostaAlunno.clear();
 }

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-struct ProgramState;
+struct SeriesState;
 
 // The answer field's text while the answer is empty.
 inline const QString kEmptyAnswer = QStringLiteral("?");
@@ -15,7 +15,7 @@ inline const QString kEmptyAnswer = QStringLiteral("?");
 // the answer entry builds the answer.
 class Attempt {
 public:
-    explicit Attempt(ProgramState& state);
+    explicit Attempt(SeriesState& series);
 
     QString& answer();
     // The most characters the keys on screen may type (intLunghezzaMax).
@@ -31,7 +31,7 @@ public:
     void begin();
 
 private:
-    ProgramState& m_s;
+    SeriesState& m_series;
     bool m_hasComma = false;
     bool m_checked = false;
 };

@@ -37,7 +37,7 @@ SeriesEngine::SeriesEngine(ProgramState& state, RandomSource& random, const Cloc
     , m_sound(sound)
     , m_display(display)
     , m_soundFile(std::move(soundFile))
-    , m_attempt(state)
+    , m_attempt(m_series)
 {
 }
 
@@ -45,18 +45,17 @@ void SeriesEngine::startSeries()
 {
     // The chime of the first right answer comes as quickly as the next.
     m_sound.prepare(m_soundFile);
-    // The keys as the window is designed: only the digits, the comma and
-    // the symbols enabled, until the first exercise sets its keypad.
-    setKeys(ExerciseKind::Number, 0, NumberKey::Comma, true);
-    setKeys(ExerciseKind::Number, NumberKey::Cancella, NumberKey::Esci, false);
-    setKeys(ExerciseKind::Symbol, 0, 3, true);
-    setKeys(ExerciseKind::Symbol, SymbolKey::Verifica, SymbolKey::Esci, false);
+    // The keys as the window is designed: only the keys that build the
+    // answer (the digits, the comma, the symbols) enabled, until the first
+    // exercise sets its keypad.
+    for (const Keypad& keypad : { kNumberKeypad, kSymbolKeypad })
+        enableUpTo(keypad, keypad.lastAnswerKey);
 
-    m_s.intRisposteErrate = 0;
-    m_s.intRisposteEsatte = 0;
-    m_s.varTempoParziale = 0;
-    m_s.varTempoTotale = 0;
-    m_s.intLunghezzaMax = 9;
+    m_series.intRisposteErrate = 0;
+    m_series.intRisposteEsatte = 0;
+    m_series.varTempoParziale = 0;
+    m_series.varTempoTotale = 0;
+    m_series.intLunghezzaMax = 9;
     for (int key = 0; key < 4; ++key) {
         m_symbolCaptions[key] = m_s.strSimbolo(key + 1);
         m_display.setSymbolCaption(key, m_symbolCaptions[key]);
@@ -86,9 +85,9 @@ void SeriesEngine::PreparaEsercizio()
     m_display.setCounter(Counter::PartialTime, QString());
 
     m_attempt.begin();
-    m_s.strTempoParziale.clear();
-    m_s.varTempoParziale = 0;
-    m_s.intTentativi = 0;
+    m_series.strTempoParziale.clear();
+    m_series.varTempoParziale = 0;
+    m_series.intTentativi = 0;
 
     m_display.setCrossesVisible(false);
     // Digit keys move through the start window's columns without choosing,
@@ -102,65 +101,53 @@ void SeriesEngine::PreparaEsercizio()
 
 void SeriesEngine::Visualizza()
 {
-    m_s.varInizio = m_clock.secondsSinceMidnight();
-    if (m_s.intTrova == 3)
-        m_s.intSceltaCasuale = qint16(int(m_random.next() * 2) + 1);
-    const bool symbol = m_s.intTrova == 2 || (m_s.intTrova == 3 && m_s.intSceltaCasuale == 2);
+    m_series.varInizio = m_clock.secondsSinceMidnight();
+    const bool either = m_s.intTrova == FindChoice::Either;
+    if (either)
+        m_s.intSceltaCasuale = RandomPick(int(m_random.next() * 2) + 1);
+    const bool symbol
+        = m_s.intTrova == FindChoice::Symbol || (either && m_s.intSceltaCasuale == RandomPick::Second);
     m_shown.kind = symbol ? ExerciseKind::Symbol : ExerciseKind::Number;
     m_shown.texts = { m_s.strComposizione, m_s.strRisultato, m_s.strSimboloRisultato };
-    if (m_shown.kind == ExerciseKind::Number)
-        MostraNumero();
-    else
-        MostraSimbolo();
+    showExercise(keypadOf(m_shown.kind));
     setResultWord(QString());
-    m_s.varInizio = m_clock.secondsSinceMidnight();
+    m_series.varInizio = m_clock.secondsSinceMidnight();
 }
 
 ExerciseKind SeriesEngine::kind() const { return m_shown.kind; }
 
-void SeriesEngine::MostraNumero()
+void SeriesEngine::showExercise(const Keypad& keypad)
 {
-    m_display.showQuestionFrame(ExerciseKind::Number);
-    showKeypadPanel(ExerciseKind::Number);
-    m_display.setQuestion(ExerciseKind::Number, m_shown.texts.composition, m_shown.given());
-    m_s.strRispostaEsatta = m_shown.expected();
-    logLine() = logQuestionPart(m_shown, CalcolaSpazi(m_s, m_shown.texts));
+    m_display.showQuestionFrame(keypad.kind);
+    showKeypadPanel(keypad);
+    m_display.setQuestion(keypad.kind, m_shown.texts.composition, m_shown.given());
+    m_series.strRispostaEsatta = m_shown.expected();
+    logLine() = logQuestionPart(m_shown, logAlignment());
     setResultWord(QString());
-    AttivaTastierino();
-}
-
-void SeriesEngine::MostraSimbolo()
-{
-    m_display.showQuestionFrame(ExerciseKind::Symbol);
-    showKeypadPanel(ExerciseKind::Symbol);
-    m_display.setQuestion(ExerciseKind::Symbol, m_shown.texts.composition, m_shown.given());
-    logLine() = logQuestionPart(m_shown, CalcolaSpazi(m_s, m_shown.texts));
-    m_s.strRispostaEsatta = m_shown.expected();
-    setResultWord(QString());
-    AttivaSimboli();
+    makeKeypadReady(keypad);
 }
 
 void SeriesEngine::VerificaRisposta()
 {
     m_attempt.markChecked();
     // Texts, not numbers: 3,50 is not 3,5.
-    if (m_s.strRispostaEsatta.trimmed() == m_s.strRispostaAlunno.trimmed()) {
+    if (m_series.strRispostaEsatta.trimmed() == m_series.strRispostaAlunno.trimmed()) {
         m_sound.play(m_soundFile);
         setResultWord(QStringLiteral("Esatto"));
-        ++m_s.intRisposteEsatte;
-        showCount(Counter::RightAnswers, m_s.intRisposteEsatte);
+        ++m_series.intRisposteEsatte;
+        showCount(Counter::RightAnswers, m_series.intRisposteEsatte);
         showCount(Counter::ExerciseNumber, m_s.intNumeroEsercizio);
         CalcolaTempo();
-        logLine() += logCompletionPart(m_shown, Completion::RightAnswer, m_s.strRispostaAlunno,
-            CalcolaSpazi(m_s, m_shown.texts), alignedSeconds());
+        logLine() += logCompletionPart(
+            m_shown, Completion::RightAnswer, m_series.strRispostaAlunno, logAlignment(), alignedSeconds());
         ControllaFineSerie();
         MostraTastiera();
     } else {
         setResultWord(QStringLiteral("Errato"));
-        ++m_s.intRisposteErrate;
-        showCount(Counter::WrongAnswers, m_s.intRisposteErrate);
+        ++m_series.intRisposteErrate;
+        showCount(Counter::WrongAnswers, m_series.intRisposteErrate);
         m_display.setCrossesVisible(true);
-        logLine() += logWrongAnswerPart(m_s.strRispostaAlunno, CalcolaSpazi(m_s, m_shown.texts));
+        logLine() += logWrongAnswerPart(m_series.strRispostaAlunno, logAlignment());
         m_display.disablePanels();
         m_display.showPanel(Panel::HelpOffer);
     }
@@ -168,39 +155,37 @@ void SeriesEngine::VerificaRisposta()
 
 void SeriesEngine::CalcolaTempo()
 {
-    m_s.varFine = m_clock.secondsSinceMidnight();
-    double elapsed = m_s.varFine - m_s.varInizio;
+    m_series.varFine = m_clock.secondsSinceMidnight();
+    double elapsed = m_series.varFine - m_series.varInizio;
     // The clock restarts from 0 at midnight.
     if (elapsed < 0)
         elapsed += kSecondsPerDay;
-    m_s.varTempoParziale = std::min(std::floor(elapsed), kMaxPartialTime);
-    m_s.strTempoParziale = QString::number(int(m_s.varTempoParziale));
-    m_display.setCounter(Counter::PartialTime, m_s.strTempoParziale);
+    m_series.varTempoParziale = std::min(std::floor(elapsed), kMaxPartialTime);
+    m_series.strTempoParziale = QString::number(int(m_series.varTempoParziale));
+    m_display.setCounter(Counter::PartialTime, m_series.strTempoParziale);
 
-    m_s.varTempoTotale = std::min(m_s.varTempoTotale + m_s.varTempoParziale, kMaxTotalTime);
-    m_s.strTempoTotale = QString::number(int(m_s.varTempoTotale));
-    m_display.setCounter(Counter::TotalTime, m_s.strTempoTotale);
+    m_series.varTempoTotale = std::min(m_series.varTempoTotale + m_series.varTempoParziale, kMaxTotalTime);
+    m_series.strTempoTotale = QString::number(int(m_series.varTempoTotale));
+    m_display.setCounter(Counter::TotalTime, m_series.strTempoTotale);
 
-    const qsizetype length = m_s.strTempoParziale.size();
-    m_s.strSpaziSecondi = QString(length >= 1 && length <= 4 ? 4 - length : 4, QLatin1Char(' '));
+    const qsizetype length = m_series.strTempoParziale.size();
+    m_series.strSpaziSecondi = QString(length >= 1 && length <= 4 ? 4 - length : 4, QLatin1Char(' '));
 }
 
 void SeriesEngine::Riprova()
 {
     setResultWord(QString());
     m_attempt.begin();
-    ++m_s.intTentativi;
-    if (m_s.intTentativi != 3) {
+    ++m_series.intTentativi;
+    if (m_series.intTentativi != 3) {
         m_display.setCrossesVisible(false);
-        showKeypadPanel(kind());
-        if (kind() == ExerciseKind::Number)
-            AttivaTastierino();
-        else
-            AttivaSimboli();
+        const Keypad& keypad = keypadOf(kind());
+        showKeypadPanel(keypad);
+        makeKeypadReady(keypad);
         showAnswer(ExerciseKind::Number, kEmptyAnswer);
         showAnswer(ExerciseKind::Symbol, kEmptyAnswer);
     } else {
-        m_s.intTentativi = 0;
+        m_series.intTentativi = 0;
         m_display.disablePanels();
         m_display.showPanel(Panel::InterventionNotice);
     }
@@ -215,14 +200,13 @@ void SeriesEngine::Intervieni()
     CalcolaTempo();
     setResultWord(QString());
     showCount(Counter::ExerciseNumber, m_s.intNumeroEsercizio);
-    ++m_s.intRisposteErrate;
-    showCount(Counter::WrongAnswers, m_s.intRisposteErrate);
-    const ExerciseKind k = kind();
-    showKeypadPanel(k);
+    ++m_series.intRisposteErrate;
+    showCount(Counter::WrongAnswers, m_series.intRisposteErrate);
+    showKeypadPanel(keypadOf(kind()));
     MostraTastiera();
-    m_display.setCorrection(k, m_shown.expected());
-    logLine() += logCompletionPart(m_shown, Completion::Intervention, m_s.strRispostaAlunno,
-        CalcolaSpazi(m_s, m_shown.texts), alignedSeconds());
+    m_display.setCorrection(kind(), m_shown.expected());
+    logLine() += logCompletionPart(
+        m_shown, Completion::Intervention, m_series.strRispostaAlunno, logAlignment(), alignedSeconds());
     ControllaFineSerie();
 }
 
@@ -237,62 +221,39 @@ void SeriesEngine::ControllaFineSerie()
 void SeriesEngine::NuovaSerie()
 {
     m_s.intNumeroEsercizio = 0;
-    m_s.intRisposteEsatte = 0;
-    m_s.intRisposteErrate = 0;
-    m_s.varTempoTotale = 0;
+    m_series.intRisposteEsatte = 0;
+    m_series.intRisposteErrate = 0;
+    m_series.varTempoTotale = 0;
     for (Counter c : { Counter::ExerciseNumber, Counter::RightAnswers, Counter::WrongAnswers,
              Counter::PartialTime, Counter::TotalTime })
         m_display.setCounter(c, QString());
     PreparaEsercizio();
 }
 
-void SeriesEngine::AttivaTastierino()
+void SeriesEngine::makeKeypadReady(const Keypad& keypad)
 {
-    setKeys(ExerciseKind::Number, 0, NumberKey::Comma, true);
-    setKeys(ExerciseKind::Number, NumberKey::Cancella, NumberKey::Esci, false);
-    focusKeyIfEnabled(ExerciseKind::Number, 0);
+    enableUpTo(keypad, keypad.lastReadyKey);
+    focusKeyIfEnabled(keypad.kind, 0);
 }
 
-void SeriesEngine::ChiudiTastierino()
+// The keys under the focus are disabled before "Avanti" and "Esci" are enabled.
+void SeriesEngine::closeKeypad(const Keypad& keypad)
 {
-    setKeys(ExerciseKind::Number, 0, NumberKey::Verifica, false);
-    setKeys(ExerciseKind::Number, NumberKey::Avanti, NumberKey::Esci, true);
+    setKeys(keypad, { 0, keypad.verifica }, false);
+    setKeys(keypad, { keypad.avanti, keypad.esci }, true);
 }
 
-void SeriesEngine::AttivaSimboli()
-{
-    setKeys(ExerciseKind::Symbol, 0, SymbolKey::Verifica, true);
-    setKeys(ExerciseKind::Symbol, SymbolKey::Avanti, SymbolKey::Esci, false);
-    focusKeyIfEnabled(ExerciseKind::Symbol, 0);
-}
-
-void SeriesEngine::ChiudiSimboli()
-{
-    setKeys(ExerciseKind::Symbol, 0, SymbolKey::Verifica, false);
-    setKeys(ExerciseKind::Symbol, SymbolKey::Avanti, SymbolKey::Esci, true);
-}
-
-void SeriesEngine::MostraTastiera()
-{
-    if (kind() == ExerciseKind::Number)
-        ChiudiTastierino();
-    else
-        ChiudiSimboli();
-}
+void SeriesEngine::MostraTastiera() { closeKeypad(keypadOf(kind())); }
 
 bool SeriesEngine::isKeyEnabled(ExerciseKind keypad, int key) const
 {
-    if (keypad == ExerciseKind::Number)
-        return key >= 0 && key < NumberKey::Count && m_numberKeys[key];
-    return key >= 0 && key < SymbolKey::Count && m_symbolKeys[key];
+    return key >= 0 && key < keypadOf(keypad).keyCount() && m_enabledKeys[size_t(keypad)][size_t(key)];
 }
 
 void SeriesEngine::setKeyEnabled(ExerciseKind keypad, int key, bool enabled)
 {
-    if (keypad == ExerciseKind::Number)
-        m_numberKeys.at(key) = enabled;
-    else
-        m_symbolKeys.at(key) = enabled;
+    Q_ASSERT(key >= 0 && key < keypadOf(keypad).keyCount());
+    m_enabledKeys[size_t(keypad)].at(size_t(key)) = enabled;
     m_display.setKeyEnabled(keypad, key, enabled);
 }
 
@@ -305,14 +266,8 @@ void SeriesEngine::focusKeyIfEnabled(ExerciseKind keypad, int key)
 void SeriesEngine::showAnswer(ExerciseKind kind, const QString& text)
 {
     m_display.setAnswerField(kind, text);
-    if (text == kEmptyAnswer)
-        return;
-    if (kind == ExerciseKind::Number) {
-        setKeyEnabled(ExerciseKind::Number, NumberKey::Cancella, true);
-        setKeyEnabled(ExerciseKind::Number, NumberKey::Verifica, true);
-    } else {
-        setKeyEnabled(ExerciseKind::Symbol, SymbolKey::Avanti, true);
-    }
+    if (text != kEmptyAnswer)
+        setKeys(keypadOf(kind), keypadOf(kind).enabledByAnswer, true);
 }
 
 void SeriesEngine::setResultWord(const QString& text) { m_display.setResultWord(text); }
@@ -323,21 +278,32 @@ void SeriesEngine::closeWindow() { m_display.closeWindow(); }
 
 QString& SeriesEngine::logLine() { return m_s.strEserciziEseguiti.at(m_s.intNumeroEsercizio); }
 
-QString SeriesEngine::alignedSeconds() const { return m_s.strSpaziSecondi + m_s.strTempoParziale; }
+AlignmentSpaces SeriesEngine::logAlignment() const
+{
+    return CalcolaSpazi(m_s, m_shown.texts, m_series.strRispostaAlunno);
+}
+
+QString SeriesEngine::alignedSeconds() const { return m_series.strSpaziSecondi + m_series.strTempoParziale; }
 
 void SeriesEngine::showCount(Counter counter, int value)
 {
     m_display.setCounter(counter, QString::number(value));
 }
 
-void SeriesEngine::showKeypadPanel(ExerciseKind kind)
+void SeriesEngine::showKeypadPanel(const Keypad& keypad)
 {
     m_display.disablePanels();
-    m_display.showPanel(kind == ExerciseKind::Number ? Panel::NumberKeypad : Panel::SymbolKeypad);
+    m_display.showPanel(keypad.panel);
 }
 
-void SeriesEngine::setKeys(ExerciseKind keypad, int from, int to, bool enabled)
+void SeriesEngine::enableUpTo(const Keypad& keypad, int lastEnabled)
 {
-    for (int key = from; key <= to; ++key)
-        setKeyEnabled(keypad, key, enabled);
+    setKeys(keypad, { 0, lastEnabled }, true);
+    setKeys(keypad, { lastEnabled + 1, keypad.esci }, false);
+}
+
+void SeriesEngine::setKeys(const Keypad& keypad, KeyRange keys, bool enabled)
+{
+    for (int key = keys.first; key <= keys.last; ++key)
+        setKeyEnabled(keypad.kind, key, enabled);
 }

@@ -3,6 +3,8 @@
 
 #include "series/attempt.h"
 #include "series/exercise_display.h"
+#include "series/keypad.h"
+#include "series/series_state.h"
 #include "series/shown_exercise.h"
 
 #include <QString>
@@ -17,8 +19,10 @@ struct ProgramState;
 
 // The logic of a series of 20 exercises in the exercise window: showing an
 // exercise, checking the pupil's answer, counting, timing, the help offer,
-// the intervention, the series log and the end notice. It works on the
-// program state and asks the window for every visible change through the
+// the intervention, the series log and the end notice. It keeps the
+// series' own values (SeriesState), works on the program state for what
+// the windows share (the choices, the exercise record, the exercise number
+// and the log), and asks the window for every visible change through the
 // display; it owns no widget and no timer.
 //
 // How the window drives it:
@@ -46,20 +50,20 @@ public:
     void NuovaSerie();
 
     // The kind of the current exercise, decided as it is shown from the find
-    // choice and, when that is 3, from the draw of intSceltaCasuale. A find
-    // choice not yet made (0) counts as the number kind. The start window and
+    // choice and, when that is FindChoice::Either, from the draw of
+    // intSceltaCasuale. A find choice not yet made counts as the number kind. The start window and
     // the worksheet window change both values while an exercise is on screen;
     // the exercise keeps its kind, so it is checked, closed and logged on
     // the keypad it was shown with, and the change applies from the next one.
     ExerciseKind kind() const;
 
-    // Keypad states: ready (AttivaTastierino, AttivaSimboli), closed
-    // (ChiudiTastierino, ChiudiSimboli), and the closed state of the current
-    // kind's keypad (MostraTastiera).
-    void AttivaTastierino();
-    void ChiudiTastierino();
-    void AttivaSimboli();
-    void ChiudiSimboli();
+    // Keypad states, alike for both keypads: ready (AttivaTastierino,
+    // AttivaSimboli: the keys up to lastReadyKey enabled, the focus on key
+    // 0), closed (ChiudiTastierino, ChiudiSimboli: only "Avanti" and "Esci"
+    // enabled), and the closed state of the current kind's keypad
+    // (MostraTastiera).
+    void makeKeypadReady(const Keypad& keypad);
+    void closeKeypad(const Keypad& keypad);
     void MostraTastiera();
 
     bool isKeyEnabled(ExerciseKind keypad, int key) const;
@@ -76,22 +80,29 @@ public:
 
     // The attempt at the current exercise, which the answer entry builds.
     Attempt& attempt() { return m_attempt; }
+    const SeriesState& series() const { return m_series; }
     MessageBox& messages() { return m_messages; }
 
 private:
-    void MostraNumero();
-    void MostraSimbolo();
+    // MostraNumero and MostraSimbolo: the question, the expected answer,
+    // the question part of the log line and the keypad of the kind ready.
+    void showExercise(const Keypad& keypad);
     void CalcolaTempo();
     void ControllaFineSerie();
 
     QString& logLine();
+    // CalcolaSpazi for the exercise on screen, the pupil's answer and the log line so far.
+    AlignmentSpaces logAlignment() const;
     // The seconds of the exercise right-aligned in four, as CalcolaTempo left them.
     QString alignedSeconds() const;
     void showCount(Counter counter, int value);
-    void showKeypadPanel(ExerciseKind kind);
-    void setKeys(ExerciseKind keypad, int from, int to, bool enabled);
+    void showKeypadPanel(const Keypad& keypad);
+    // Keys 0 to lastEnabled enabled, then the others disabled.
+    void enableUpTo(const Keypad& keypad, int lastEnabled);
+    void setKeys(const Keypad& keypad, KeyRange keys, bool enabled);
 
     ProgramState& m_s;
+    SeriesState m_series;
     RandomSource& m_random;
     const Clock& m_clock;
     MessageBox& m_messages;
@@ -100,8 +111,8 @@ private:
     QString m_soundFile;
 
     std::array<QString, 4> m_symbolCaptions;
-    std::array<bool, NumberKey::Count> m_numberKeys {};
-    std::array<bool, SymbolKey::Count> m_symbolKeys {};
+    // Which keys of each keypad are enabled, by ExerciseKind.
+    std::array<std::array<bool, NumberKey::Count>, 2> m_enabledKeys {};
     ShownExercise m_shown;
     Attempt m_attempt;
 };

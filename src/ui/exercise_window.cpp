@@ -2,6 +2,7 @@
 #include "ui/exercise_window.h"
 
 #include "series/attempt.h"
+#include "series/keypad.h"
 #include "state/program_state.h"
 #include "ui/accessible_roles.h"
 #include "ui/choice_array.h"
@@ -122,6 +123,23 @@ constexpr KeyLayout kSymbolKeys[SymbolKey::Count] = {
     { "Esci", { 2310, 2070, 2235, 585 } },
 };
 
+static_assert(std::size(kNumberKeys) == kNumberKeypad.keyCount());
+static_assert(std::size(kSymbolKeys) == kSymbolKeypad.keyCount());
+
+// The keys of each keypad on its panel: the control array, the layouts
+// (one per key of the keypad), the size and colour of the captions.
+struct KeypadKeys {
+    ExerciseKind kind;
+    const char* array;
+    const KeyLayout* layouts;
+    double points;
+    QRgb colour;
+};
+constexpr KeypadKeys kKeypadKeys[] = {
+    { ExerciseKind::Number, "Option2", kNumberKeys, 24, kBlue },
+    { ExerciseKind::Symbol, "Option1", kSymbolKeys, 21.75, kNavy },
+};
+
 constexpr KeyLayout kHelpKeys[] = {
     { "SI", { 525, 1935, 1830, 1095 } },
     { "NO", { 2475, 1935, 1830, 1095 } },
@@ -191,7 +209,7 @@ ExerciseWindow::ExerciseWindow(ProgramState& state, RandomSource& random, const 
         AdattaCroce();
     });
 
-    ImpostaColori(m_s);
+    ImpostaColori();
     colourControls();
     buildKeyArrays();
 
@@ -280,13 +298,14 @@ void ExerciseWindow::buildPanels()
     for (int p = 0; p < 5; ++p)
         m_panels[p] = addFrame(m_inner, QLatin1String(kPanelNames[p]), kPanelBox, QColor());
 
-    QFrame* numbers = m_panels[int(Panel::NumberKeypad)];
-    for (int k = 0; k < NumberKey::Count; ++k)
-        m_keys.numbers[k] = makeKey(numbers, arrayName("Option2", k), kNumberKeys[k], 24, kBlue);
-
-    QFrame* symbols = m_panels[int(Panel::SymbolKeypad)];
-    for (int k = 0; k < SymbolKey::Count; ++k)
-        m_keys.symbols[k] = makeKey(symbols, arrayName("Option1", k), kSymbolKeys[k], 21.75, kNavy);
+    for (const KeypadKeys& keys : kKeypadKeys) {
+        const Keypad& keypad = keypadOf(keys.kind);
+        QFrame* panel = m_panels[int(keypad.panel)];
+        for (int k = 0; k < keypad.keyCount(); ++k) {
+            m_keys.keypads[size_t(keys.kind)].append(
+                makeKey(panel, arrayName(keys.array, k), keys.layouts[k], keys.points, keys.colour));
+        }
+    }
 
     QFrame* help = m_panels[int(Panel::HelpOffer)];
     makeLabel(help, { "Label6", { 390, 795, 3825, 585 }, 21.75, kBlack, true, "Ti aiuto ?" });
@@ -330,9 +349,11 @@ void ExerciseWindow::buildMenu()
     frameHighlightedEntry(menuBar());
 }
 
+void ExerciseWindow::ImpostaColori() { m_colours = { kPeachFill, kPeachHighlight }; }
+
 void ExerciseWindow::colourControls()
 {
-    const QColor normal = colourFromText(m_s.strColoreNormale);
+    const QColor& normal = m_colours.normal;
     QPalette fill = m_inner->palette();
     fill.setColor(QPalette::Window, normal);
     fill.setColor(QPalette::Button, normal);
@@ -373,7 +394,7 @@ void ExerciseWindow::buildKeyArrays()
     // must not answer it.
     const auto keypad = [this](std::function<void(int)> choose, void (AnswerEntry::*keyDown)(int, KeyPress)) {
         ChoiceArray::Behaviour b;
-        b.fills = { colourFromText(m_s.strColoreEvidenzia), colourFromText(m_s.strColoreNormale) };
+        b.fills = { m_colours.highlight, m_colours.normal };
         b.choose = std::move(choose);
         b.keyDown = [this, keyDown](int key, KeyPress press) {
             (m_entry.*keyDown)(key, press);
@@ -387,19 +408,17 @@ void ExerciseWindow::buildKeyArrays()
         = keypad([this](int key) { m_entry.TastoNumero(key); }, &AnswerEntry::numberKeypadKeyDown);
     numbers.afterSpace = [this](int) { m_engine.setResultWord(QString()); };
     numbers.mouseReleaseClearsGuards = true;
-    m_keyArrays.numbers
-        = new ChoiceArray(QList<QPushButton*>(m_keys.numbers.begin(), m_keys.numbers.end()), numbers, this);
+    m_keyArrays.numbers = new ChoiceArray(m_keys.keypads[size_t(ExerciseKind::Number)], numbers, this);
 
     const ChoiceArray::Behaviour symbols
         = keypad([this](int key) { m_entry.TastoSimbolo(key); }, &AnswerEntry::symbolKeypadKeyDown);
-    m_keyArrays.symbols
-        = new ChoiceArray(QList<QPushButton*>(m_keys.symbols.begin(), m_keys.symbols.end()), symbols, this);
+    m_keyArrays.symbols = new ChoiceArray(m_keys.keypads[size_t(ExerciseKind::Symbol)], symbols, this);
 
     // The highlight shows which of the end notice's keys Enter chooses, and
     // Space moves to the other, as on the help offer, so a pupil with a
     // single switch can start a new series.
     ChoiceArray::Behaviour notice;
-    notice.fills = { colourFromText(m_s.strColoreEvidenzia), colourFromText(m_s.strColoreNormale) };
+    notice.fills = { m_colours.highlight, m_colours.normal };
     notice.choose = [this](int key) { key == 0 ? Q_EMIT reportRequested() : m_engine.NuovaSerie(); };
     notice.keyDown = [this](int key, KeyPress press) {
         return isEnter(press.key) && m_keyArrays.notice->standardKey(key, press);
@@ -432,7 +451,7 @@ QFrame* ExerciseWindow::panelFrame(Panel panel) const { return m_panels[int(pane
 
 QPushButton* ExerciseWindow::keyButton(ExerciseKind keypad, int key) const
 {
-    return keypad == ExerciseKind::Number ? m_keys.numbers.at(key) : m_keys.symbols.at(key);
+    return m_keys.keypads[size_t(keypad)].at(key);
 }
 
 void ExerciseWindow::closeEvent(QCloseEvent* event)
@@ -537,7 +556,7 @@ void ExerciseWindow::setPatternNumber(const QString& text) { m_patternNumber->se
 
 void ExerciseWindow::setSymbolCaption(int key, const QString& caption)
 {
-    setCaption(m_keys.symbols.at(key), caption);
+    setCaption(keyButton(ExerciseKind::Symbol, key), caption);
 }
 
 void ExerciseWindow::disablePanels()

@@ -6,6 +6,8 @@
 #include "series/series_engine.h"
 #include "ui/fitted_text.h"
 
+#include <QColor>
+#include <QList>
 #include <QMainWindow>
 
 #include <array>
@@ -55,6 +57,9 @@ public:
     void focusKey(ExerciseKind keypad, int key) override;
     void closeWindow() override;
 
+    // The values of the series under way.
+    const SeriesState& series() const { return m_engine.series(); }
+
 Q_SIGNALS:
     // "Visualizza esercizio" or "Stampa" on the end notice: the report of
     // the series log is to be shown.
@@ -73,6 +78,8 @@ private:
     void buildPanels();
     void buildMenu();
     void buildKeyArrays();
+    // The two fills of the keys, set as the window loads.
+    void ImpostaColori();
     void colourControls();
 
     // Puts the five panels on the reference mark lblriferimento.
@@ -89,6 +96,13 @@ private:
     ProgramState& m_s;
     SeriesEngine m_engine;
     AnswerEntry m_entry;
+    // The fill of the controls and of a key without the highlight
+    // (strColoreNormale), and the fill of the key with the focus
+    // (strColoreEvidenzia).
+    struct Colours {
+        QColor normal;
+        QColor highlight;
+    } m_colours;
 
     QWidget* m_inner;
     LayoutScaler* m_scaler;
@@ -112,13 +126,12 @@ private:
     // The mark the panels are put on (lblriferimento).
     QLabel* m_panelMark = nullptr;
     std::array<QFrame*, 5> m_panels {};
-    // The keys of the panels: the number keypad (Option2), the symbol keypad
-    // (Option1), "SI" and "NO" on the help offer (Option3), "OK" on the
-    // intervention notice (optOK), "Stampa" and "Ricomincia" on the end
-    // notice (optAvviso).
+    // The keys of the panels: the two keypads by ExerciseKind, the number
+    // keypad (Option2) and the symbol keypad (Option1), "SI" and "NO" on the
+    // help offer (Option3), "OK" on the intervention notice (optOK),
+    // "Stampa" and "Ricomincia" on the end notice (optAvviso).
     struct Keys {
-        std::array<QPushButton*, NumberKey::Count> numbers {};
-        std::array<QPushButton*, SymbolKey::Count> symbols {};
+        std::array<QList<QPushButton*>, 2> keypads;
         std::array<QPushButton*, 2> help {};
         QPushButton* ok = nullptr;
         std::array<QPushButton*, 2> notice {};

@@ -131,10 +131,11 @@ OptionKey optionKey(KeyPress press) { return { digitOf(press.key), press.keypad,
 
 } // namespace
 
-WorksheetWindow::WorksheetWindow(ProgramState& state, RandomSource& random, const Clock& clock,
-    MessageBox& messages, PrinterService& printer, SharedPrinterChoice& printerChoice, QWidget* parent)
+WorksheetWindow::WorksheetWindow(ProgramState& state, WorksheetState& sheet, RandomSource& random,
+    const Clock& clock, MessageBox& messages, PrinterService& printer, SharedPrinterChoice& printerChoice,
+    QWidget* parent)
     : QMainWindow(parent)
-    , m_rules(state, random, clock, messages, printer, *this)
+    , m_rules(state, sheet, random, clock, messages, printer, *this)
     , m_printerChoice(printerChoice)
 {
     setObjectName(QStringLiteral("FrmStampaSchedeTre"));

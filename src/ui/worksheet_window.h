@@ -20,6 +20,7 @@ class QRadioButton;
 class RandomSource;
 class SharedPrinterChoice;
 struct ProgramState;
+struct WorksheetState;
 
 // The worksheet window: the teacher chooses what the pupil finds and how
 // the symbols are ordered, which fills a worksheet; then the number of
@@ -31,8 +32,10 @@ class WorksheetWindow final : public QMainWindow, public WorksheetDisplay {
     Q_OBJECT
 
 public:
-    WorksheetWindow(ProgramState& state, RandomSource& random, const Clock& clock, MessageBox& messages,
-        PrinterService& printer, SharedPrinterChoice& printerChoice, QWidget* parent = nullptr);
+    // The worksheet's values outlive the window (see WorksheetState).
+    WorksheetWindow(ProgramState& state, WorksheetState& sheet, RandomSource& random, const Clock& clock,
+        MessageBox& messages, PrinterService& printer, SharedPrinterChoice& printerChoice,
+        QWidget* parent = nullptr);
     ~WorksheetWindow() override;
 
     // WorksheetDisplay

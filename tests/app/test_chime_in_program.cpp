@@ -106,7 +106,7 @@ void TestChimeInProgram::everyRightAnswerIsHeard()
 
     const auto press = [window](Qt::Key key) { QTest::keyClick(window->windowHandle(), key); };
     const auto typeAnswer = [&] {
-        for (QChar c : state.strRispostaEsatta) {
+        for (QChar c : window->series().strRispostaEsatta) {
             if (c == u',')
                 press(Qt::Key_Comma);
             else if (c.isDigit())
@@ -134,7 +134,7 @@ void TestChimeInProgram::everyRightAnswerIsHeard()
             QTest::qWait(std::max(1, int(1000 * (next - m_pulse.clockSeconds()))));
         answerTimes.append(m_pulse.clockSeconds());
         press(Qt::Key_Return);
-        QCOMPARE(state.intRisposteEsatte, qint16(answer + 1));
+        QCOMPARE(window->series().intRisposteEsatte, qint16(answer + 1));
         if (answer < gaps.size()) {
             next = answerTimes.last() + gaps[answer];
             press(Qt::Key_A);

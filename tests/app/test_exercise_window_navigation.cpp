@@ -43,7 +43,7 @@ struct Program {
     // "numero", "simboli ordinati" (the first time), "Vai" with the mouse.
     void vai()
     {
-        if (!state.intTrova) {
+        if (state.intTrova == FindChoice::None) {
             QTest::mouseClick(startKey("Option1(0)"), Qt::LeftButton);
             QTest::mouseClick(startKey("Option2(0)"), Qt::LeftButton);
         }
@@ -123,7 +123,7 @@ void TestExerciseWindowNavigation::closingShowsTheStartWindow()
     QTRY_COMPARE(QApplication::activeWindow(), window.data());
     if (byEsci) {
         // "Esci" is usable once the exercise is done.
-        const QString answer = QString(p.state.strRispostaEsatta).remove(u'.');
+        const QString answer = QString(window->series().strRispostaEsatta).remove(u'.');
         for (QChar c : answer) {
             const int key = c == u',' ? NumberKey::Comma : c.digitValue();
             QTest::mouseClick(
@@ -176,7 +176,7 @@ void TestExerciseWindowNavigation::reportOpensWithoutBlockingTheSeries()
 
     // The series goes on meanwhile.
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Option2(3)")), Qt::LeftButton);
-    QCOMPARE(p.state.strRispostaAlunno, QStringLiteral("3"));
+    QCOMPARE(window->series().strRispostaAlunno, QStringLiteral("3"));
 
     // "ESCI" of the report brings the exercise window back.
     QTest::mouseClick(report->findChild<QPushButton*>(QStringLiteral("Command1(0)")), Qt::LeftButton);

@@ -62,6 +62,23 @@ struct Program {
     }
 };
 
+// What the checks read after an event: the shared state, the values of the
+// series under way, which its exercise window holds (all 0 while none
+// lives), and the worksheet's values.
+struct Snapshot {
+    ProgramState state;
+    bool seriesUnderWay = false;
+    SeriesState series;
+    WorksheetState sheet;
+};
+
+Snapshot snapshotOf(const Program& program)
+{
+    const ExerciseWindow* exercise = program.windows.exercise();
+    return { program.state, exercise != nullptr, exercise ? exercise->series() : SeriesState(),
+        program.windows.worksheet() };
+}
+
 struct Key {
     Qt::Key key;
     QString text;
@@ -113,25 +130,28 @@ private:
 // on: the exercise on screen then completes its line in line 0, and later
 // exercises overwrite lines the counters still count. And the worksheet
 // window writes its pupil lines into the same array. The check is made only
-// while neither has happened since the counters last started from 0.
+// while neither has happened since the counters last started from 0, and
+// while the counters live: they go with the exercise window.
 class LogTrust {
 public:
-    void update(const ProgramState& before, const ProgramState& after, bool newWindow)
+    void update(const Snapshot& before, const Snapshot& after, bool newWindow)
     {
-        const int number = after.intNumeroEsercizio;
+        const int number = after.state.intNumeroEsercizio;
         // An exercise event writes only the line of the current exercise.
         for (int line = 0; line < kLineCount; ++line)
-            if (line != number && before.strEserciziEseguiti.at(line) != after.strEserciziEseguiti.at(line))
+            if (line != number
+                && before.state.strEserciziEseguiti.at(line) != after.state.strEserciziEseguiti.at(line))
                 m_trusted = false;
-        if (number < before.intNumeroEsercizio || number == 0)
+        if (number < before.state.intNumeroEsercizio || number == 0 || !after.seriesUnderWay)
             m_trusted = false;
         // A series that starts again (a new exercise window, "Ricomincia",
         // or the first exercise after the number went back to 0 before
         // anything was counted) has one line, just written.
-        const bool countersZero = after.intRisposteEsatte == 0 && after.intRisposteErrate == 0;
-        const bool countersWereZero = before.intRisposteEsatte == 0 && before.intRisposteErrate == 0;
-        const bool restarted = newWindow || before.intNumeroEsercizio != number || !countersWereZero;
-        if (countersZero && number == 1 && restarted)
+        const bool countersZero = after.series.intRisposteEsatte == 0 && after.series.intRisposteErrate == 0;
+        const bool countersWereZero
+            = before.series.intRisposteEsatte == 0 && before.series.intRisposteErrate == 0;
+        const bool restarted = newWindow || before.state.intNumeroEsercizio != number || !countersWereZero;
+        if (after.seriesUnderWay && countersZero && number == 1 && restarted)
             m_trusted = true;
     }
     bool trusted() const { return m_trusted; }
@@ -381,7 +401,7 @@ private:
                 }
         };
         const QPointer<ExerciseWindow> guard(exercise);
-        const QString expected = currentState ? currentState->strRispostaEsatta.trimmed() : QString();
+        const QString expected = exercise->series().strRispostaEsatta.trimmed();
         // A symbol key shows the whole symbol; the number keypad types the
         // number without its thousands points, which come by themselves.
         bool symbol = false;
@@ -440,9 +460,6 @@ private:
         return QStringLiteral("close ") + name;
     }
 
-public:
-    const ProgramState* currentState = nullptr;
-
 private:
     std::mt19937_64 m_random;
     FakeClock& m_clock;
@@ -456,22 +473,25 @@ QString checkRange(const char* name, double value, double low, double high)
 }
 
 // Every fault found in the state after an event, as text.
-QString stateFaults(const ProgramState& s, bool logTrusted)
+QString stateFaults(const Snapshot& snapshot, bool logTrusted)
 {
+    const ProgramState& s = snapshot.state;
+    const SeriesState& series = snapshot.series;
+    const WorksheetState& sheet = snapshot.sheet;
     QStringList faults;
     const auto check = [&faults](const QString& fault) {
         if (!fault.isEmpty())
             faults.append(fault);
     };
     check(checkRange("intNumeroEsercizio", s.intNumeroEsercizio, 0, kLastLineIndex));
-    check(checkRange("intRigaScheda", s.intRigaScheda, 0, kLastLineIndex));
-    check(checkRange("intNumeroOperazioni", s.intNumeroOperazioni, 0, kLastLineIndex));
-    check(checkRange("intRisposteEsatte", s.intRisposteEsatte, 0, 32767));
-    check(checkRange("intRisposteErrate", s.intRisposteErrate, 0, 32767));
-    check(checkRange("intTentativi", s.intTentativi, 0, 2));
-    check(checkRange("intCopiaScheda", s.intCopiaScheda, 0, 32767));
-    check(checkRange("varTempoParziale", s.varTempoParziale, 0, 99));
-    check(checkRange("varTempoTotale", s.varTempoTotale, 0, 999));
+    check(checkRange("intRigaScheda", sheet.intRigaScheda, 0, kLastLineIndex));
+    check(checkRange("intNumeroOperazioni", sheet.intNumeroOperazioni, 0, kLastLineIndex));
+    check(checkRange("intRisposteEsatte", series.intRisposteEsatte, 0, 32767));
+    check(checkRange("intRisposteErrate", series.intRisposteErrate, 0, 32767));
+    check(checkRange("intTentativi", series.intTentativi, 0, 2));
+    check(checkRange("intCopiaScheda", int(sheet.intCopiaScheda), 0, 32767));
+    check(checkRange("varTempoParziale", series.varTempoParziale, 0, 99));
+    check(checkRange("varTempoTotale", series.varTempoTotale, 0, 999));
 
     if (logTrusted) {
         // A wrong answer leaves "*" on its line, an intervention counts one
@@ -486,14 +506,14 @@ QString stateFaults(const ProgramState& s, bool logTrusted)
             marks += int(text.count(u'*')) + interventions;
             right += int(text.count(QLatin1String(" (sec."))) - interventions;
         }
-        if (marks != s.intRisposteErrate)
+        if (marks != series.intRisposteErrate)
             faults.append(QStringLiteral("%1 marks in the log, intRisposteErrate = %2")
                               .arg(marks)
-                              .arg(s.intRisposteErrate));
-        if (right != s.intRisposteEsatte)
+                              .arg(series.intRisposteErrate));
+        if (right != series.intRisposteEsatte)
             faults.append(QStringLiteral("%1 right answers in the log, intRisposteEsatte = %2")
                               .arg(right)
-                              .arg(s.intRisposteEsatte));
+                              .arg(series.intRisposteEsatte));
         if (!faults.isEmpty())
             for (int line = 0; line <= s.intNumeroEsercizio; ++line)
                 faults.append(
@@ -610,7 +630,6 @@ void TestMonkey::randomEventsKeepTheProgramSound()
     const KeyboardInput keyboard;
     auto program = std::make_unique<Program>(services);
     Monkey monkey(seed, fakes.clock);
-    monkey.currentState = &program->state;
     EventTrail trail;
     LogTrust trust;
     QPointer<ExerciseWindow> lastExercise;
@@ -621,7 +640,7 @@ void TestMonkey::randomEventsKeepTheProgramSound()
     int logChecks = 0;
     int highestExercise = 0;
     for (; done < events && runTime.elapsed() < qint64(seconds) * 1000; ++done) {
-        const ProgramState before = program->state;
+        const Snapshot before = snapshotOf(*program);
         inStep = true;
         stepTime.start();
         // Stretches of 300 events as a pupil alternate with the rest.
@@ -634,12 +653,13 @@ void TestMonkey::randomEventsKeepTheProgramSound()
             qPrintable(QStringLiteral("seed %1: an event never returned%2").arg(seed).arg(trail.text())));
 
         ExerciseWindow* exercise = exerciseWindow();
-        trust.update(before, program->state, exercise && exercise != lastExercise);
+        const Snapshot after = snapshotOf(*program);
+        trust.update(before, after, exercise && exercise != lastExercise);
         lastExercise = exercise;
         if (trust.trusted())
             ++logChecks;
         highestExercise = qMax(highestExercise, int(program->state.intNumeroEsercizio));
-        QStringList found { stateFaults(program->state, trust.trusted()), windowFaults(fakes.messages) };
+        QStringList found { stateFaults(after, trust.trusted()), windowFaults(fakes.messages) };
         found.removeAll(QString());
         const QString faults = found.join(QStringLiteral("; "));
         // QtTest cuts long messages short: the last events go out whole first.
@@ -651,7 +671,6 @@ void TestMonkey::randomEventsKeepTheProgramSound()
         if (!program->windows.start()) {
             program.reset();
             program = std::make_unique<Program>(services);
-            monkey.currentState = &program->state;
             trust = LogTrust();
             trail.add(int(done), QStringLiteral("program started again"));
         }

@@ -5,6 +5,7 @@
 #include "exercise/unit_systems.h"
 #include "platform/qt_printer_service.h"
 #include "printing/worksheet_print.h"
+#include "printing/worksheet_state.h"
 #include "state/program_state.h"
 #include "ui/auto_scanner.h"
 #include "ui/controls.h"
@@ -274,7 +275,7 @@ void TestProgramOptions::choicesApplyAtOnceAndHoldInTheNextRun()
                 exercise->windowHandle(), c == u',' ? Qt::Key_Comma : Qt::Key(Qt::Key_0 + c.digitValue()));
         QTest::keyClick(exercise->windowHandle(), Qt::Key_V);
         QTest::keyClick(exercise->windowHandle(), Qt::Key_Return);
-        QCOMPARE(run.state.intRisposteEsatte, qint16(1));
+        QCOMPARE(exercise->series().intRisposteEsatte, qint16(1));
         QCOMPARE(run.fakes.sound.played, QStringList());
     }
     // The next run starts as the last one was set up.
@@ -511,9 +512,9 @@ void TestProgramOptions::worksheetPrintsInCapitals()
     QtPrinterService pdf;
     LetteredPrinterService printer(pdf);
     printer.setCapitals(true);
-    ProgramState sheet;
+    WorksheetState sheet;
     sheet.intNumeroOperazioni = 10;
-    sheet.intCopiaScheda = 1;
+    sheet.intCopiaScheda = WorksheetCopy::Pupil;
     for (int i = 1; i <= 10; ++i)
         sheet.strRigheStampa[size_t(i)] = u"%1)   3 h  5 da  1 u  = ........ u"_s.arg(i, 2);
     RecordingMessageBox messages;

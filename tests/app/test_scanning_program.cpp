@@ -100,7 +100,7 @@ void TestScanningProgram::worksheetPrintedAndProgramClosed()
             if (QTest::currentTestFailed())
                 return;
         }
-        QCOMPARE(state.intNumeroOperazioni, qint16(20));
+        QCOMPARE(windows.worksheet().intNumeroOperazioni, qint16(20));
         QCOMPARE(messages.messages.size(), 1);
         pdf = printer.lastPdfFile();
         QVERIFY2(QFileInfo(pdf).fileName().startsWith(u"Scheda alunni"_s), qPrintable(pdf));

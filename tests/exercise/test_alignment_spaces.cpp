@@ -64,23 +64,18 @@ void TestAlignmentSpaces::alignsTheLogColumns()
 
     ProgramState s;
     s.intNumeroEsercizio = 7;
-    s.strRispostaAlunno = answer;
     s.strEserciziEseguiti[7] = QString(logLineLength, u'-');
     // The state's exercise record belongs to another exercise (the worksheet
     // window writes it too): only the exercise given counts.
     s.strComposizione = u"1 k"_s;
     s.strRisultato = u"1.000.000"_s;
     s.strSimboloRisultato = u"dam"_s;
-    const AlignmentSpaces a = CalcolaSpazi(s, { composition, risultato, simbolo });
+    const AlignmentSpaces a = CalcolaSpazi(s, { composition, risultato, simbolo }, answer);
 
     QCOMPARE(a.composition, QString(compositionSpaces, u' '));
     QCOMPARE(a.answer, QString(answerSpaces, u' '));
     QCOMPARE(a.number, QString(risultatoSpaces, u' '));
     QCOMPARE(a.symbol, QString(simboloSpaces, u' '));
-    QCOMPARE(s.strSpaziComposizione, a.composition);
-    QCOMPARE(s.strSpaziRisposta, a.answer);
-    QCOMPARE(s.strSpaziRisultato, a.number);
-    QCOMPARE(s.strSpaziSimbolo, a.symbol);
 }
 
 void TestAlignmentSpaces::readsTheLineOfTheCurrentExercise()
@@ -90,7 +85,7 @@ void TestAlignmentSpaces::readsTheLineOfTheCurrentExercise()
     s.strEserciziEseguiti[3] = QString(30, u'-');
     s.strEserciziEseguiti[4] = QString(50, u'-');
     s.intNumeroEsercizio = 3;
-    const AlignmentSpaces a = CalcolaSpazi(s, { QString(), u"35"_s, u" h "_s });
+    const AlignmentSpaces a = CalcolaSpazi(s, { QString(), u"35"_s, u" h "_s }, QString());
     QCOMPARE(a.number.size(), 95 - 30 - 2);
     QCOMPARE(a.symbol.size(), 95 - 30 - 1);
 }
@@ -111,7 +106,7 @@ void TestAlignmentSpaces::exerciseNumberOutsideTheLogAlignsAgainstAnEmptyLine()
     for (QString& line : s.strEserciziEseguiti)
         line = QString(60, u'-');
     s.intNumeroEsercizio = qint16(exercise);
-    const AlignmentSpaces a = CalcolaSpazi(s, { QString(), u"1.259"_s, QString() });
+    const AlignmentSpaces a = CalcolaSpazi(s, { QString(), u"1.259"_s, QString() }, QString());
     QCOMPARE(a.number.size(), 95 - 5);
     QCOMPARE(a.symbol.size(), 95);
 }

@@ -107,9 +107,9 @@ void TestExerciseChoices::findChoice()
     QFETCH(QString, text);
     ProgramState s;
     applyFindChoice(s, k);
-    QCOMPARE(s.intTrova, k + 1);
+    QCOMPARE(s.intTrova, FindChoice(k + 1));
     QCOMPARE(s.strTrova, text);
-    QCOMPARE(s.intOrdine, 0);
+    QCOMPARE(s.intOrdine, OrderChoice::None);
 }
 
 void TestExerciseChoices::orderChoice_data()
@@ -127,9 +127,9 @@ void TestExerciseChoices::orderChoice()
     QFETCH(QString, text);
     ProgramState s;
     applyOrderChoice(s, k);
-    QCOMPARE(s.intOrdine, k + 1);
+    QCOMPARE(s.intOrdine, OrderChoice(k + 1));
     QCOMPARE(s.strUsaSimboli, text);
-    QCOMPARE(s.intTrova, 0);
+    QCOMPARE(s.intTrova, FindChoice::None);
 }
 
 QTEST_GUILESS_MAIN(TestExerciseChoices)

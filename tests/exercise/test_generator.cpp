@@ -25,13 +25,13 @@ enum class UnitSystem { Thousands, Hundreds };
 void chooseUnitSystem(ProgramState& s, UnitSystem system)
 {
     if (system == UnitSystem::Thousands) {
-        s.intTipoSistema = 2;
+        s.intTipoSistema = SystemKind::FourSymbols;
         s.strSimbolo1 = u" k "_s;
         s.strSimbolo2 = u" h "_s;
         s.strSimbolo3 = u" da"_s;
         s.strSimbolo4 = u" u "_s;
     } else {
-        s.intTipoSistema = 1;
+        s.intTipoSistema = SystemKind::ThreeSymbols;
         s.strSimbolo1 = u"    "_s;
         s.strSimbolo2 = u" h  "_s;
         s.strSimbolo3 = u" da "_s;
@@ -149,7 +149,7 @@ void TestGenerator::makesTheExercise()
     ProgramState s;
     chooseUnitSystem(s, system);
     s.intCoeffMax = qint16(coeffMax);
-    s.intOrdine = qint16(ordine);
+    s.intOrdine = OrderChoice(ordine);
     ScriptedRandomSource random;
     queueCoefficients(random, coefficients, coeffMax);
     random.queue(ScriptedRandomSource::forDraw(familyPosition, familySize));
@@ -189,7 +189,7 @@ void TestGenerator::coefficientTextsAreTwoCharacters()
     ProgramState s;
     chooseUnitSystem(s, UnitSystem::Thousands);
     s.intCoeffMax = qint16(coeffMax);
-    s.intOrdine = 1;
+    s.intOrdine = OrderChoice::Ordered;
     ScriptedRandomSource random;
     queueCoefficients(random, { coefficient, coefficient, coefficient, coefficient }, coeffMax);
     random.queue(ScriptedRandomSource::forDraw(1, 34));
@@ -208,7 +208,7 @@ void TestGenerator::coefficientRangeZeroGivesOnes()
 {
     ProgramState s;
     chooseUnitSystem(s, UnitSystem::Thousands);
-    s.intOrdine = 1;
+    s.intOrdine = OrderChoice::Ordered;
     ScriptedRandomSource random;
     random.queue({ 0.0, 0.3, 0.7, 0.999, ScriptedRandomSource::forDraw(11, 34) });
     FakeClock clock;
@@ -227,7 +227,7 @@ void TestGenerator::reseedsFromTheClockEveryCall()
     ProgramState s;
     chooseUnitSystem(s, UnitSystem::Thousands);
     s.intCoeffMax = 9;
-    s.intOrdine = 2;
+    s.intOrdine = OrderChoice::Unordered;
     ScriptedRandomSource random;
     FakeClock clock;
     RecordingMessageBox messages;
@@ -261,7 +261,7 @@ void TestGenerator::orderChoiceBothTakesSixNumbers()
     ProgramState s;
     chooseUnitSystem(s, UnitSystem::Thousands);
     s.intCoeffMax = 9;
-    s.intOrdine = 3;
+    s.intOrdine = OrderChoice::Both;
     ScriptedRandomSource random;
     queueCoefficients(random, { 3, 5, 1, 7 }, 9);
     random.queue(ScriptedRandomSource::forDraw(choice, 2));
@@ -272,7 +272,7 @@ void TestGenerator::orderChoiceBothTakesSixNumbers()
     GeneraEsercizio(s, random, clock, messages);
 
     QCOMPARE(random.remaining(), 1);
-    QCOMPARE(s.intSceltaCasuale, qint16(choice));
+    QCOMPARE(s.intSceltaCasuale, RandomPick(choice));
     QCOMPARE(s.intSchema, qint16(schema));
 }
 
@@ -293,8 +293,8 @@ void TestGenerator::fixedOrderTakesFiveNumbersAndKeepsTheChoice()
     ProgramState s;
     chooseUnitSystem(s, UnitSystem::Thousands);
     s.intCoeffMax = 9;
-    s.intOrdine = qint16(ordine);
-    s.intSceltaCasuale = 2;
+    s.intOrdine = OrderChoice(ordine);
+    s.intSceltaCasuale = RandomPick::Second;
     ScriptedRandomSource random;
     queueCoefficients(random, { 3, 5, 1, 7 }, 9);
     random.queue(ScriptedRandomSource::forDraw(11, ordine == 1 ? 34 : 111));
@@ -305,7 +305,7 @@ void TestGenerator::fixedOrderTakesFiveNumbersAndKeepsTheChoice()
 
     QCOMPARE(random.remaining(), 1);
     QCOMPARE(s.intSchema, qint16(schema));
-    QCOMPARE(s.intSceltaCasuale, qint16(2));
+    QCOMPARE(s.intSceltaCasuale, RandomPick::Second);
 }
 
 void TestGenerator::choiceOutsideItsValuesKeepsThePattern_data()
@@ -330,8 +330,8 @@ void TestGenerator::choiceOutsideItsValuesKeepsThePattern()
     ProgramState s;
     chooseUnitSystem(s, UnitSystem::Thousands);
     s.intCoeffMax = 9;
-    s.intOrdine = qint16(ordine);
-    s.intTipoSistema = qint16(tipoSistema);
+    s.intOrdine = OrderChoice(ordine);
+    s.intTipoSistema = SystemKind(tipoSistema);
     s.intSchema = 38;
     ScriptedRandomSource random;
     queueCoefficients(random, { 3, 5, 1, 7 }, 9);
@@ -361,7 +361,7 @@ void TestGenerator::unmadeOrderChoiceCanCountAsOrdered()
     GeneraEsercizio(s, random, clock, messages, UnmadeOrderChoice::CountsAsOrdered);
 
     QCOMPARE(random.remaining(), 1);
-    QCOMPARE(s.intOrdine, qint16(0));
+    QCOMPARE(s.intOrdine, OrderChoice::None);
     QCOMPARE(s.intSchema, qint16(23));
     QCOMPARE(s.strComposizione, u" 3 k    5 h    1 da   7 u "_s);
     QCOMPARE(s.strSimboloRisultato, u" u "_s);
@@ -387,7 +387,7 @@ void TestGenerator::noPatternKeepsTheTexts()
     ProgramState s;
     chooseUnitSystem(s, UnitSystem::Thousands);
     s.intCoeffMax = 9;
-    s.intOrdine = 0;
+    s.intOrdine = OrderChoice::None;
     s.intSchema = qint16(schema);
     const QString composizione = risultato.isEmpty() ? QString() : u"earlier composition"_s;
     const QString simbolo = risultato.isEmpty() ? QString() : u" h "_s;
@@ -432,7 +432,7 @@ void TestGenerator::realSourceReachesEveryPatternAndCoefficient()
     if (system == UnitSystem::Hundreds)
         s.strSimbolo1 = u" X "_s;
     s.intCoeffMax = qint16(coeffMax);
-    s.intOrdine = qint16(ordine);
+    s.intOrdine = OrderChoice(ordine);
     MixingRandomSource random(20261218);
     FakeClock clock;
     clock.now = 36000.0f;
@@ -477,7 +477,7 @@ void TestGenerator::orderChoiceBothDrawsBothFamilies()
     ProgramState s;
     chooseUnitSystem(s, UnitSystem::Thousands);
     s.intCoeffMax = 9;
-    s.intOrdine = 3;
+    s.intOrdine = OrderChoice::Both;
     MixingRandomSource random(7);
     FakeClock clock;
     clock.now = 43200.0f;
@@ -485,10 +485,10 @@ void TestGenerator::orderChoiceBothDrawsBothFamilies()
     QMap<int, int> choices;
     for (int call = 0; call < 2000; ++call) {
         GeneraEsercizio(s, random, clock, messages);
-        ++choices[s.intSceltaCasuale];
+        ++choices[int(s.intSceltaCasuale)];
         const bool ordered = s.intSchema >= 13 && s.intSchema <= 46;
         const bool unordered = s.intSchema >= 72 && s.intSchema <= 182;
-        QVERIFY(s.intSceltaCasuale == 1 ? ordered : unordered);
+        QVERIFY(s.intSceltaCasuale == RandomPick::First ? ordered : unordered);
     }
     QCOMPARE(choices.keys(), (QList<int> { 1, 2 }));
     QVERIFY(choices[1] > 850 && choices[2] > 850);
@@ -499,7 +499,7 @@ void TestGenerator::worksheetCallsInOneClockTickDiffer()
     ProgramState s;
     chooseUnitSystem(s, UnitSystem::Thousands);
     s.intCoeffMax = 9;
-    s.intOrdine = 3;
+    s.intOrdine = OrderChoice::Both;
     MixingRandomSource random(99);
     FakeClock clock;
     clock.now = 40000.5f;

@@ -65,7 +65,7 @@ void TestUnitSystems::symbolsAndUnitNamesOfEachLevel()
     const auto titles = applyUnitSystem(s);
     QVERIFY(titles.has_value());
     QCOMPARE(QStringList({ s.strSimbolo1, s.strSimbolo2, s.strSimbolo3, s.strSimbolo4 }), symbols);
-    QCOMPARE(s.intTipoSistema, tipoSistema);
+    QCOMPARE(s.intTipoSistema, SystemKind(tipoSistema));
     QCOMPARE(titles->unitNames, unitNames);
 }
 
@@ -123,7 +123,7 @@ void TestUnitSystems::levelOutsideTheTableKeepsTheState()
     QVERIFY(!applyUnitSystem(s).has_value());
     QCOMPARE(QStringList({ s.strSimbolo1, s.strSimbolo2, s.strSimbolo3, s.strSimbolo4 }),
         QStringList({ u" k "_s, u" h "_s, u" da"_s, u" u "_s }));
-    QCOMPARE(s.intTipoSistema, 2);
+    QCOMPARE(s.intTipoSistema, SystemKind::FourSymbols);
 }
 
 void TestUnitSystems::menuCaptionNamesTheUnits()

@@ -4,6 +4,7 @@
 #include "printing/print_messages.h"
 #include "printing/report_print.h"
 #include "printing/worksheet_print.h"
+#include "printing/worksheet_state.h"
 #include "state/program_state.h"
 
 #include "gui_test_main.h"
@@ -44,8 +45,8 @@ constexpr int kWorksheetOperations = 1 + 6 + 1 + 2 * 3 + 1;
 
 void printWorksheet(PrinterService& printer, MessageBox& messages, const QString& tag)
 {
-    ProgramState s;
-    s.intCopiaScheda = 2;
+    WorksheetState s;
+    s.intCopiaScheda = WorksheetCopy::Teacher;
     s.intNumeroOperazioni = 3;
     s.strRigheStampa[1] = tag;
     for (int i = 2; i <= 3; ++i)

@@ -4,6 +4,7 @@
 #include "platform/loaded_printer_service.h"
 #include "printing/print_messages.h"
 #include "printing/worksheet_print.h"
+#include "printing/worksheet_state.h"
 #include "recording_message_box.h"
 #include "state/program_state.h"
 
@@ -100,9 +101,9 @@ void TestLoadedPrinterService::brokenModuleLeavesNoPrinter()
     QVERIFY(printer.errorString().contains(kPrintingModuleFile));
 
     // A worksheet finds no printer font, says so and prints nothing.
-    ProgramState s;
+    WorksheetState s;
     s.intNumeroOperazioni = 1;
-    s.intCopiaScheda = 1;
+    s.intCopiaScheda = WorksheetCopy::Pupil;
     s.strRigheStampa[1] = QStringLiteral("3 k 5 h = ");
     RecordingMessageBox messages;
     StampaScheda(s, printer, messages, QStringLiteral("Trova il numero"), QStringLiteral("Simboli ordinati"));

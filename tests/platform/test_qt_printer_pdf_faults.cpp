@@ -4,6 +4,7 @@
 #include "printing/print_messages.h"
 #include "printing/report_print.h"
 #include "printing/worksheet_print.h"
+#include "printing/worksheet_state.h"
 #include "state/program_state.h"
 
 #include "gui_test_main.h"
@@ -32,8 +33,8 @@ void printReport(PrinterService& printer, MessageBox& messages)
 
 void printWorksheet(PrinterService& printer, MessageBox& messages)
 {
-    ProgramState s;
-    s.intCopiaScheda = 2;
+    WorksheetState s;
+    s.intCopiaScheda = WorksheetCopy::Teacher;
     s.intNumeroOperazioni = 30;
     for (int i = 1; i <= 30; ++i)
         s.strRigheStampa[size_t(i)] = QStringLiteral("Riga%1 3 h 5 da = ...... u (R. 350)").arg(i);

@@ -4,6 +4,7 @@
 #include "printing/courier_font.h"
 #include "printing/report_print.h"
 #include "printing/worksheet_print.h"
+#include "printing/worksheet_state.h"
 #include "state/program_state.h"
 
 #include "gui_test_main.h"
@@ -47,7 +48,7 @@ using Print = std::function<void(PrinterService&, MessageBox&)>;
 
 void printWorksheet(PrinterService& printer, MessageBox& messages)
 {
-    ProgramState s;
+    WorksheetState s;
     s.intNumeroOperazioni = 2;
     s.strRigheStampa[1] = QStringLiteral("3 h 5 da = ...... u");
     s.strRigheStampa[2] = QStringLiteral("4 k 2 u = ...... u");

@@ -3,6 +3,7 @@
 
 #include "fake_clock.h"
 #include "platform/mixing_random_source.h"
+#include "printing/worksheet_state.h"
 #include "recording_message_box.h"
 #include "scripted_random_source.h"
 #include "state/program_state.h"
@@ -24,14 +25,20 @@ const QString kDocenteNumero = u"                   3 k    5 h  = ......      u 
 const QString kAlunnoSimbolo = u"                   3 k    5 h  =         3.500  ... "_s;
 const QString kDocenteSimbolo = u"                   3 k    5 h  =         3.500  ...            (R. u)"_s;
 
-ProgramState exampleExercise(int riga)
+ProgramState exampleExercise()
 {
     ProgramState s;
     s.strComposizione = kComposizione;
     s.strSimboloRisultato = u" u "_s;
     s.strRisultato = u"3.500"_s;
-    s.intRigaScheda = qint16(riga);
     return s;
+}
+
+WorksheetState sheetAtLine(int riga)
+{
+    WorksheetState sheet;
+    sheet.intRigaScheda = qint16(riga);
+    return sheet;
 }
 
 // The decimal system of thousands, as the start window sets it.
@@ -41,7 +48,7 @@ void chooseThousands(ProgramState& s, int coeffMax)
     s.strSimbolo2 = u" h "_s;
     s.strSimbolo3 = u" da"_s;
     s.strSimbolo4 = u" u "_s;
-    s.intTipoSistema = 2;
+    s.intTipoSistema = SystemKind::FourSymbols;
     s.intCoeffMax = qint16(coeffMax);
 }
 
@@ -166,22 +173,23 @@ void TestWorksheetLines::buildsBothCopies()
     QFETCH(QString, alunno);
     QFETCH(QString, docente);
     ProgramState s;
+    WorksheetState sheet;
     s.strComposizione = composizione;
     s.strSimboloRisultato = simbolo;
     s.strRisultato = risultato;
-    s.intRigaScheda = 7;
+    sheet.intRigaScheda = 7;
     RecordingMessageBox messages;
 
     if (kind == Kind::Numero)
-        RigaTrovaNumero(s, messages);
+        RigaTrovaNumero(s, sheet, messages);
     else
-        RigaTrovaSimbolo(s);
+        RigaTrovaSimbolo(s, sheet);
 
     QCOMPARE(s.strEserciziEseguiti[7], alunno);
-    QCOMPARE(s.strRigheDocenti[7], docente);
-    QVERIFY(s.strRigheDocenti[7].startsWith(s.strEserciziEseguiti[7]));
+    QCOMPARE(sheet.strRigheDocenti[7], docente);
+    QVERIFY(sheet.strRigheDocenti[7].startsWith(s.strEserciziEseguiti[7]));
     QVERIFY(s.strEserciziEseguiti[6].isEmpty() && s.strEserciziEseguiti[8].isEmpty());
-    QVERIFY(s.strRigheDocenti[6].isEmpty() && s.strRigheDocenti[8].isEmpty());
+    QVERIFY(sheet.strRigheDocenti[6].isEmpty() && sheet.strRigheDocenti[8].isEmpty());
     QVERIFY(messages.messages.isEmpty());
 }
 
@@ -211,15 +219,16 @@ void TestWorksheetLines::columnsOfTheExample()
     QFETCH(Kind, kind);
     QFETCH(int, first);
     QFETCH(QString, content);
-    ProgramState s = exampleExercise(1);
+    ProgramState s = exampleExercise();
+    WorksheetState sheet = sheetAtLine(1);
     RecordingMessageBox messages;
 
     if (kind == Kind::Numero)
-        RigaTrovaNumero(s, messages);
+        RigaTrovaNumero(s, sheet, messages);
     else
-        RigaTrovaSimbolo(s);
+        RigaTrovaSimbolo(s, sheet);
 
-    const QString& docente = s.strRigheDocenti[1];
+    const QString& docente = sheet.strRigheDocenti[1];
     QCOMPARE(docente.size(), 69);
     QCOMPARE(docente.mid(first - 1, content.size()), content);
     const int pupilWidth = kind == Kind::Numero ? 46 : 52;
@@ -237,15 +246,17 @@ void TestWorksheetLines::indexOutsideTheArraysBuildsNothing_data()
 void TestWorksheetLines::indexOutsideTheArraysBuildsNothing()
 {
     QFETCH(int, riga);
-    ProgramState s = exampleExercise(riga);
+    ProgramState s = exampleExercise();
+    WorksheetState sheet = sheetAtLine(riga);
     const ProgramState before = s;
+    const WorksheetState sheetBefore = sheet;
     RecordingMessageBox messages;
 
-    RigaTrovaNumero(s, messages);
-    RigaTrovaSimbolo(s);
+    RigaTrovaNumero(s, sheet, messages);
+    RigaTrovaSimbolo(s, sheet);
 
     QVERIFY(s.strEserciziEseguiti == before.strEserciziEseguiti);
-    QVERIFY(s.strRigheDocenti == before.strRigheDocenti);
+    QVERIFY(sheet.strRigheDocenti == sheetBefore.strRigheDocenti);
 }
 
 void TestWorksheetLines::visualizzaFollowsTheFindChoice_data()
@@ -270,9 +281,10 @@ void TestWorksheetLines::visualizzaFollowsTheFindChoice()
     QFETCH(QList<double>, draws);
     QFETCH(Kind, kind);
     QFETCH(int, sceltaCasuale);
-    ProgramState s = exampleExercise(12);
-    s.intTrova = qint16(trova);
-    s.intSceltaCasuale = 9;
+    ProgramState s = exampleExercise();
+    WorksheetState sheet = sheetAtLine(12);
+    s.intTrova = FindChoice(trova);
+    s.intSceltaCasuale = RandomPick(9);
     s.strEserciziEseguiti[12] = u"riga del registro"_s;
     ScriptedRandomSource random;
     for (const double r : draws)
@@ -281,12 +293,12 @@ void TestWorksheetLines::visualizzaFollowsTheFindChoice()
     clock.now = 40000.25f;
     RecordingMessageBox messages;
 
-    Visualizza(s, random, clock, messages);
+    Visualizza(s, sheet, random, clock, messages);
 
     QCOMPARE(random.reseedCount(), 1);
     QCOMPARE(random.lastSeed(), 40000.25f);
     QCOMPARE(random.remaining(), 0);
-    QCOMPARE(s.intSceltaCasuale, qint16(sceltaCasuale));
+    QCOMPARE(s.intSceltaCasuale, RandomPick(sceltaCasuale));
     const QString alunno = kind == Kind::Numero ? kAlunnoNumero
         : kind == Kind::Simbolo                 ? kAlunnoSimbolo
                                                 : u"riga del registro"_s;
@@ -294,7 +306,7 @@ void TestWorksheetLines::visualizzaFollowsTheFindChoice()
         : kind == Kind::Simbolo                  ? kDocenteSimbolo
                                                  : QString();
     QCOMPARE(s.strEserciziEseguiti[12], alunno);
-    QCOMPARE(s.strRigheDocenti[12], docente);
+    QCOMPARE(sheet.strRigheDocenti[12], docente);
 }
 
 void TestWorksheetLines::eitherKindMixesOverThirtyLines()
@@ -302,9 +314,10 @@ void TestWorksheetLines::eitherKindMixesOverThirtyLines()
     // The find kind of each line, as the scripted source draws it.
     const QString kinds = u"NNSNSSSNNSNSNNNSSNSNSNNSSSNSNS"_s;
     ProgramState s;
+    WorksheetState sheet;
     chooseThousands(s, 9);
-    s.intOrdine = 1;
-    s.intTrova = 3;
+    s.intOrdine = OrderChoice::Ordered;
+    s.intTrova = FindChoice::Either;
     ScriptedRandomSource random;
     for (int line = 1; line <= 30; ++line) {
         // Four coefficients, pattern 23 (all four places, answer in units),
@@ -317,11 +330,11 @@ void TestWorksheetLines::eitherKindMixesOverThirtyLines()
     FakeClock clock;
     RecordingMessageBox messages;
 
-    fillWorksheet(s, 30, random, clock, messages);
+    fillWorksheet(s, sheet, 30, random, clock, messages);
 
     QCOMPARE(random.remaining(), 0);
     for (int line = 1; line <= 30; ++line) {
-        const QString& docente = s.strRigheDocenti[size_t(line)];
+        const QString& docente = sheet.strRigheDocenti[size_t(line)];
         const QString numero = QString::number(line % 9 + 1) + u".517"_s;
         QVERIFY2(docente.contains(numero), qPrintable(docente));
         if (kinds.at(line - 1) == u'N')
@@ -334,17 +347,18 @@ void TestWorksheetLines::eitherKindMixesOverThirtyLines()
 void TestWorksheetLines::linesDrawnInOneClockTickDiffer()
 {
     ProgramState s;
+    WorksheetState sheet;
     chooseThousands(s, 19);
-    s.intOrdine = 3;
-    s.intTrova = 3;
+    s.intOrdine = OrderChoice::Both;
+    s.intTrova = FindChoice::Either;
     MixingRandomSource random(20261218);
     FakeClock clock;
     clock.now = 36000.0f;
     RecordingMessageBox messages;
 
-    fillWorksheet(s, 30, random, clock, messages);
+    fillWorksheet(s, sheet, 30, random, clock, messages);
 
-    const QSet<QString> different(s.strRigheDocenti.begin() + 1, s.strRigheDocenti.begin() + 31);
+    const QSet<QString> different(sheet.strRigheDocenti.begin() + 1, sheet.strRigheDocenti.begin() + 31);
     QCOMPARE(different.size(), 30);
     QVERIFY(messages.messages.isEmpty());
 }
@@ -362,22 +376,23 @@ void TestWorksheetLines::fillingOverwritesTheSeriesLog()
 {
     QFETCH(int, righe);
     ProgramState s;
+    WorksheetState sheet;
     chooseThousands(s, 9);
-    s.intOrdine = 2;
-    s.intTrova = 1;
+    s.intOrdine = OrderChoice::Unordered;
+    s.intTrova = FindChoice::Number;
     for (int i = 0; i < kLineCount; ++i) {
         s.strEserciziEseguiti[size_t(i)] = u"esercizio %1"_s.arg(i);
-        s.strRigheDocenti[size_t(i)] = u"docente %1"_s.arg(i);
+        sheet.strRigheDocenti[size_t(i)] = u"docente %1"_s.arg(i);
     }
     MixingRandomSource random(7);
     FakeClock clock;
     RecordingMessageBox messages;
 
-    fillWorksheet(s, righe, random, clock, messages);
+    fillWorksheet(s, sheet, righe, random, clock, messages);
 
     for (int i = 0; i < kLineCount; ++i) {
         const QString& alunno = s.strEserciziEseguiti[size_t(i)];
-        const QString& docente = s.strRigheDocenti[size_t(i)];
+        const QString& docente = sheet.strRigheDocenti[size_t(i)];
         if (i >= 1 && i <= righe) {
             QCOMPARE(alunno.size(), 46);
             QCOMPARE(docente.size(), 69);

@@ -4,8 +4,8 @@
 
 #include "fake_printer.h"
 #include "printing/courier_font.h"
+#include "printing/worksheet_state.h"
 #include "recording_message_box.h"
-#include "state/program_state.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -21,10 +21,10 @@ const QString kTitoloTrova = QStringLiteral("Trova il numero o il simbolo");
 const QString kTitoloOrdine = QStringLiteral("Simboli ordinati e non ordinati");
 
 // A worksheet whose print lines say which line they are.
-ProgramState worksheet(int copia, int operazioni)
+WorksheetState worksheet(int copia, int operazioni)
 {
-    ProgramState s;
-    s.intCopiaScheda = qint16(copia);
+    WorksheetState s;
+    s.intCopiaScheda = WorksheetCopy(copia);
     s.intNumeroOperazioni = qint16(operazioni);
     for (int i = 0; i < kLineCount; ++i)
         s.strRigheStampa[size_t(i)] = QStringLiteral("riga %1").arg(i);

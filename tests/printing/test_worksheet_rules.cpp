@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/worksheet_rules.h"
+#include "printing/worksheet_state.h"
 
 #include "fake_clock.h"
 #include "fake_printer.h"
@@ -40,12 +41,13 @@ QString teacherMark(int line) { return u"teacher %1"_s.arg(line); }
 // seeded source and printing on a fake printer.
 struct Worksheet {
     ProgramState state;
+    WorksheetState sheet;
     MixingRandomSource random { 20261218 };
     FakeClock clock;
     RecordingMessageBox messages;
     FakePrinter printer;
     RecordingWorksheetDisplay display;
-    WorksheetRules rules { state, random, clock, messages, printer, display };
+    WorksheetRules rules { state, sheet, random, clock, messages, printer, display };
 
     explicit Worksheet(const Symbols& symbols = { u" k "_s, u" h "_s, u" da"_s, u" u "_s })
     {
@@ -53,7 +55,7 @@ struct Worksheet {
         state.strSimbolo2 = symbols[1];
         state.strSimbolo3 = symbols[2];
         state.strSimbolo4 = symbols[3];
-        state.intTipoSistema = 2;
+        state.intTipoSistema = SystemKind::FourSymbols;
         state.intCoeffMax = 9;
         rules.load();
     }
@@ -71,7 +73,7 @@ struct Worksheet {
     {
         for (int i = 1; i <= kWorksheetLines; ++i) {
             state.strEserciziEseguiti[size_t(i)] = pupilMark(i);
-            state.strRigheDocenti[size_t(i)] = teacherMark(i);
+            sheet.strRigheDocenti[size_t(i)] = teacherMark(i);
         }
     }
 
@@ -94,7 +96,7 @@ struct Worksheet {
     }
 
     QString pupil(int line) const { return state.strEserciziEseguiti[size_t(line)]; }
-    QString teacher(int line) const { return state.strRigheDocenti[size_t(line)]; }
+    QString teacher(int line) const { return sheet.strRigheDocenti[size_t(line)]; }
     QString copyLine(WorksheetCopy copy, int line) const
     {
         return copy == Pupil ? pupil(line) : teacher(line);
@@ -130,6 +132,7 @@ class TestWorksheetRules : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void worksheetValuesStartEmpty();
     void loadOffersOnlyTheFindChoice_data();
     void loadOffersOnlyTheFindChoice();
     void findChoice_data();
@@ -155,6 +158,21 @@ private Q_SLOTS:
     void cancellaSchedaFillsAWorksheetItDoesNotShow();
 };
 
+// As every value of the program: 0 or empty until a worksheet writes it.
+void TestWorksheetRules::worksheetValuesStartEmpty()
+{
+    const WorksheetState sheet;
+    QCOMPARE(sheet.intNumeroOperazioni, qint16(0));
+    QCOMPARE(sheet.intRigaScheda, qint16(0));
+    QCOMPARE(sheet.intCopiaScheda, WorksheetCopy::None);
+    for (const LineArray* lines : { &sheet.strRigheDocenti, &sheet.strRigheStampa })
+        for (const QString& line : *lines)
+            QVERIFY(line.isEmpty());
+    for (const QString* text :
+        { &sheet.strSpaziSchedaTesto, &sheet.strSpaziSchedaNumero, &sheet.strRispostaScheda })
+        QVERIFY(text->isEmpty());
+}
+
 void TestWorksheetRules::loadOffersOnlyTheFindChoice_data()
 {
     QTest::addColumn<Symbols>("symbols");
@@ -177,7 +195,7 @@ void TestWorksheetRules::loadOffersOnlyTheFindChoice()
     QCOMPARE(w.display.orderCaptions[1], lowestFirst);
     // The third order option keeps the caption of the layout.
     QCOMPARE(w.display.orderCaptions[2], QString());
-    QCOMPARE(w.state.intNumeroOperazioni, 30);
+    QCOMPARE(w.sheet.intNumeroOperazioni, 30);
     QVERIFY(!w.display.orderChoiceEnabled);
     QVERIFY(!w.display.sheetControlsEnabled);
     QCOMPARE(w.display.printButton, std::nullopt);
@@ -225,7 +243,7 @@ void TestWorksheetRules::findChoice()
     else
         QVERIFY(w.rules.findKey(option, key));
 
-    QCOMPARE(w.state.intTrova, option + 1);
+    QCOMPARE(w.state.intTrova, FindChoice(option + 1));
     QCOMPARE(w.display.title(Find), findTitle);
     QCOMPARE(w.display.title(Order), orderTitle);
     QCOMPARE(w.display.redMarker(Find), option);
@@ -268,7 +286,7 @@ void TestWorksheetRules::keysOnAFindOptionThatChooseNothing()
     QCOMPARE(w.rules.findKey(2, key), accepted);
 
     QCOMPARE(w.display.focus, focus);
-    QCOMPARE(w.state.intTrova, 0);
+    QCOMPARE(w.state.intTrova, FindChoice::None);
     QCOMPARE(w.display.redMarker(Find), -1);
     QCOMPARE(w.display.title(Find), QString());
     QCOMPARE(w.display.title(Order), QString());
@@ -312,9 +330,9 @@ void TestWorksheetRules::orderChoiceByMouseFillsThirtyLines()
 
     QCOMPARE(w.refilled(), kWorksheetLines);
     QCOMPARE(kindsOf(w, kWorksheetLines), kinds);
-    QCOMPARE(w.state.intOrdine, order + 1);
+    QCOMPARE(w.state.intOrdine, OrderChoice(order + 1));
     QCOMPARE(w.state.strTrova, orderTitle);
-    QCOMPARE(w.state.intNumeroOperazioni, operations);
+    QCOMPARE(w.sheet.intNumeroOperazioni, operations);
     QCOMPARE(w.display.title(Order), orderTitle);
     QCOMPARE(w.display.redMarker(Order), order);
     QCOMPARE(w.display.redMarker(Find), find);
@@ -369,7 +387,7 @@ void TestWorksheetRules::keysOnAnOrderOption()
     QCOMPARE(w.rules.orderKey(2, key), accepted);
 
     QCOMPARE(w.display.focus, focus);
-    QCOMPARE(w.state.intOrdine, order + 1);
+    QCOMPARE(w.state.intOrdine, OrderChoice(order + 1));
     QCOMPARE(w.state.strTrova, titles[order]);
     QCOMPARE(w.display.redMarker(Order), order);
     QCOMPARE(w.display.title(Order), titles[order]);
@@ -403,8 +421,8 @@ void TestWorksheetRules::spaceMovesTheMarkerOnly()
     const WorksheetChoice other = choice == Find ? Order : Find;
     QCOMPARE(w.display.redMarker(choice), option);
     QCOMPARE(w.display.redMarker(other), other == Find ? 1 : 2);
-    QCOMPARE(w.state.intTrova, 2);
-    QCOMPARE(w.state.intOrdine, 3);
+    QCOMPARE(w.state.intTrova, FindChoice::Symbol);
+    QCOMPARE(w.state.intOrdine, OrderChoice::Both);
     QCOMPARE(w.refilled(), 0);
 }
 
@@ -429,7 +447,7 @@ void TestWorksheetRules::numberOfOperationsDrawsNothing()
 
     w.rules.operationCountChosen(option);
 
-    QCOMPARE(w.state.intNumeroOperazioni, operations);
+    QCOMPARE(w.sheet.intNumeroOperazioni, operations);
     QCOMPARE(w.refilled(), 0);
     QVERIFY(w.linesShow(1, kWorksheetLines, u" "_s));
     QCOMPARE(w.display.printButton, std::nullopt);
@@ -458,18 +476,18 @@ void TestWorksheetRules::viewShowsItsCopy()
     w.make(2, 2);
     w.rules.operationCountChosen(countOption);
     for (int i = 1; i <= kWorksheetLines; ++i)
-        w.state.strRigheStampa[size_t(i)] = u"printed before %1"_s.arg(i);
+        w.sheet.strRigheStampa[size_t(i)] = u"printed before %1"_s.arg(i);
 
     w.rules.viewChosen(copy);
 
-    QCOMPARE(w.state.intCopiaScheda, int(copy));
+    QCOMPARE(w.sheet.intCopiaScheda, copy);
     QCOMPARE(w.display.linesLook, copy);
     QCOMPARE(w.display.printButton, copy);
     for (int i = 1; i <= kWorksheetLines; ++i) {
         const bool inView = i <= shown;
         QCOMPARE(w.display.lines[size_t(i)], inView ? w.copyLine(copy, i) : u" "_s);
         QCOMPARE(
-            w.state.strRigheStampa[size_t(i)], inView ? w.copyLine(copy, i) : u"printed before %1"_s.arg(i));
+            w.sheet.strRigheStampa[size_t(i)], inView ? w.copyLine(copy, i) : u"printed before %1"_s.arg(i));
     }
 }
 
@@ -513,14 +531,14 @@ void TestWorksheetRules::viewFocusShowsOnlyItsPrintButton()
     w.make(0, 1);
     w.rules.viewChosen(viewed);
     const auto lines = w.display.lines;
-    const auto printLines = w.state.strRigheStampa;
+    const auto printLines = w.sheet.strRigheStampa;
 
     w.rules.viewFocused(focused);
 
     QCOMPARE(w.display.printButton, focused);
     QCOMPARE(w.display.lines, lines);
-    QCOMPARE(w.state.strRigheStampa, printLines);
-    QCOMPARE(w.state.intCopiaScheda, int(viewed));
+    QCOMPARE(w.sheet.strRigheStampa, printLines);
+    QCOMPARE(w.sheet.intCopiaScheda, viewed);
 }
 
 // The print goes out under the name of its button's copy and in its size,
@@ -551,7 +569,7 @@ void TestWorksheetRules::printSendsTheCopyShownLast()
 
     w.rules.printChosen(printed);
 
-    QCOMPARE(w.state.intCopiaScheda, int(printed));
+    QCOMPARE(w.sheet.intCopiaScheda, printed);
     QCOMPARE(w.printer.documentName, document);
     QCOMPARE(w.messages.texts(), QStringList { queueNotice(w.printer.currentPrinterName()) });
     const QStringList texts = w.printer.printedTexts();
@@ -592,8 +610,8 @@ void TestWorksheetRules::cancellaSchedaFillsAWorksheetItDoesNotShow()
 
     QCOMPARE(w.refilled(), refilled);
     QCOMPARE(kindsOf(w, refilled), Kinds::Symbol);
-    QCOMPARE(w.state.intTrova, 2);
-    QCOMPARE(w.state.intOrdine, 3);
+    QCOMPARE(w.state.intTrova, FindChoice::Symbol);
+    QCOMPARE(w.state.intOrdine, OrderChoice::Both);
     QCOMPARE(w.display.redMarker(Find), -1);
     QCOMPARE(w.display.redMarker(Order), -1);
     QCOMPARE(w.display.title(Find), QString());

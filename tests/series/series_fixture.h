@@ -32,8 +32,8 @@ struct SeriesFixture {
 
     explicit SeriesFixture(qint16 trova = 1, qint16 ordine = 1)
     {
-        state.intTrova = trova;
-        state.intOrdine = ordine;
+        state.intTrova = FindChoice(trova);
+        state.intOrdine = OrderChoice(ordine);
         useThousandsSystem(state);
     }
 
@@ -61,4 +61,5 @@ struct SeriesFixture {
     }
 
     QString line(int n) const { return state.strEserciziEseguiti.at(n); }
+    const SeriesState& series() const { return engine.series(); }
 };

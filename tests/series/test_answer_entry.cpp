@@ -168,7 +168,7 @@ void TestAnswerEntry::numberKeypad()
     startExercise(f);
     pressNumberKeys(f, keys);
     QCOMPARE(f.display.answerField(N), shown);
-    QCOMPARE(f.state.strRispostaAlunno, answer);
+    QCOMPARE(f.series().strRispostaAlunno, answer);
     QCOMPARE(f.engine.attempt().hasComma(), virgola);
     QCOMPARE(f.display.keyEnabled(N, NumberKey::Cancella), cancellaAndVerifica);
     QCOMPARE(f.display.keyEnabled(N, NumberKey::Verifica), cancellaAndVerifica);
@@ -214,7 +214,7 @@ void TestAnswerEntry::symbolKeypad()
     startExercise(f);
     pressSymbolKeys(f, keys);
     QCOMPARE(f.display.answerField(S), shown);
-    QCOMPARE(f.state.strRispostaAlunno, shown == u"?" ? QString() : shown);
+    QCOMPARE(f.series().strRispostaAlunno, shown == u"?" ? QString() : shown);
     QCOMPARE(f.display.keyEnabled(S, SymbolKey::Avanti), avanti);
     QVERIFY(f.display.keyEnabled(S, SymbolKey::Verifica));
     QVERIFY(!f.display.keyEnabled(S, SymbolKey::Esci));
@@ -230,7 +230,7 @@ void TestAnswerEntry::keyboardEditsNothingOnceChecked()
     f.entry.TastoNumero(NumberKey::Verifica);
     QCOMPARE(f.display.resultWord, QStringLiteral("Esatto"));
     pressNumberKeys(f, QStringLiteral("k1 pad0 k, kBackspace pad."));
-    QCOMPARE(f.state.strRispostaAlunno, QStringLiteral("35"));
+    QCOMPARE(f.series().strRispostaAlunno, QStringLiteral("35"));
     QCOMPARE(f.display.answerField(N), QStringLiteral("35"));
     // Leaving is still possible: A goes to the next exercise.
     f.queueExercise({ 7, 8, 1, 1 }, 14);
@@ -257,7 +257,7 @@ void TestAnswerEntry::keyboardChoosesNoSymbolOnceChecked()
     pressSymbolKeys(f, QStringLiteral("S1 kEnter@4"));
     QCOMPARE(f.display.resultWord, QStringLiteral("Esatto"));
     pressSymbolKeys(f, QStringLiteral("k2"));
-    QCOMPARE(f.state.strRispostaAlunno, QStringLiteral(" h "));
+    QCOMPARE(f.series().strRispostaAlunno, QStringLiteral(" h "));
     QCOMPARE(f.display.answerField(S), QStringLiteral(" h "));
 }
 

@@ -50,6 +50,7 @@ class TestSeriesEngine : public QObject {
 
 private Q_SLOTS:
     void scriptedSeriesToTheEndNotice();
+    void seriesValuesStartAtZero();
     void windowStartEmptiesTheFirst31Lines();
     void comparesTexts_data();
     void comparesTexts();
@@ -139,7 +140,7 @@ void TestSeriesEngine::scriptedSeriesToTheEndNotice()
     QVERIFY(d.crossesVisible);
     QCOMPARE(d.resultWord, QString());
     QCOMPARE(d.activePanel(), Panel::NumberKeypad);
-    QCOMPARE(f.state.intRisposteErrate, qint16(4));
+    QCOMPARE(f.series().intRisposteErrate, qint16(4));
     QCOMPARE(d.counter(Counter::PartialTime), QStringLiteral("99"));
 
     // 4: one wrong symbol, then "SI".
@@ -149,7 +150,7 @@ void TestSeriesEngine::scriptedSeriesToTheEndNotice()
     at(4020);
     f.engine.Intervieni();
     QCOMPARE(d.correction(S), QStringLiteral(" h "));
-    QCOMPARE(f.state.intRisposteErrate, qint16(6));
+    QCOMPARE(f.series().intRisposteErrate, qint16(6));
 
     // 5: a symbol chosen, then "Avanti" before checking.
     next(5000, { 4, 2, 6, 1 }, 16, S);
@@ -257,10 +258,10 @@ void TestSeriesEngine::scriptedSeriesToTheEndNotice()
     QCOMPARE(d.activePanel(), Panel::EndNotice);
     QCOMPARE(f.random.remaining(), 0);
     QCOMPARE(f.state.intNumeroEsercizio, qint16(20));
-    QCOMPARE(f.state.intRisposteEsatte, qint16(16));
-    QCOMPARE(f.state.intRisposteErrate, qint16(11));
-    QCOMPARE(f.state.varTempoParziale, 99.0);
-    QCOMPARE(f.state.varTempoTotale, 999.0);
+    QCOMPARE(f.series().intRisposteEsatte, qint16(16));
+    QCOMPARE(f.series().intRisposteErrate, qint16(11));
+    QCOMPARE(f.series().varTempoParziale, 99.0);
+    QCOMPARE(f.series().varTempoTotale, 999.0);
     QCOMPARE(d.counter(Counter::ExerciseNumber), QStringLiteral("20"));
     QCOMPARE(d.counter(Counter::RightAnswers), QStringLiteral("16"));
     QCOMPARE(d.counter(Counter::WrongAnswers), QStringLiteral("11"));
@@ -319,6 +320,20 @@ void TestSeriesEngine::scriptedSeriesToTheEndNotice()
     QCOMPARE(f.line(21), QString());
 }
 
+// As every value of the program: 0 or empty until the series writes it.
+void TestSeriesEngine::seriesValuesStartAtZero()
+{
+    const SeriesFixture f;
+    const SeriesState& s = f.series();
+    for (const qint16 count : { s.intRisposteEsatte, s.intRisposteErrate, s.intTentativi, s.intLunghezzaMax })
+        QCOMPARE(count, qint16(0));
+    for (const double reading : { s.varInizio, s.varFine, s.varTempoParziale, s.varTempoTotale })
+        QCOMPARE(reading, 0.0);
+    for (const QString* text : { &s.strRispostaEsatta, &s.strRispostaAlunno, &s.strTempoParziale,
+             &s.strTempoTotale, &s.strSpaziSecondi })
+        QVERIFY(text->isEmpty());
+}
+
 void TestSeriesEngine::windowStartEmptiesTheFirst31Lines()
 {
     SeriesFixture f;
@@ -334,7 +349,7 @@ void TestSeriesEngine::windowStartEmptiesTheFirst31Lines()
     QCOMPARE(f.display.symbolCaptions,
         (std::array {
             QStringLiteral(" k "), QStringLiteral(" h "), QStringLiteral(" da"), QStringLiteral(" u ") }));
-    QCOMPARE(f.state.intLunghezzaMax, qint16(9));
+    QCOMPARE(f.series().intLunghezzaMax, qint16(9));
     QCOMPARE(f.display.focus, (RecordingDisplay::Focus { N, 0 }));
     QVERIFY(!f.display.keyEnabled(N, NumberKey::Cancella));
     QVERIFY(!f.display.keyEnabled(N, NumberKey::Avanti));
@@ -363,11 +378,11 @@ void TestSeriesEngine::comparesTexts()
     f.queueExercise({ 3, pattern == 24 ? 5 : 4, 5, 1 }, pattern);
     f.engine.startSeries();
     f.screenKeys(keys);
-    QCOMPARE(f.state.strRispostaAlunno, keys);
+    QCOMPARE(f.series().strRispostaAlunno, keys);
     f.entry.TastoNumero(NumberKey::Verifica);
     QCOMPARE(f.display.resultWord, right ? QStringLiteral("Esatto") : QStringLiteral("Errato"));
-    QCOMPARE(f.state.intRisposteEsatte, qint16(right ? 1 : 0));
-    QCOMPARE(f.state.intRisposteErrate, qint16(right ? 0 : 1));
+    QCOMPARE(f.series().intRisposteEsatte, qint16(right ? 1 : 0));
+    QCOMPARE(f.series().intRisposteErrate, qint16(right ? 0 : 1));
     QCOMPARE(f.sound.played.size(), right ? 1 : 0);
     QCOMPARE(f.display.activePanel(), right ? Panel::NumberKeypad : Panel::HelpOffer);
 }
@@ -392,7 +407,7 @@ void TestSeriesEngine::afterNoTheCommaAndKeyboardDigitsWorkAgain()
     f.entry.TastoNumero(NumberKey::Verifica);
     // While the wrong answer stands, the keyboard no longer edits it.
     f.keyboardKeys(QStringLiteral("7"));
-    QCOMPARE(f.state.strRispostaAlunno, QStringLiteral("2,5"));
+    QCOMPARE(f.series().strRispostaAlunno, QStringLiteral("2,5"));
 
     f.engine.Riprova();
     QVERIFY(!f.engine.attempt().hasComma());
@@ -413,7 +428,7 @@ void TestSeriesEngine::findTheNumberWithBothOrdersKeepsTheNumberKeypad()
     f.random.queue(ScriptedRandomSource::forDraw(2, 2));
     f.random.queue(ScriptedRandomSource::forDraw(1, 111)); // pattern 72: 5 h, 3 k in h
     f.engine.startSeries();
-    QCOMPARE(f.state.intSceltaCasuale, qint16(2));
+    QCOMPARE(f.state.intSceltaCasuale, RandomPick::Second);
     QCOMPARE(f.engine.kind(), N);
     QCOMPARE(f.display.activePanel(), Panel::NumberKeypad);
 
@@ -437,7 +452,7 @@ void TestSeriesEngine::seriesBeforeAnyChoiceFindsTheNumberOfOrderedSymbols()
     SeriesFixture f(0, 0);
     startWithPattern13(f);
     QCOMPARE(f.state.intSchema, qint16(13));
-    QCOMPARE(f.state.intOrdine, qint16(0));
+    QCOMPARE(f.state.intOrdine, OrderChoice::None);
     QCOMPARE(f.engine.kind(), N);
     QCOMPARE(f.display.activePanel(), Panel::NumberKeypad);
     QCOMPARE(f.display.questions[0].composition, QStringLiteral(" 3 k    5 h "));
@@ -446,7 +461,7 @@ void TestSeriesEngine::seriesBeforeAnyChoiceFindsTheNumberOfOrderedSymbols()
     f.screenKeys(QStringLiteral("35"));
     f.entry.TastoNumero(NumberKey::Verifica);
     QCOMPARE(f.display.resultWord, QStringLiteral("Esatto"));
-    QCOMPARE(f.state.intRisposteEsatte, qint16(1));
+    QCOMPARE(f.series().intRisposteEsatte, qint16(1));
     QCOMPARE(f.sound.played.size(), 1);
 }
 
@@ -488,7 +503,7 @@ void TestSeriesEngine::partialTime()
     f.screenKeys(QStringLiteral("35"));
     f.clock.now = completed;
     f.entry.TastoNumero(NumberKey::Verifica);
-    QCOMPARE(f.state.strTempoParziale, partial);
+    QCOMPARE(f.series().strTempoParziale, partial);
     QCOMPARE(f.display.counter(Counter::PartialTime), partial);
     QCOMPARE(f.display.counter(Counter::TotalTime), partial);
     QVERIFY(f.line(1).endsWith(logged));
@@ -506,16 +521,16 @@ void TestSeriesEngine::ricominciaStartsAgainFromExerciseOne()
         answer35(f, 60);
     }
     QCOMPARE(f.display.activePanel(), Panel::EndNotice);
-    QCOMPARE(f.state.intRisposteEsatte, qint16(19));
-    QCOMPARE(f.state.intRisposteErrate, qint16(2));
+    QCOMPARE(f.series().intRisposteEsatte, qint16(19));
+    QCOMPARE(f.series().intRisposteErrate, qint16(2));
     const QString lastLine = f.line(20);
 
     f.queueExercise({ 7, 8, 1, 1 }, 14);
     f.engine.NuovaSerie();
     QCOMPARE(f.state.intNumeroEsercizio, qint16(1));
-    QCOMPARE(f.state.intRisposteEsatte, qint16(0));
-    QCOMPARE(f.state.intRisposteErrate, qint16(0));
-    QCOMPARE(f.state.varTempoTotale, 0.0);
+    QCOMPARE(f.series().intRisposteEsatte, qint16(0));
+    QCOMPARE(f.series().intRisposteErrate, qint16(0));
+    QCOMPARE(f.series().varTempoTotale, 0.0);
     QCOMPARE(f.display.counter(Counter::ExerciseNumber), QStringLiteral("1"));
     for (Counter c :
         { Counter::RightAnswers, Counter::WrongAnswers, Counter::PartialTime, Counter::TotalTime })
@@ -555,7 +570,7 @@ void TestSeriesEngine::startWindowResetRenumbersTheNextExercise()
     f.screenKeys(QStringLiteral("780"));
     f.clock.now += 10;
     f.entry.TastoNumero(NumberKey::Verifica);
-    QCOMPARE(f.state.intRisposteEsatte, qint16(4));
+    QCOMPARE(f.series().intRisposteEsatte, qint16(4));
     QCOMPARE(f.display.counter(Counter::RightAnswers), QStringLiteral("4"));
     QCOMPARE(f.display.counter(Counter::TotalTime), QStringLiteral("40"));
     QVERIFY(f.line(1).endsWith(QStringLiteral("780  (sec.  10)")));
@@ -632,8 +647,8 @@ void TestSeriesEngine::findChoiceChangedDuringAnExerciseAppliesToTheNext()
     SeriesFixture f { qint16(shownWith) };
     f.queueExercise({ 3, 5, 1, 1 }, 13, ExerciseKind(kind));
     f.engine.startSeries();
-    f.state.intTrova = qint16(changedTo);
-    f.state.intSceltaCasuale = 2;
+    f.state.intTrova = FindChoice(changedTo);
+    f.state.intSceltaCasuale = RandomPick::Second;
 
     if (ExerciseKind(kind) == N) {
         f.screenKeys(QStringLiteral("35"));
@@ -642,7 +657,7 @@ void TestSeriesEngine::findChoiceChangedDuringAnExerciseAppliesToTheNext()
         f.entry.TastoSimbolo(1);
         f.entry.TastoSimbolo(SymbolKey::Verifica);
     }
-    QCOMPARE(f.state.intRisposteEsatte, qint16(1));
+    QCOMPARE(f.series().intRisposteEsatte, qint16(1));
     const int lastEntryKey = ExerciseKind(kind) == N ? NumberKey::Verifica : SymbolKey::Verifica;
     for (int key = 0; key <= lastEntryKey; ++key)
         QVERIFY2(!f.display.keyEnabled(ExerciseKind(kind), key), qPrintable(QString::number(key)));
@@ -681,15 +696,15 @@ void TestSeriesEngine::afterTheInterventionTheKeyboardNoLongerEdits()
     }
     f.engine.Intervieni();
     const QString line = f.line(1);
-    const QString answer = f.state.strRispostaAlunno;
+    const QString answer = f.series().strRispostaAlunno;
 
     f.keyboardKeys(QStringLiteral("35,"), NumberKey::Avanti);
     f.entry.numberKeypadKeyDown(NumberKey::Avanti, { Qt::Key_Backspace });
-    QCOMPARE(f.state.strRispostaAlunno, answer);
+    QCOMPARE(f.series().strRispostaAlunno, answer);
     QVERIFY(!f.display.keyEnabled(N, NumberKey::Verifica));
     QVERIFY(!f.display.keyEnabled(N, NumberKey::Cancella));
     QCOMPARE(f.line(1), line);
-    QCOMPARE(f.state.intRisposteErrate, qint16(wrongAnswers));
+    QCOMPARE(f.series().intRisposteErrate, qint16(wrongAnswers));
 }
 
 // The worksheet window generates its lines into the same exercise record

@@ -65,7 +65,7 @@ void TestSeriesLog::questionPart()
     ProgramState s;
     s.intNumeroEsercizio = 1;
     const ShownExercise shown { kind, { composition, number, symbol } };
-    QCOMPARE(logQuestionPart(shown, CalcolaSpazi(s, shown.texts)), expected);
+    QCOMPARE(logQuestionPart(shown, CalcolaSpazi(s, shown.texts, QString())), expected);
 }
 
 void TestSeriesLog::completionPart_data()
@@ -103,11 +103,11 @@ void TestSeriesLog::completionPart()
     ProgramState s;
     s.intNumeroEsercizio = 1;
     s.strEserciziEseguiti[1] = QString(41, u'x');
-    s.strRispostaAlunno = answer;
     const ShownExercise shown { kind, { QString(), QStringLiteral("1.259"), QStringLiteral(" da") } };
     const QString alignedSeconds = QString(4 - seconds.size(), u' ') + seconds;
     QCOMPARE(
-        logCompletionPart(shown, completion, answer, CalcolaSpazi(s, shown.texts), alignedSeconds), expected);
+        logCompletionPart(shown, completion, answer, CalcolaSpazi(s, shown.texts, answer), alignedSeconds),
+        expected);
 }
 
 QTEST_APPLESS_MAIN(TestSeriesLog)

@@ -14,17 +14,14 @@ private Q_SLOTS:
 void TestProgramState::startsEmpty()
 {
     const ProgramState s;
-    QCOMPARE(s.intTrova, qint16(0));
-    QCOMPARE(s.intOrdine, qint16(0));
+    QCOMPARE(s.intTrova, FindChoice::None);
+    QCOMPARE(s.intOrdine, OrderChoice::None);
     QVERIFY(s.strTrova.isEmpty());
     QVERIFY(s.strUsaSimboli.isEmpty());
     QCOMPARE(s.intNumeroEsercizio, qint16(0));
-    QCOMPARE(s.varInizio, 0.0);
-    QCOMPARE(s.varTempoTotale, 0.0);
     QCOMPARE(int(s.strEserciziEseguiti.size()), 61);
-    for (const LineArray* lines : { &s.strEserciziEseguiti, &s.strRigheDocenti, &s.strRigheStampa })
-        for (const QString& line : *lines)
-            QVERIFY(line.isEmpty());
+    for (const QString& line : s.strEserciziEseguiti)
+        QVERIFY(line.isEmpty());
 }
 
 void TestProgramState::placeAccessorsReachTheNamedFields()

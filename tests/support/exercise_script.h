@@ -11,7 +11,7 @@
 // one-digit coefficients, on which the series tests script their exercises.
 inline void useThousandsSystem(ProgramState& state)
 {
-    state.intTipoSistema = 2;
+    state.intTipoSistema = SystemKind::FourSymbols;
     state.intCoeffMax = 9;
     state.strSimbolo1 = QStringLiteral(" k ");
     state.strSimbolo2 = QStringLiteral(" h ");
@@ -27,9 +27,9 @@ inline void queueExercise(ScriptedRandomSource& random, const ProgramState& stat
 {
     for (int c : coefficients)
         random.queue(ScriptedRandomSource::forDraw(c, 9));
-    if (state.intOrdine == 3)
+    if (state.intOrdine == OrderChoice::Both)
         random.queue(ScriptedRandomSource::forDraw(1, 2));
     random.queue(ScriptedRandomSource::forDraw(pattern - 12, 34));
-    if (state.intTrova == 3)
+    if (state.intTrova == FindChoice::Either)
         random.queue(ScriptedRandomSource::forDraw(kind == ExerciseKind::Number ? 1 : 2, 2));
 }

@@ -31,8 +31,8 @@ struct ExerciseWindowFixture {
     explicit ExerciseWindowFixture(qint16 trova = 1, qint16 ordine = 1)
     {
         useThousandsSystem(state);
-        state.intTrova = trova;
-        state.intOrdine = ordine;
+        state.intTrova = FindChoice(trova);
+        state.intOrdine = OrderChoice(ordine);
         state.strTrova = QStringLiteral(" Trova il numero");
         state.strUsaSimboli = QStringLiteral(" Usa i simboli ordinati");
     }

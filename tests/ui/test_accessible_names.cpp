@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercise/unit_systems.h"
 #include "platform/mixing_random_source.h"
+#include "printing/worksheet_state.h"
 #include "state/program_state.h"
 #include "ui/about_window.h"
 #include "ui/exercise_window.h"
@@ -35,8 +36,8 @@ struct AnyWindow {
         state.intLivello = level;
         applyUnitSystem(state);
         state.intCoeffMax = 9;
-        state.intTrova = 1;
-        state.intOrdine = 1;
+        state.intTrova = FindChoice::Number;
+        state.intOrdine = OrderChoice::Ordered;
         state.intNumeroEsercizio = 1;
         state.strEserciziEseguiti[1] = u" 1) 3 h  5 da  =  350 u"_s;
         if (name == u"FrmInizio")
@@ -46,7 +47,7 @@ struct AnyWindow {
         else if (name == u"FrmStampaEsercizioTre")
             window = new ReportWindow(state, printer, messages, printerChoice);
         else if (name == u"FrmStampaSchedeTre")
-            window = new WorksheetWindow(state, random, clock, messages, printer, printerChoice);
+            window = new WorksheetWindow(state, sheet, random, clock, messages, printer, printerChoice);
         else if (name == u"frmSceltaStampante")
             window = new PrinterChoiceWindow(printer);
         else if (name == u"frmAutore")
@@ -62,6 +63,7 @@ struct AnyWindow {
     AnyWindow& operator=(const AnyWindow&) = delete;
 
     ProgramState state;
+    WorksheetState sheet;
     FakeClock clock;
     MixingRandomSource random { 20261218 };
     RecordingMessageBox messages;

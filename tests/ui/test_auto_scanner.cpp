@@ -163,9 +163,9 @@ void TestAutoScanner::heldSwitchChoosesOnce()
         sendSwitch(QEvent::KeyPress, switchKey, true);
     }
     sendSwitch(QEvent::KeyRelease, switchKey, false);
-    QCOMPARE(start.state.intTrova, qint16(1));
+    QCOMPARE(start.state.intTrova, FindChoice::Number);
     QCOMPARE(highlightName(stops), u"Option2(0)"_s);
-    QCOMPARE(start.state.intOrdine, qint16(0));
+    QCOMPARE(start.state.intOrdine, OrderChoice::None);
     QVERIFY(!start.window->findChild<QWidget*>(u"Frame3"_s)->isEnabled());
 }
 

@@ -368,16 +368,19 @@ int symbolKeyOf(const ProgramState& s, const QString& symbol)
 
 // Works through one scripted exercise. The clock stands at `start` when the
 // exercise is shown; the answers are read from the exercise itself.
-void work(Pupil& pupil, const ProgramState& s, FakeClock& clock, const ScriptedExercise& e, float start)
+using SeriesOnScreen = std::function<const SeriesState&()>;
+
+void work(Pupil& pupil, const ProgramState& s, const SeriesState& series, FakeClock& clock,
+    const ScriptedExercise& e, float start)
 {
     const QByteArray code(e.code);
     const auto attempt = [&](bool right) {
         if (e.kind == N) {
-            const QString answer = right ? s.strRispostaEsatta : QStringLiteral("1");
-            QVERIFY(right || answer != s.strRispostaEsatta);
+            const QString answer = right ? series.strRispostaEsatta : QStringLiteral("1");
+            QVERIFY(right || answer != series.strRispostaEsatta);
             pupil.typeNumber(answer);
         } else {
-            const int key = symbolKeyOf(s, s.strRispostaEsatta);
+            const int key = symbolKeyOf(s, series.strRispostaEsatta);
             QVERIFY(key >= 0);
             pupil.chooseSymbol(right ? key : (key + 1) % 4);
         }
@@ -399,9 +402,10 @@ void work(Pupil& pupil, const ProgramState& s, FakeClock& clock, const ScriptedE
     }
 }
 
-// Runs the whole scripted series, exercise n shown at 1000 n seconds.
+// Runs the whole scripted series, exercise n shown at 1000 n seconds; the
+// series' values are those of the engine that openFirst starts.
 void workSeries(Pupil& pupil, const ProgramState& s, FakeClock& clock, ScriptedRandomSource& random,
-    const std::function<void()>& openFirst)
+    const std::function<void()>& openFirst, const SeriesOnScreen& series)
 {
     for (int n = 0; n < 20; ++n) {
         const ScriptedExercise& e = kSeries[n];
@@ -412,7 +416,7 @@ void workSeries(Pupil& pupil, const ProgramState& s, FakeClock& clock, ScriptedR
         else
             pupil.avanti(kSeries[n - 1].kind);
         QCOMPARE(s.intNumeroEsercizio, qint16(n + 1));
-        work(pupil, s, clock, e, clock.now);
+        work(pupil, s, series(), clock, e, clock.now);
         if (QTest::currentTestFailed())
             return;
     }
@@ -477,8 +481,12 @@ void TestExerciseWindow::loadShowsTheChoicesAndTheFirstExercise()
     ExerciseWindowFixture f;
     f.open();
     QVERIFY(f.window->windowTitle().isEmpty());
-    QCOMPARE(f.state.strColoreNormale, QStringLiteral("12640511"));
-    QCOMPARE(f.state.strColoreEvidenzia, QStringLiteral("8438015"));
+    // The two colours the window sets as it loads: the fill of the
+    // controls and of the keys, and the highlight of the key with the focus.
+    QCOMPARE(f.find(QStringLiteral("FraTastierino"))->palette().color(QPalette::Window), kNormalFill);
+    QCOMPARE(f.find(QStringLiteral("innerArea"))->palette().color(QPalette::Window), kNormalFill);
+    QCOMPARE(qobject_cast<WrappingButton*>(f.key("Option2", 1))->fill(), kNormalFill);
+    QCOMPARE(qobject_cast<WrappingButton*>(f.key("Option2", 0))->fill(), kHighlightFill);
     QCOMPARE(f.text(QStringLiteral("Label2")), QStringLiteral(" Trova il numero"));
     QCOMPARE(f.text(QStringLiteral("Label1")),
         QStringLiteral(" Usa i simboli ordinati          ") + ExerciseWindowFixture::kUnitNames);
@@ -832,15 +840,15 @@ void TestExerciseWindow::otherKeysDoNothingOnTheHelpOffer()
 
     QTest::keyClick(f.window->windowHandle(), Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
     QCOMPARE(screen(f), before);
-    QCOMPARE(f.state.intRisposteErrate, qint16(1));
-    QCOMPARE(f.state.intTentativi, qint16(0));
+    QCOMPARE(f.window->series().intRisposteErrate, qint16(1));
+    QCOMPARE(f.window->series().intTentativi, qint16(0));
 
     // The key left no guard behind: the next one acts at once.
     QTest::keyClick(f.window->windowHandle(), Qt::Key_2);
     QCOMPARE(f.focusName(), QStringLiteral("Option3(1)"));
     QTest::keyClick(f.window->windowHandle(), Qt::Key_Return);
     QCOMPARE(f.panelInFront(), QStringLiteral("FraTastierino"));
-    QCOMPARE(f.state.intTentativi, qint16(1));
+    QCOMPARE(f.window->series().intTentativi, qint16(1));
 }
 
 void TestExerciseWindow::anyKeyOnOkShowsTheAnswer_data()
@@ -1016,14 +1024,18 @@ void TestExerciseWindow::wholeSeries()
             way.endsWith(u"real time") ? ScanningPupil::Time::Real : ScanningPupil::Time::Virtual);
     else
         pupil = std::make_unique<SwitchPupil>(f);
-    workSeries(*pupil, f.state, f.clock, f.random, [&f] { f.open(); });
+    workSeries(
+        *pupil, f.state, f.clock, f.random, [&f] { f.open(); },
+        [&f]() -> const SeriesState& { return f.window->series(); });
     if (QTest::currentTestFailed())
         return;
 
     SeriesFixture reference(3);
     EnginePupil enginePupil(reference);
-    workSeries(enginePupil, reference.state, reference.clock, reference.random,
-        [&reference] { reference.engine.startSeries(); });
+    workSeries(
+        enginePupil, reference.state, reference.clock, reference.random,
+        [&reference] { reference.engine.startSeries(); },
+        [&reference]() -> const SeriesState& { return reference.series(); });
 
     const SeriesCounts counts = countsOf(kSeries);
     QCOMPARE(f.panelInFront(), QStringLiteral("fraAvviso"));

@@ -86,8 +86,8 @@ void TestFirstRun::vaiByDigitKeysGivesAnExerciseThatCanBeAnswered()
     QTest::keyClick(start->windowHandle(), Qt::Key_2);
     QTest::keyClick(start->windowHandle(), Qt::Key_1, Qt::KeypadModifier);
     QTest::keyClick(start->windowHandle(), Qt::Key_Return);
-    QCOMPARE(state.intTrova, qint16(0));
-    QCOMPARE(state.intOrdine, qint16(0));
+    QCOMPARE(state.intTrova, FindChoice::None);
+    QCOMPARE(state.intOrdine, OrderChoice::None);
     ExerciseWindow* exercise = exerciseWindow();
     QVERIFY(exercise);
     QVERIFY(QTest::qWaitForWindowExposed(exercise));
@@ -106,7 +106,7 @@ void TestFirstRun::vaiByDigitKeysGivesAnExerciseThatCanBeAnswered()
     QTest::keyClick(exercise->windowHandle(), Qt::Key_V);
     QTest::keyClick(exercise->windowHandle(), Qt::Key_Return);
     QCOMPARE(labelText(exercise, u"LblEsito"_s), u"Esatto"_s);
-    QCOMPARE(state.intRisposteEsatte, qint16(1));
+    QCOMPARE(exercise->series().intRisposteEsatte, qint16(1));
     QCOMPARE(labelText(exercise, u"lblRisEsatte"_s).trimmed(), u"1"_s);
     QCOMPARE(fakes.sound.played.size(), 1);
     QVERIFY(fakes.messages.messages.isEmpty());

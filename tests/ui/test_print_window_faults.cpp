@@ -5,6 +5,8 @@
 #include "printing/print_messages.h"
 #include "printing/report_print.h"
 #include "printing/worksheet_print.h"
+#include "printing/worksheet_state.h"
+#include "series/series_state.h"
 #include "state/program_state.h"
 #include "ui/shared_printer_choice.h"
 
@@ -27,26 +29,33 @@ constexpr int kReportOperations = 1 + 5 + 2 + 2 * 20 + 1;
 // the copy, a position and a text per line, the end of the document.
 constexpr int kWorksheetOperations = 1 + 6 + 1 + 2 * 30 + 1;
 
+// The shared state, the series' values and the worksheet's values.
+struct Work {
+    ProgramState state;
+    SeriesState series;
+    WorksheetState sheet;
+};
+
 // What a print must leave as it found it, one "name = value" entry each,
 // so that a difference names the variable and the line it is in.
-QStringList printedState(const ProgramState& s)
+QStringList printedState(const ProgramState& s, const SeriesState& series, const WorksheetState& sheet)
 {
     QStringList entries;
     const std::pair<const char*, qint16> numbers[]
-        = { { "intNumeroEsercizio", s.intNumeroEsercizio }, { "intRisposteEsatte", s.intRisposteEsatte },
-              { "intRisposteErrate", s.intRisposteErrate }, { "intTentativi", s.intTentativi },
-              { "intNumeroOperazioni", s.intNumeroOperazioni }, { "intRigaScheda", s.intRigaScheda },
-              { "intCopiaScheda", s.intCopiaScheda }, { "intTrova", s.intTrova },
-              { "intOrdine", s.intOrdine }, { "intSceltaCasuale", s.intSceltaCasuale } };
+        = { { "intNumeroEsercizio", s.intNumeroEsercizio }, { "intRisposteEsatte", series.intRisposteEsatte },
+              { "intRisposteErrate", series.intRisposteErrate }, { "intTentativi", series.intTentativi },
+              { "intNumeroOperazioni", sheet.intNumeroOperazioni }, { "intRigaScheda", sheet.intRigaScheda },
+              { "intCopiaScheda", qint16(sheet.intCopiaScheda) }, { "intTrova", qint16(s.intTrova) },
+              { "intOrdine", qint16(s.intOrdine) }, { "intSceltaCasuale", qint16(s.intSceltaCasuale) } };
     for (const auto& [name, value] : numbers)
         entries.append(QStringLiteral("%1 = %2").arg(QLatin1String(name)).arg(value));
     const std::pair<const char*, const QString&> texts[] = { { "strTrova", s.strTrova },
-        { "strTempoTotale", s.strTempoTotale }, { "strTempoParziale", s.strTempoParziale } };
+        { "strTempoTotale", series.strTempoTotale }, { "strTempoParziale", series.strTempoParziale } };
     for (const auto& [name, value] : texts)
         entries.append(QStringLiteral("%1 = %2").arg(QLatin1String(name), value));
     const std::pair<const char*, const LineArray&> arrays[]
-        = { { "strEserciziEseguiti", s.strEserciziEseguiti }, { "strRigheDocenti", s.strRigheDocenti },
-              { "strRigheStampa", s.strRigheStampa } };
+        = { { "strEserciziEseguiti", s.strEserciziEseguiti }, { "strRigheDocenti", sheet.strRigheDocenti },
+              { "strRigheStampa", sheet.strRigheStampa } };
     for (const auto& [name, lines] : arrays) {
         for (int i = 0; i < kLineCount; ++i)
             entries.append(
@@ -63,23 +72,26 @@ QStringList labelTexts(const QWidget* window)
     return texts;
 }
 
-// A series of 20 exercises just finished, with its log and its counters.
-ProgramState finishedSeries()
+QStringList printedState(const Work& work) { return printedState(work.state, work.series, work.sheet); }
+
+// A series of 20 exercises just finished, with its log and its counters,
+// after a worksheet.
+Work finishedSeries()
 {
-    ProgramState s;
-    s.intNumeroEsercizio = 20;
-    s.intRisposteEsatte = 17;
-    s.intRisposteErrate = 4;
-    s.intTentativi = 1;
-    s.strTempoTotale = QStringLiteral("312");
+    Work w;
+    w.state.intNumeroEsercizio = 20;
+    w.series.intRisposteEsatte = 17;
+    w.series.intRisposteErrate = 4;
+    w.series.intTentativi = 1;
+    w.series.strTempoTotale = QStringLiteral("312");
     for (int i = 1; i <= 20; ++i) {
-        s.strEserciziEseguiti[size_t(i)]
+        w.state.strEserciziEseguiti[size_t(i)]
             = QStringLiteral("%1)  3 h  5 da  =  350 u      %2  sec.").arg(i, 2).arg(i + 9);
     }
-    s.strEserciziEseguiti[0] = QStringLiteral("riga zero");
-    s.strRigheDocenti[3] = QStringLiteral("docenti di prima");
-    s.strRigheStampa[7] = QStringLiteral("stampa di prima");
-    return s;
+    w.state.strEserciziEseguiti[0] = QStringLiteral("riga zero");
+    w.sheet.strRigheDocenti[3] = QStringLiteral("docenti di prima");
+    w.sheet.strRigheStampa[7] = QStringLiteral("stampa di prima");
+    return w;
 }
 
 // A failed print shows one box: the printing problem.
@@ -117,8 +129,9 @@ void TestPrintWindowFaults::reportPrinterFailingFromEachOperation_data()
 void TestPrintWindowFaults::reportPrinterFailingFromEachOperation()
 {
     QFETCH(int, failAt);
-    const ProgramState state = finishedSeries();
-    const QStringList before = printedState(state);
+    const Work work = finishedSeries();
+    const ProgramState& state = work.state;
+    const QStringList before = printedState(work);
     FakePrinter printer;
     RecordingMessageBox messages;
     SharedPrinterChoice choice(printer);
@@ -138,7 +151,7 @@ void TestPrintWindowFaults::reportPrinterFailingFromEachOperation()
     QCOMPARE(printer.attempts, failAt);
     QVERIFY(!printer.operations.contains(QStringLiteral("end")));
     QVERIFY(window && window->isVisible());
-    QCOMPARE(printedState(state), before);
+    QCOMPARE(printedState(work), before);
     QCOMPARE(labelTexts(window), shownBefore);
 
     FakePrinter working;
@@ -152,7 +165,7 @@ void TestPrintWindowFaults::reportPrinterFailingFromEachOperation()
     QTest::mouseClick(print, Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList { queueNotice(printer.currentPrinterName()) });
     QCOMPARE(printer.operations, working.operations);
-    QCOMPARE(printedState(state), before);
+    QCOMPARE(printedState(work), before);
 }
 
 void TestPrintWindowFaults::worksheetPrinterFailingFromEachOperation_data()
@@ -172,12 +185,11 @@ void TestPrintWindowFaults::worksheetPrinterFailingFromEachOperation()
     QFETCH(QString, copy);
     QFETCH(int, failAt);
     FakePrinter printer;
-    WorksheetFixture w(printer, [](ProgramState& s) {
-        const ProgramState series = finishedSeries();
-        s.intNumeroEsercizio = series.intNumeroEsercizio;
-        s.intRisposteEsatte = series.intRisposteEsatte;
-        s.intRisposteErrate = series.intRisposteErrate;
-        s.strTempoTotale = series.strTempoTotale;
+    // The series' values are the series engine's, which the worksheet
+    // window cannot reach; they are compared with the rest all the same.
+    const Work finished = finishedSeries();
+    WorksheetFixture w(printer, [&finished](ProgramState& s, WorksheetState&) {
+        s.intNumeroEsercizio = finished.state.intNumeroEsercizio;
     });
     QVERIFY(w.show());
     // Numbers or symbols at random, in or out of order: both kinds of line.
@@ -187,9 +199,9 @@ void TestPrintWindowFaults::worksheetPrinterFailingFromEachOperation()
     w.click(w.get(QStringLiteral("CmdVisualizzaScheda") + copy));
     QPushButton* print = w.get<QPushButton>(QStringLiteral("CmdStampaScheda") + copy);
     QVERIFY(print->isVisible());
-    const QStringList before = printedState(w.state);
+    const QStringList before = printedState(w.state, finished.series, w.sheet);
     const QStringList shownBefore = labelTexts(w.window);
-    QCOMPARE(shownBefore.last(), w.state.strRigheStampa[30]);
+    QCOMPARE(shownBefore.last(), w.sheet.strRigheStampa[30]);
     QVERIFY(w.messages.messages.isEmpty());
 
     printer.failAt = failAt;
@@ -199,12 +211,12 @@ void TestPrintWindowFaults::worksheetPrinterFailingFromEachOperation()
     QVERIFY(!printer.operations.contains(QStringLiteral("end")));
     QVERIFY(w.window && w.window->isVisible());
     QVERIFY(print->isVisible());
-    QCOMPARE(printedState(w.state), before);
+    QCOMPARE(printedState(w.state, finished.series, w.sheet), before);
     QCOMPARE(labelTexts(w.window), shownBefore);
 
     FakePrinter working;
     RecordingMessageBox unused;
-    StampaScheda(w.state, working, unused, w.text("Label1"), w.text("Label2"));
+    StampaScheda(w.sheet, working, unused, w.text("Label1"), w.text("Label2"));
     QCOMPARE(working.operations.size(), kWorksheetOperations);
 
     printer.failAt = 0;
@@ -213,7 +225,7 @@ void TestPrintWindowFaults::worksheetPrinterFailingFromEachOperation()
     w.click(print);
     QCOMPARE(w.messages.texts(), QStringList { queueNotice(printer.currentPrinterName()) });
     QCOMPARE(printer.operations, working.operations);
-    QCOMPARE(printedState(w.state), before);
+    QCOMPARE(printedState(w.state, finished.series, w.sheet), before);
 }
 
 // A printer that refuses the page when it is sent: both windows show the
@@ -226,7 +238,7 @@ void TestPrintWindowFaults::refusedDocumentNamesThePrinter()
     printer.printers[0].name = QStringLiteral("Aula 3");
     printer.refuses = true;
 
-    const ProgramState state = finishedSeries();
+    const ProgramState state = finishedSeries().state;
     RecordingMessageBox messages;
     SharedPrinterChoice choice(printer);
     QPointer<ReportWindow> report = new ReportWindow(state, printer, messages, choice);

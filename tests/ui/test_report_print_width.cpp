@@ -5,6 +5,7 @@
 #include "printing/print_messages.h"
 #include "printing/report_print.h"
 #include "printing/worksheet_print.h"
+#include "printing/worksheet_state.h"
 #include "state/program_state.h"
 #include "ui/exercise_window.h"
 #include "ui/report_window.h"
@@ -199,8 +200,9 @@ void TestReportPrintWidth::work(const Exercise& e, float shownAt)
             return;
         }
         // A wrong answer as long as the keypad takes, so the line is long.
-        const QString answer
-            = c == 'R' ? QString(m_state.strRispostaEsatta).remove(u'.') : QStringLiteral("1234567");
+        const QString answer = c == 'R'
+            ? QString(m_windows->exercise()->series().strRispostaEsatta).remove(u'.')
+            : QStringLiteral("1234567");
         for (QChar digit : answer) {
             click(QStringLiteral("Option2(%1)")
                       .arg(digit == u',' ? int(NumberKey::Comma) : digit.digitValue()));
@@ -389,9 +391,9 @@ void TestReportPrintWidth::worksheetKeepsItsLayout()
     QFETCH(QSizeF, page);
     // A pupil copy of 30 lines, whose lines fit every page in 12 points at
     // 1000 twips from the left, as they always did.
-    ProgramState sheet;
+    WorksheetState sheet;
     sheet.intNumeroOperazioni = 30;
-    sheet.intCopiaScheda = 1;
+    sheet.intCopiaScheda = WorksheetCopy::Pupil;
     for (int i = 1; i <= 30; ++i)
         sheet.strRigheStampa[size_t(i)] = QStringLiteral("%1)   3 h  5 da  1 u  = ........ u").arg(i, 2);
     const QString pdf = printOn(printer, page, [&] {

@@ -227,10 +227,10 @@ void TestStartWindow::firstStartWithNoFile()
     QCOMPARE(levelsFile(), QByteArray(" 1  1 \r\n"));
     QCOMPARE(m_state->strNomeEseguibile, QCoreApplication::applicationName());
     QCOMPARE(m_state->intCoeffMax, 9);
-    QCOMPARE(m_state->intTipoSistema, 2);
+    QCOMPARE(m_state->intTipoSistema, SystemKind::FourSymbols);
     QCOMPARE(m_state->strSimbolo1, u" u "_s);
-    QCOMPARE(m_state->intTrova, 0);
-    QCOMPARE(m_state->intOrdine, 0);
+    QCOMPARE(m_state->intTrova, FindChoice::None);
+    QCOMPARE(m_state->intOrdine, OrderChoice::None);
 
     QVERIFY(focused(u"Option1(0)"_s));
     QCOMPARE(fill(button(u"Option1(0)"_s)), kHighlightFill);
@@ -412,7 +412,7 @@ void TestStartWindow::enterOnSimboloChoosesIt()
     key(Qt::Key_Space);
     QVERIFY(focused(u"Option1(1)"_s));
     key(Qt::Key_Return);
-    QCOMPARE(m_state->intTrova, 2);
+    QCOMPARE(m_state->intTrova, FindChoice::Symbol);
     QCOMPARE(m_state->strTrova, u" Trova il simbolo"_s);
     QCOMPARE(label(u"Label1"_s)->text(), u" Trova il simbolo"_s);
     QVERIFY(find<QFrame>(u"Frame2"_s)->isEnabled());
@@ -425,23 +425,24 @@ void TestStartWindow::enterOnSimboloChoosesIt()
 void TestStartWindow::digitKeysMoveAcrossColumnsWithoutChoosing()
 {
     open();
-    QList<QPair<int, int>> choicesWhenOpened;
+    QList<QPair<FindChoice, OrderChoice>> choicesWhenOpened;
     connect(m_window, &StartWindow::exerciseRequested, this, [&] {
         choicesWhenOpened.append({ m_state->intTrova, m_state->intOrdine });
     });
 
     key(Qt::Key_2);
     QVERIFY(focused(u"Option2(0)"_s));
-    QCOMPARE(m_state->intTrova, 0);
+    QCOMPARE(m_state->intTrova, FindChoice::None);
     QVERIFY(label(u"Label1"_s)->text().isEmpty());
 
     key(Qt::Key_1, Qt::KeypadModifier);
     QVERIFY(focused(u"Option3(0)"_s));
-    QCOMPARE(m_state->intOrdine, 0);
+    QCOMPARE(m_state->intOrdine, OrderChoice::None);
     QVERIFY(find<QFrame>(u"Frame3"_s)->isEnabled());
 
     key(Qt::Key_Return);
-    QCOMPARE(choicesWhenOpened, (QList<QPair<int, int>> { { 0, 0 } }));
+    QCOMPARE(choicesWhenOpened,
+        (QList<QPair<FindChoice, OrderChoice>> { { FindChoice::None, OrderChoice::None } }));
     QVERIFY(m_window->isVisible());
 }
 
@@ -482,8 +483,8 @@ void TestStartWindow::reimpostaReturnsToTheFirstColumn()
     QVERIFY(!find<QFrame>(u"Frame3"_s)->isEnabled());
     QVERIFY(focused(u"Option1(0)"_s));
     QCOMPARE(fill(button(u"Option1(0)"_s)), kHighlightFill);
-    QCOMPARE(m_state->intTrova, 1);
-    QCOMPARE(m_state->intOrdine, 2);
+    QCOMPARE(m_state->intTrova, FindChoice::Number);
+    QCOMPARE(m_state->intOrdine, OrderChoice::Unordered);
     QCOMPARE(m_state->strUsaSimboli, u" Usa i simboli non ordinati"_s);
 }
 
@@ -491,7 +492,7 @@ void TestStartWindow::firstEnterIsIgnoredAfterAMouseChoice()
 {
     open();
     clickAt(button(u"Option1(1)"_s));
-    QCOMPARE(m_state->intTrova, 2);
+    QCOMPARE(m_state->intTrova, FindChoice::Symbol);
     QCOMPARE(label(u"Label1"_s)->text(), u" Trova il simbolo"_s);
     QVERIFY(focused(u"Option2(0)"_s));
     QVERIFY(!button(u"Option1(1)"_s)->isDown());
@@ -502,10 +503,10 @@ void TestStartWindow::firstEnterIsIgnoredAfterAMouseChoice()
     QVERIFY(focused(u"Option1(0)"_s));
 
     key(Qt::Key_Return);
-    QCOMPARE(m_state->intTrova, 2);
+    QCOMPARE(m_state->intTrova, FindChoice::Symbol);
     QVERIFY(focused(u"Option1(0)"_s));
     key(Qt::Key_Return);
-    QCOMPARE(m_state->intTrova, 1);
+    QCOMPARE(m_state->intTrova, FindChoice::Number);
     QVERIFY(focused(u"Option2(0)"_s));
 }
 
@@ -558,7 +559,7 @@ void TestStartWindow::aboutWindowBlocksTheStartWindow()
     clickAt(button(u"Option1(2)"_s));
     QTest::keyClick(handle(), Qt::Key_2);
     QCOMPARE(m_state->intLivello, 1);
-    QCOMPARE(m_state->intTrova, 0);
+    QCOMPARE(m_state->intTrova, FindChoice::None);
     QVERIFY(!find<QFrame>(u"Frame2"_s)->isEnabled());
 
     auto* chiudi = about->findChild<QPushButton*>(u"Command1"_s);

@@ -211,7 +211,7 @@ void TestWorksheetWindow::controlsStandAtTheirTwips()
 void TestWorksheetWindow::freshWindowOffersOnlyTheFindChoice()
 {
     FakePrinter printer;
-    WorksheetFixture w(printer, [](ProgramState& s) { s.intNumeroOperazioni = 10; });
+    WorksheetFixture w(printer, [](ProgramState&, WorksheetState& sheet) { sheet.intNumeroOperazioni = 10; });
     QVERIFY(w.show());
 
     QCOMPARE(w.window->windowTitle(), QStringLiteral("STAMPA SCHEDE:  composizioni"));
@@ -230,7 +230,7 @@ void TestWorksheetWindow::freshWindowOffersOnlyTheFindChoice()
     QVERIFY(!visible(w, "CmdStampaSchedaDocenti"));
     QCOMPARE(w.text("Label1"), QString());
     QCOMPARE(w.text("Label2"), QString());
-    QCOMPARE(w.state.intNumeroOperazioni, 30);
+    QCOMPARE(w.sheet.intNumeroOperazioni, 30);
     QVERIFY(w.at<QRadioButton>("Opt1", 2)->isChecked());
 
     // The order options name the symbols from the highest place down and
@@ -282,7 +282,7 @@ void TestWorksheetWindow::findChoiceByMouse()
     QVERIFY(visible(w, "CmdStampaSchedaDocenti"));
 
     w.click("Option1", k);
-    QCOMPARE(w.state.intTrova, k + 1);
+    QCOMPARE(w.state.intTrova, FindChoice(k + 1));
     QCOMPARE(w.text("Label1"), title);
     QCOMPARE(markers(w, "Label3"), onlyRed(k));
     QCOMPARE(markers(w, "Label4"), onlyRed(-1));
@@ -313,20 +313,20 @@ void TestWorksheetWindow::orderChoiceByMouseFillsThirtyLines()
     fillByMouse(w, 0, m);
     w.click("Opt1", 0);
     w.state.strEserciziEseguiti.fill(QStringLiteral("serie"));
-    w.state.strRigheDocenti.fill(QStringLiteral("docenti"));
+    w.sheet.strRigheDocenti.fill(QStringLiteral("docenti"));
 
     w.click("Option2", m);
-    QCOMPARE(w.state.intOrdine, m + 1);
+    QCOMPARE(w.state.intOrdine, OrderChoice(m + 1));
     QCOMPARE(w.state.strTrova, order);
     QCOMPARE(w.text("Label2"), order);
     QCOMPARE(markers(w, "Label3"), onlyRed(0));
     QCOMPARE(markers(w, "Label4"), onlyRed(m));
     QVERIFY(w.get("Frame1")->isEnabled());
     // A mouse choice always fills 30 lines, whatever the number of operations.
-    QCOMPARE(w.state.intNumeroOperazioni, 10);
+    QCOMPARE(w.sheet.intNumeroOperazioni, 10);
     for (int i = 1; i <= 30; ++i) {
         QVERIFY(w.state.strEserciziEseguiti[size_t(i)].contains(QStringLiteral(" = ......")));
-        QVERIFY(w.state.strRigheDocenti[size_t(i)].startsWith(w.state.strEserciziEseguiti[size_t(i)]));
+        QVERIFY(w.sheet.strRigheDocenti[size_t(i)].startsWith(w.state.strEserciziEseguiti[size_t(i)]));
     }
     QCOMPARE(w.state.strEserciziEseguiti[31], QStringLiteral("serie"));
     QCOMPARE(shown(w, 1, 30), QStringList(30, QString()));
@@ -353,17 +353,17 @@ void TestWorksheetWindow::fewerOperationsShowTheFirstLinesWithoutANewDraw()
     QVERIFY(w.show());
     fillByMouse(w, 2, 2);
     const QStringList pupil = linesOf(w.state.strEserciziEseguiti, 1, 30);
-    const QStringList teacher = linesOf(w.state.strRigheDocenti, 1, 30);
+    const QStringList teacher = linesOf(w.sheet.strRigheDocenti, 1, 30);
 
     w.click("Opt1", 1);
-    QCOMPARE(w.state.intNumeroOperazioni, 20);
+    QCOMPARE(w.sheet.intNumeroOperazioni, 20);
     QCOMPARE(shown(w, 1, 30), QStringList(30, QStringLiteral(" ")));
     w.click("CmdVisualizzaSchedaAlunni");
     QCOMPARE(shown(w, 1, 20), pupil.mid(0, 20));
     QCOMPARE(shown(w, 21, 30), QStringList(10, QStringLiteral(" ")));
 
     w.click("Opt1", 2);
-    QCOMPARE(w.state.intNumeroOperazioni, 30);
+    QCOMPARE(w.sheet.intNumeroOperazioni, 30);
     w.click("CmdVisualizzaSchedaDocenti");
     QCOMPARE(shown(w, 1, 30), teacher);
     QCOMPARE(linesOf(w.state.strEserciziEseguiti, 1, 30), pupil);
@@ -388,14 +388,14 @@ void TestWorksheetWindow::viewsShowTheirCopy()
     WorksheetFixture w(printer);
     QVERIFY(w.show());
     fillByMouse(w, 1, 0);
-    w.state.strRigheStampa.fill(QStringLiteral("vecchia"));
-    const LineArray& copy = copia == 1 ? w.state.strEserciziEseguiti : w.state.strRigheDocenti;
+    w.sheet.strRigheStampa.fill(QStringLiteral("vecchia"));
+    const LineArray& copy = copia == 1 ? w.state.strEserciziEseguiti : w.sheet.strRigheDocenti;
 
     w.click(w.get(view));
-    QCOMPARE(w.state.intCopiaScheda, copia);
+    QCOMPARE(w.sheet.intCopiaScheda, WorksheetCopy(copia));
     QCOMPARE(shown(w, 1, 30), linesOf(copy, 1, 30));
-    QCOMPARE(linesOf(w.state.strRigheStampa, 1, 30), linesOf(copy, 1, 30));
-    QCOMPARE(w.state.strRigheStampa[31], QStringLiteral("vecchia"));
+    QCOMPARE(linesOf(w.sheet.strRigheStampa, 1, 30), linesOf(copy, 1, 30));
+    QCOMPARE(w.sheet.strRigheStampa[31], QStringLiteral("vecchia"));
     // Every line shows whole, left of Frame1.
     for (int i = 1; i <= 30; ++i) {
         QLabel* label = w.at<QLabel>("LblOp", i);
@@ -437,7 +437,7 @@ void TestWorksheetWindow::tabbingToThePupilViewPrintsTheCopyShownLast()
     fillByMouse(w, 0, 0);
     w.click("Opt1", 0);
     w.click("CmdVisualizzaSchedaDocenti");
-    const QStringList teacher = linesOf(w.state.strRigheDocenti, 1, 10);
+    const QStringList teacher = linesOf(w.sheet.strRigheDocenti, 1, 10);
 
     // Back from the teacher view to the pupil view with the keyboard.
     QTest::keyClick(w.window->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
@@ -446,7 +446,7 @@ void TestWorksheetWindow::tabbingToThePupilViewPrintsTheCopyShownLast()
     QVERIFY(!visible(w, "CmdStampaSchedaDocenti"));
 
     w.click("CmdStampaSchedaAlunni");
-    QCOMPARE(w.state.intCopiaScheda, 1);
+    QCOMPARE(w.sheet.intCopiaScheda, WorksheetCopy::Pupil);
     QCOMPARE(printer.documentName, QStringLiteral("Scheda alunni"));
     QVERIFY(printer.operations.contains(QStringLiteral("size 12")));
     QVERIFY(!printer.operations.contains(QStringLiteral("size 10")));
@@ -467,12 +467,12 @@ void TestWorksheetWindow::teacherPrintUsesTheTeacherSize()
     w.click("CmdVisualizzaSchedaDocenti");
     w.click("CmdStampaSchedaDocenti");
 
-    QCOMPARE(w.state.intCopiaScheda, 2);
+    QCOMPARE(w.sheet.intCopiaScheda, WorksheetCopy::Teacher);
     QCOMPARE(printer.documentName, QStringLiteral("Scheda docenti"));
     QVERIFY(printer.operations.contains(QStringLiteral("size 10")));
     const QStringList printed = printer.printedTexts();
     QCOMPARE(printed.at(1), QStringLiteral("Trova il simbolo        Simboli ordinati e non ordinati"));
-    QCOMPARE(printed.mid(2), linesOf(w.state.strRigheDocenti, 1, 30));
+    QCOMPARE(printed.mid(2), linesOf(w.sheet.strRigheDocenti, 1, 30));
 }
 
 void TestWorksheetWindow::cancellaSchedaDrawsAWorksheetItDoesNotShow()
@@ -504,8 +504,8 @@ void TestWorksheetWindow::cancellaSchedaDrawsAWorksheetItDoesNotShow()
     for (int i = 0; i < 20; ++i)
         QVERIFY2(after[i] != before[i], qPrintable(after[i]));
     QCOMPARE(after.mid(20), before.mid(20));
-    QCOMPARE(w.state.intTrova, 1);
-    QCOMPARE(w.state.intOrdine, 2);
+    QCOMPARE(w.state.intTrova, FindChoice::Number);
+    QCOMPARE(w.state.intOrdine, OrderChoice::Unordered);
 }
 
 void TestWorksheetWindow::keysOnOption1_data()
@@ -542,13 +542,13 @@ void TestWorksheetWindow::keysOnOption1()
     w.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
     if (chosen) {
-        QCOMPARE(w.state.intTrova, from + 1);
+        QCOMPARE(w.state.intTrova, FindChoice(from + 1));
         QCOMPARE(markers(w, "Label3"), onlyRed(from));
         QVERIFY(w.get("Frame7")->isEnabled());
         QCOMPARE(w.focused(), w.at("Option2", 0));
         QCOMPARE(buttonFill(w.at("Option2", 0)), kHighlightFill);
     } else {
-        QCOMPARE(w.state.intTrova, 0);
+        QCOMPARE(w.state.intTrova, FindChoice::None);
         QCOMPARE(w.text("Label1"), QString());
         QVERIFY(!w.get("Frame7")->isEnabled());
         QCOMPARE(w.focused(), w.at("Option1", focus));
@@ -642,7 +642,7 @@ void TestWorksheetWindow::keysOnOption2()
         for (int i = 0; i < 20; ++i)
             QVERIFY2(after[i] != before[i], qPrintable(after[i]));
         QCOMPARE(after.mid(20), before.mid(20));
-        QCOMPARE(w.state.intOrdine, 2);
+        QCOMPARE(w.state.intOrdine, OrderChoice::Unordered);
         QCOMPARE(markers(w, "Label4"), onlyRed(1));
         QCOMPARE(w.text("Label2"), QStringLiteral("scelta di prima"));
         QCOMPARE(shown(w, 1, 20), QStringList(20, QString()));
@@ -661,13 +661,13 @@ void TestWorksheetWindow::keyFilledTenThenThirtyShowsTheOlderLines()
     WorksheetFixture w(printer);
     QVERIFY(w.show());
     fillByMouse(w, 0, 0);
-    const QStringList older = linesOf(w.state.strRigheDocenti, 1, 30);
+    const QStringList older = linesOf(w.sheet.strRigheDocenti, 1, 30);
 
     w.click("Opt1", 0);
     w.focus("Option2", 2);
     w.key(Qt::Key_Return);
-    QCOMPARE(w.state.intOrdine, 3);
-    const QStringList newer = linesOf(w.state.strRigheDocenti, 1, 10);
+    QCOMPARE(w.state.intOrdine, OrderChoice::Both);
+    const QStringList newer = linesOf(w.sheet.strRigheDocenti, 1, 10);
     for (int i = 0; i < 10; ++i)
         QVERIFY(newer[i] != older[i]);
 
@@ -715,8 +715,8 @@ void TestWorksheetWindow::spaceMovesTheFocusAndTheRedMarker()
     QCOMPARE(::markers(w, markers.constData()), onlyRed(to));
     QCOMPARE(::markers(w, others.constData()), othersBefore);
     // Space chooses nothing.
-    QCOMPARE(w.state.intTrova, 1);
-    QCOMPARE(w.state.intOrdine, 0);
+    QCOMPARE(w.state.intTrova, FindChoice::Number);
+    QCOMPARE(w.state.intOrdine, OrderChoice::None);
     QCOMPARE(w.text("Label2"), orderTitle);
 
     // A held Space moves once.
@@ -731,12 +731,12 @@ void TestWorksheetWindow::heldEnterOnOption1DoesNotActOnOption2()
     QVERIFY(w.show());
     w.hold(Qt::Key_Return);
     QCOMPARE(w.focused(), w.at("Option2", 0));
-    QCOMPARE(w.state.intOrdine, 0);
+    QCOMPARE(w.state.intOrdine, OrderChoice::None);
     QVERIFY(!w.get("Frame1")->isEnabled());
 
     QTest::keyRelease(w.window->windowHandle(), Qt::Key_Return);
     w.key(Qt::Key_Return);
-    QCOMPARE(w.state.intOrdine, 1);
+    QCOMPARE(w.state.intOrdine, OrderChoice::Ordered);
     QVERIFY(w.get("Frame1")->isEnabled());
 }
 
@@ -752,7 +752,7 @@ void TestWorksheetWindow::mouseReleaseOnOption1FreesOption2()
     QCOMPARE(w.focused(), w.at("Option2", 0));
     w.key(Qt::Key_0);
     QVERIFY(w.get("Frame1")->isEnabled());
-    QVERIFY(w.state.strRigheDocenti[1].contains(QStringLiteral("(R.")));
+    QVERIFY(w.sheet.strRigheDocenti[1].contains(QStringLiteral("(R.")));
 }
 
 void TestWorksheetWindow::orderChosenByMouseKeepsTheNormalFill()
@@ -843,7 +843,7 @@ void TestWorksheetWindow::printedOnThePdfPrinter()
         = { { 1, 2000 }, { 10, 5600 }, { 11, 6400 }, { 20, 10000 }, { 21, 10900 }, { 30, 14500 } };
     for (const auto& [line, top] : tops) {
         const QList<PdfWord>& row = rows[1 + line];
-        const QString text = w.state.strRigheStampa[size_t(line)];
+        const QString text = w.sheet.strRigheStampa[size_t(line)];
         QCOMPARE(joined(row), text.simplified());
         QVERIFY2(near(row[0].y, kMargin + top / 20.0), qPrintable(QString::number(row[0].y)));
         // Left at 1000 twips: the first word stands after the line's own

@@ -18,12 +18,12 @@ QStringList linesOf(const LineArray& lines) { return QStringList(lines.begin(), 
 
 // What the worksheet window holds of a worksheet of 30 lines.
 struct Worksheet {
-    explicit Worksheet(const ProgramState& s)
-        : pupil(linesOf(s.strEserciziEseguiti))
-        , teacher(linesOf(s.strRigheDocenti))
-        , print(linesOf(s.strRigheStampa))
-        , operations(s.intNumeroOperazioni)
-        , copy(s.intCopiaScheda)
+    explicit Worksheet(const WorksheetFixture& w)
+        : pupil(linesOf(w.state.strEserciziEseguiti))
+        , teacher(linesOf(w.sheet.strRigheDocenti))
+        , print(linesOf(w.sheet.strRigheStampa))
+        , operations(w.sheet.intNumeroOperazioni)
+        , copy(int(w.sheet.intCopiaScheda))
     {
     }
     QStringList pupil;
@@ -95,7 +95,7 @@ void TestWorksheetWindowCups::schedulerStoppedDuringThePrint()
     WorksheetFixture w(printer);
     QVERIFY(w.show());
     w.viewThirtyPupilLines();
-    const Worksheet before(w.state);
+    const Worksheet before(w);
     const qsizetype jobsBefore = m_cups.jobDocuments().size();
 
     w.click("CmdStampaSchedaAlunni");
@@ -105,7 +105,7 @@ void TestWorksheetWindowCups::schedulerStoppedDuringThePrint()
     QVERIFY(!service.errorString().isEmpty());
     QCOMPARE(service.lastPdfFile(), QString());
     QVERIFY(w.window && w.window->isVisible());
-    verifySame(Worksheet(w.state), before);
+    verifySame(Worksheet(w), before);
 
     QCOMPARE(m_cups.start(), QString());
     QCOMPARE(m_cups.jobDocuments().size(), jobsBefore);
@@ -129,7 +129,7 @@ void TestWorksheetWindowCups::schedulerStoppedDuringThePrint()
     words.sort();
     expected.sort();
     QCOMPARE(words, expected);
-    verifySame(Worksheet(w.state), before);
+    verifySame(Worksheet(w), before);
 }
 
 COMPONI_GUI_TEST_MAIN(TestWorksheetWindowCups)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/mixing_random_source.h"
+#include "printing/worksheet_state.h"
 #include "state/program_state.h"
 #include "ui/shared_printer_choice.h"
 #include "ui/worksheet_window.h"
@@ -21,21 +22,23 @@
 // coefficients, as the start window leaves it, drawing from a seeded source.
 class WorksheetFixture {
 public:
-    // `before` sets the state the window finds when it loads; the window's
-    // messages are recorded, or shown by `shown` when one is given.
-    explicit WorksheetFixture(PrinterService& printer, const std::function<void(ProgramState&)>& before = {},
-        MessageBox* shown = nullptr)
+    // `before` sets the state and the worksheet's values the window finds
+    // when it loads; the window's messages are recorded, or shown by `shown`
+    // when one is given.
+    explicit WorksheetFixture(PrinterService& printer,
+        const std::function<void(ProgramState&, WorksheetState&)>& before = {}, MessageBox* shown = nullptr)
         : printerChoice(printer)
     {
         state.strSimbolo1 = QStringLiteral(" k ");
         state.strSimbolo2 = QStringLiteral(" h ");
         state.strSimbolo3 = QStringLiteral(" da");
         state.strSimbolo4 = QStringLiteral(" u ");
-        state.intTipoSistema = 2;
+        state.intTipoSistema = SystemKind::FourSymbols;
         state.intCoeffMax = 9;
         if (before)
-            before(state);
-        window = new WorksheetWindow(state, random, clock, shown ? *shown : messages, printer, printerChoice);
+            before(state, sheet);
+        window = new WorksheetWindow(
+            state, sheet, random, clock, shown ? *shown : messages, printer, printerChoice);
     }
     ~WorksheetFixture() { delete window; }
     WorksheetFixture(const WorksheetFixture&) = delete;
@@ -97,6 +100,7 @@ public:
     }
 
     ProgramState state;
+    WorksheetState sheet;
     MixingRandomSource random { 20261218 };
     FakeClock clock;
     RecordingMessageBox messages;

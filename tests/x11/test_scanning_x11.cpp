@@ -56,8 +56,8 @@ void TestScanningX11::heldSwitchChoosesOnce()
     QCOMPARE(QProcess::execute(u"xdotool"_s, { u"keyup"_s, key }), 0);
     QTest::qWait(100);
 
-    QCOMPARE(state.intTrova, qint16(1));
-    QCOMPARE(state.intOrdine, qint16(0));
+    QCOMPARE(state.intTrova, FindChoice::Number);
+    QCOMPARE(state.intOrdine, OrderChoice::None);
     QVERIFY(!start->findChild<QWidget*>(u"Frame3"_s)->isEnabled());
     QVERIFY2(steps >= 2, qPrintable(QString::number(steps)));
     // On the second column's keys, or on a menu entry after them.
