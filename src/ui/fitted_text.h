@@ -5,6 +5,7 @@
 #include <QString>
 
 class QLabel;
+class QWidget;
 
 // The font at the largest size, from its own down to smallest in steps of
 // step points, at which text fits in width pixels (and its line in height
@@ -38,3 +39,16 @@ private:
     int m_width = 0;
     int m_height = 0;
 };
+
+// A control of the layout tables whose text the letters in force show
+// wider than it is written (in capitals): fitShownText gives it the largest
+// font, from its design font down, at which the text it shows now stands
+// whole where the control draws it (wrapped where the control wraps, every
+// line within its height): a label in its rectangle, a key inside its edge,
+// an option circle beside its circle; a label of a FittedText in its box,
+// as show() fits it. A text that fits at the design font keeps it. A
+// window's scale, and a design font the window sets later, are followed.
+// showDesignedFont gives a control the font it had before, a label of a
+// FittedText the one show() gives its text.
+void fitShownText(QWidget* control);
+void showDesignedFont(QWidget* control);

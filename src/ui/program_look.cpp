@@ -2,6 +2,7 @@
 #include "ui/program_look.h"
 
 #include "exercise/capitals.h"
+#include "ui/fitted_text.h"
 #include "ui/window_colours.h"
 
 #include <QAbstractButton>
@@ -144,8 +145,12 @@ protected:
 public:
     static void look(QWidget* widget)
     {
-        if (g_letters == Settings::Letters::Capitals)
+        if (g_letters == Settings::Letters::Capitals) {
             forEachText(widget, toCapitals);
+            // A text the capitals made wider may need a smaller font.
+            if (widget->property(kWrittenText).isValid())
+                fitShownText(widget);
+        }
         if (g_colours == Settings::Colours::HighContrast)
             toContrast(widget);
     }
@@ -165,8 +170,10 @@ void lookChanged()
         delete g_filter;
     }
     for (QWidget* widget : QApplication::allWidgets()) {
-        if (g_letters == Settings::Letters::AsWritten)
+        if (g_letters == Settings::Letters::AsWritten) {
             forEachText(widget, toWritten);
+            showDesignedFont(widget);
+        }
         if (g_colours == Settings::Colours::Peach)
             toDesignedColours(widget);
         LookFilter::look(widget);

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/controls.h"
+#include "ui/options_window.h"
+#include "ui/program_look.h"
 
 #include "gui_test_main.h"
 #include "open_window.h"
@@ -158,13 +160,16 @@ QString screenTag()
 // Every window of the program on a screen too small for its design size,
 // as the test's environment sets it: 1920x1080 at twice the pixel size,
 // 1280x1024 at three times, 640x480. Each window opens whole on the screen,
-// and every text it shows stands whole inside its control. Pictures go to
-// the build folder's screenshots/, named after the screen.
+// and every text it shows stands whole inside its control, also in
+// capitals, whose wider words the controls fit by a smaller font, and in
+// high contrast. Pictures go to the build folder's screenshots/, named
+// after the screen.
 class TestSmallScreens : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanup();
     void everyTextFitsItsControl_data();
     void everyTextFitsItsControl();
 };
@@ -176,32 +181,66 @@ void TestSmallScreens::initTestCase()
         qPrintable(describe(QApplication::primaryScreen()->availableGeometry())));
 }
 
+// The program's looks: as designed, in capitals, and in capitals with the
+// high-contrast colours; the pictures of the last two are named with
+// "_maiuscole" and "_maiuscole_contrasto".
+struct LookRow {
+    const char* suffix;
+    Settings::Letters letters;
+    Settings::Colours colours;
+};
+constexpr LookRow kLooks[] = {
+    { "", Settings::Letters::AsWritten, Settings::Colours::Peach },
+    { "_maiuscole", Settings::Letters::Capitals, Settings::Colours::Peach },
+    { "_maiuscole_contrasto", Settings::Letters::Capitals, Settings::Colours::HighContrast },
+};
+
+void TestSmallScreens::cleanup()
+{
+    showLetters(Settings::Letters::AsWritten);
+    showColours(Settings::Colours::Peach);
+}
+
 void TestSmallScreens::everyTextFitsItsControl_data()
 {
     QTest::addColumn<Opener>("open");
+    QTest::addColumn<Settings::Letters>("letters");
+    QTest::addColumn<Settings::Colours>("colours");
+    QList<std::pair<QString, Opener>> windows;
     for (int level = 1; level <= 12; ++level)
-        QTest::addRow("inizio_livello_%02d", level) << startWindow(level, 1 + level % 3);
-    QTest::newRow("inizio_scelte") << startWindow(1, 1, { u"Option1(2)"_s, u"Option2(2)"_s });
-    QTest::newRow("operativo_tastierino") << exerciseAfter(1, u"0,"_s);
-    QTest::newRow("operativo_simboli") << exerciseAfter(2, QString());
-    QTest::newRow("operativo_aiuto") << exerciseAfter(1, u"12V\r"_s);
-    QTest::newRow("operativo_intervento") << exerciseAfter(1, u"12V\rN\r12V\rN\r12V\rN\r"_s);
-    QTest::newRow("operativo_avviso") << exerciseAfter(1, QString(19, u'A') + u"3517V\r"_s);
-    QTest::newRow("operativo_esatto") << exerciseAfter(1, u"3517V\r"_s);
-    QTest::newRow("stampa_esercizio") << Opener(openReport);
-    QTest::newRow("schede") << worksheetAfter({});
-    QTest::newRow("schede_alunni") << worksheetAfter(
-        { u"Option1(2)"_s, u"Option2(2)"_s, u"CmdVisualizzaSchedaAlunni"_s });
-    QTest::newRow("schede_docenti") << worksheetAfter(
-        { u"Option1(2)"_s, u"Option2(2)"_s, u"CmdVisualizzaSchedaDocenti"_s });
-    QTest::newRow("autore") << Opener(openAbout);
-    QTest::newRow("istruzioni") << Opener(openInstructions);
-    QTest::newRow("scelta_stampante") << Opener(openPrinterChoice);
+        windows.append(
+            { u"inizio_livello_%1"_s.arg(level, 2, 10, QChar(u'0')), startWindow(level, 1 + level % 3) });
+    windows.append({ u"inizio_scelte"_s, startWindow(1, 1, { u"Option1(2)"_s, u"Option2(2)"_s }) });
+    windows.append({ u"operativo_tastierino"_s, exerciseAfter(1, u"0,"_s) });
+    windows.append({ u"operativo_simboli"_s, exerciseAfter(2, QString()) });
+    windows.append({ u"operativo_aiuto"_s, exerciseAfter(1, u"12V\r"_s) });
+    windows.append({ u"operativo_intervento"_s, exerciseAfter(1, u"12V\rN\r12V\rN\r12V\rN\r"_s) });
+    windows.append({ u"operativo_avviso"_s, exerciseAfter(1, QString(19, u'A') + u"3517V\r"_s) });
+    windows.append({ u"operativo_esatto"_s, exerciseAfter(1, u"3517V\r"_s) });
+    windows.append({ u"stampa_esercizio"_s, Opener(openReport) });
+    windows.append({ u"schede"_s, worksheetAfter({}) });
+    windows.append({ u"schede_alunni"_s,
+        worksheetAfter({ u"Option1(2)"_s, u"Option2(2)"_s, u"CmdVisualizzaSchedaAlunni"_s }) });
+    windows.append({ u"schede_docenti"_s,
+        worksheetAfter({ u"Option1(2)"_s, u"Option2(2)"_s, u"CmdVisualizzaSchedaDocenti"_s }) });
+    windows.append({ u"autore"_s, Opener(openAbout) });
+    windows.append({ u"istruzioni"_s, Opener(openInstructions) });
+    windows.append({ u"scelta_stampante"_s, Opener(openPrinterChoice) });
+    windows.append({ u"opzioni"_s, optionsWindow(1, 1) });
+    windows.append({ u"opzioni_testi_lunghi"_s, optionsWindow(9, 2, true) });
+    for (const LookRow& look : kLooks) {
+        for (const auto& [tag, open] : std::as_const(windows))
+            QTest::addRow("%s%s", qPrintable(tag), look.suffix) << open << look.letters << look.colours;
+    }
 }
 
 void TestSmallScreens::everyTextFitsItsControl()
 {
     QFETCH(Opener, open);
+    QFETCH(Settings::Letters, letters);
+    QFETCH(Settings::Colours, colours);
+    showLetters(letters);
+    showColours(colours);
     OpenWindow w;
     QVERIFY(open(w));
     QWidget* window = w.shown;
