@@ -25,8 +25,10 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -221,6 +223,7 @@ private Q_SLOTS:
     void theSwitchChangesThePaceItScansAt();
     void capitalsAndContrastShowAtOnceAndInTheNextRun_data();
     void capitalsAndContrastShowAtOnceAndInTheNextRun();
+    void openExerciseRefitsAtOnce();
     void backToTheDesignedLookChangesNoPixel();
     void worksheetPrintsInCapitals();
 };
@@ -465,6 +468,78 @@ void TestProgramOptions::capitalsAndContrastShowAtOnceAndInTheNextRun()
     clickMenuEntry(next.windows.start(), u"mnuSchede"_s);
     QTRY_VERIFY(next.windows.worksheets());
     check(next.windows.worksheets(), u"worksheets"_s);
+}
+
+// The one-line labels of a window whose text runs wider than the label, at
+// the font it is drawn in, with the widths.
+QStringList textsWiderThanTheirLabel(QWidget* window)
+{
+    QStringList wider;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->wordWrap() || label->text().trimmed().isEmpty())
+            continue;
+        const int width = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        if (width > label->width())
+            wider << u"%1 \"%2\" %3 > %4"_s.arg(label->objectName(), label->text())
+                         .arg(width)
+                         .arg(label->width());
+    }
+    return wider;
+}
+
+// The fonts of the exercise window's bands, named.
+QStringList bandFonts(const ExerciseWindow* exercise)
+{
+    QStringList fonts;
+    for (const QString& name : { u"Label1"_s, u"Label2"_s }) {
+        const auto* band = exercise->findChild<QLabel*>(name);
+        fonts << name + u": "_s + (band ? band->text() + u" in "_s + band->font().toString() : u"none"_s);
+    }
+    return fonts;
+}
+
+// Capitals chosen while an exercise window is open, on the longest unit
+// names: its bands and its question fit their labels at once, at the sizes
+// an exercise window opened in capitals gives them; the letters as written
+// again give back the sizes it had.
+void TestProgramOptions::openExerciseRefitsAtOnce()
+{
+    writeBytes(levelsFile(), " 9  1 \r\n");
+    Run run;
+    QApplication::setActiveWindow(run.windows.start());
+    Run::type(u"\r\r\r"_s);
+    QPointer<ExerciseWindow> exercise = run.windows.exercise();
+    QVERIFY(exercise);
+    QVERIFY(QTest::qWaitForWindowExposed(exercise));
+    const QStringList asWritten = bandFonts(exercise);
+    QApplication::setActiveWindow(run.windows.start());
+    QVERIFY(run.openOptions());
+    Run::type(u"\r\r\r\r \r"_s);
+    QCOMPARE(lettersShown(), Settings::Letters::Capitals);
+    QCOMPARE(lowerCaseShown(exercise), QStringList());
+    QCOMPARE(textsWiderThanTheirLabel(exercise), QStringList());
+    const QStringList refitted = bandFonts(exercise);
+    QVERIFY(refitted != asWritten);
+    saveShot(exercise, u"look_capitals_refitted_exercise"_s);
+
+    exercise->close();
+    QTRY_VERIFY(exercise.isNull());
+    run.windows.options()->close();
+    QTRY_VERIFY(!run.windows.options());
+    QApplication::setActiveWindow(run.windows.start());
+    // The start window is back on "Numero": the first Enter only ends the
+    // column's hold of the Enter that chose there before, as in every group
+    // of keys; then the number, the order and "Vai".
+    Run::type(u"\r\r\r\r"_s);
+    exercise = run.windows.exercise();
+    QVERIFY(exercise);
+    QVERIFY(QTest::qWaitForWindowExposed(exercise));
+    QCOMPARE(bandFonts(exercise), refitted);
+
+    QApplication::setActiveWindow(run.windows.start());
+    QVERIFY(run.openOptions());
+    QTest::mouseClick(run.windows.options()->findChild<QPushButton*>(u"optLettere(0)"_s), Qt::LeftButton);
+    QCOMPARE(bandFonts(exercise), asWritten);
 }
 
 // With capitals and high contrast chosen and then the letters as written
