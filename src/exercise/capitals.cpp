@@ -38,11 +38,35 @@ bool isNumber(QStringView word)
         [](QChar c) { return c.isDigit() || c == u'.' || c == u',' || c == u'+' || c == u'-'; });
 }
 
+// The words that are letters of a word written spaced out ("C h i u d i"):
+// a run of three or more one-letter words with a letter in it that is no
+// unit symbol. Such a word takes capitals even where a letter is a symbol.
+QList<bool> spacedOutLetters(const QString& text, const QList<Word>& words)
+{
+    QList<bool> spaced(words.size(), false);
+    const auto letter
+        = [&](qsizetype w) { return words.at(w).length == 1 && text.at(words.at(w).start).isLetter(); };
+    qsizetype w = 0;
+    while (w < words.size()) {
+        qsizetype end = w;
+        bool anyOtherLetter = false;
+        while (end < words.size() && letter(end)) {
+            anyOtherLetter = anyOtherLetter || !isUnitSymbol(QStringView(text).mid(words.at(end).start, 1));
+            ++end;
+        }
+        if (end - w >= 3 && anyOtherLetter)
+            std::fill(spaced.begin() + w, spaced.begin() + end, true);
+        w = std::max(end, w + 1);
+    }
+    return spaced;
+}
+
 } // namespace
 
 QString inCapitals(const QString& text)
 {
     const QList<Word> words = wordsOf(text);
+    const QList<bool> spaced = spacedOutLetters(text, words);
     const auto view = [&text](const Word& word) { return QStringView(text).mid(word.start, word.length); };
     QString shown;
     qsizetype copied = 0;
@@ -53,7 +77,8 @@ QString inCapitals(const QString& text)
         const bool afterSymbolOrNumber
             = w > 0 && (isUnitSymbol(view(words.at(w - 1))) || isNumber(view(words.at(w - 1))));
         const bool beforeSymbol = w + 1 < words.size() && isUnitSymbol(view(words.at(w + 1)));
-        const bool keepsCase = isUnitSymbol(word) && (alone || afterSymbolOrNumber || beforeSymbol);
+        const bool keepsCase
+            = isUnitSymbol(word) && !spaced.at(w) && (alone || afterSymbolOrNumber || beforeSymbol);
         shown += QStringView(text).mid(copied, at.start - copied);
         shown += keepsCase ? word.toString() : word.toString().toUpper();
         copied = at.start + at.length;

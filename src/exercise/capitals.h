@@ -8,6 +8,7 @@
 // word is taken for a symbol when it is one (see isUnitSymbol) and stands
 // as a symbol does: alone, after a number or another symbol, or before a
 // symbol ("3 k  5 h", "k h da u", "da"); "da 0,5 a 5" is Italian, and takes
-// capitals. The blanks stay as they are, and a text already in capitals is
+// capitals, and so do the letters of a word written spaced out ("C h i u d
+// i"), symbols or not. The blanks stay as they are, and a text already in capitals is
 // left as it is.
 QString inCapitals(const QString& text);

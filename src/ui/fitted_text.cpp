@@ -198,8 +198,9 @@ void fitShownText(QWidget* control)
     const QFont unfitted = fittedNow ? control->property(kUnfittedFont).value<QFont>() : now;
     if (label)
         keepAccentsInside(label, scaled(unfitted, scale));
+    // A control the window has yet to size fits once it has.
     const std::optional<Room> room = roomOf(control);
-    if (!room)
+    if (!room || room->box.isEmpty())
         return;
     const QString fittedFor = QStringLiteral("%1|%2x%3|%4|%5")
                                   .arg(room->text)
