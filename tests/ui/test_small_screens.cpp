@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QMainWindow>
+#include <QMap>
 #include <QMenuBar>
 #include <QPainter>
 #include <QRadioButton>
@@ -142,6 +143,29 @@ QStringList textFaults(QWidget* window)
     return faults;
 }
 
+// Whether the text, laid out in the box as the control lays it out, stands
+// inside it at that font by its metrics.
+bool fitsByMetrics(const TextBox& t, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    if (!(t.flags & Qt::TextWordWrap))
+        return metrics.horizontalAdvance(t.text) <= t.box.width() && metrics.height() <= t.box.height();
+    const QRect needed = metrics.boundingRect(QRect(0, 0, t.box.width(), 1 << 20), t.flags, t.text);
+    return needed.width() <= t.box.width() && needed.height() <= t.box.height();
+}
+
+// Each named control of the window with a text: its font now.
+QMap<QString, QFont> fontsOf(QWidget* window)
+{
+    QMap<QString, QFont> fonts;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (control->isVisibleTo(window) && !control->objectName().isEmpty()
+            && !textBoxOf(control).text.trimmed().isEmpty())
+            fonts.insert(control->objectName(), control->font());
+    }
+    return fonts;
+}
+
 // The screen as the environment names it: the size of the configured
 // screen (screen_1280x1024.json) in pixels, and the scale.
 QString screenTag()
@@ -172,6 +196,8 @@ private Q_SLOTS:
     void cleanup();
     void everyTextFitsItsControl_data();
     void everyTextFitsItsControl();
+    void onlyTheTextsThatNeedItShrink_data();
+    void onlyTheTextsThatNeedItShrink();
 };
 
 void TestSmallScreens::initTestCase()
@@ -256,6 +282,61 @@ void TestSmallScreens::everyTextFitsItsControl()
     QVERIFY2(faults.isEmpty(),
         qPrintable(
             u"%1 at %2x%3:\n"_s.arg(name).arg(window->width()).arg(window->height()) + faults.join(u'\n')));
+}
+
+void TestSmallScreens::onlyTheTextsThatNeedItShrink_data()
+{
+    QTest::addColumn<Opener>("open");
+    QTest::newRow("inizio") << startWindow(9, 2);
+    QTest::newRow("operativo") << exerciseAfter(1, u"12V\rN\r12V\rN\r12V\rN\r"_s);
+    QTest::newRow("stampa_esercizio") << Opener(openReport);
+    QTest::newRow("schede") << worksheetAfter({ u"Option1(2)"_s, u"Option2(2)"_s });
+    QTest::newRow("autore") << Opener(openAbout);
+    QTest::newRow("scelta_stampante") << Opener(openPrinterChoice);
+    QTest::newRow("opzioni") << optionsWindow(9, 2, true);
+}
+
+// A window open while the letters change to capitals: a control draws its
+// text smaller only where its text in capitals would not stand whole at the
+// size it had; back to the letters as written, every control has its
+// text and its size again.
+void TestSmallScreens::onlyTheTextsThatNeedItShrink()
+{
+    QFETCH(Opener, open);
+    OpenWindow w;
+    QVERIFY(open(w));
+    QWidget* window = w.shown;
+    QApplication::processEvents();
+    const QMap<QString, QFont> written = fontsOf(window);
+    QMap<QString, QString> texts;
+    for (const QString& name : written.keys())
+        texts.insert(name, textBoxOf(window->findChild<QWidget*>(name)).text);
+
+    showLetters(Settings::Letters::Capitals);
+    QApplication::processEvents();
+    QStringList needless;
+    int shrunk = 0;
+    for (auto it = written.cbegin(); it != written.cend(); ++it) {
+        QWidget* control = window->findChild<QWidget*>(it.key());
+        if (control->font().pointSizeF() >= it.value().pointSizeF())
+            continue;
+        ++shrunk;
+        const TextBox t = textBoxOf(control);
+        if (fitsByMetrics(t, it.value()))
+            needless << u"%1 \"%2\" at %3 pt, fits at %4 pt"_s.arg(it.key(), t.text)
+                            .arg(control->font().pointSizeF())
+                            .arg(it.value().pointSizeF());
+    }
+    qInfo("%d of %d texts drawn smaller in capitals", shrunk, int(written.size()));
+    QVERIFY2(needless.isEmpty(), qPrintable(needless.join(u'\n')));
+
+    showLetters(Settings::Letters::AsWritten);
+    QApplication::processEvents();
+    for (auto it = written.cbegin(); it != written.cend(); ++it) {
+        QWidget* control = window->findChild<QWidget*>(it.key());
+        QCOMPARE(textBoxOf(control).text, texts.value(it.key()));
+        QCOMPARE(control->font(), it.value());
+    }
 }
 
 COMPONI_GUI_TEST_MAIN(TestSmallScreens)
