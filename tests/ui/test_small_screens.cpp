@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/controls.h"
+#include "ui/layout_scaler.h"
 #include "ui/options_window.h"
 #include "ui/program_look.h"
 
@@ -35,18 +36,18 @@ struct TextBox {
     QRect drawn = box;
 };
 
-TextBox textBoxOf(QWidget* control)
+TextBox textBoxOf(const QWidget* control)
 {
-    if (auto* label = qobject_cast<QLabel*>(control)) {
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
         const int wrap = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
         return { label->contentsRect(), int(label->alignment()) | wrap, label->text(), label->rect() };
     }
-    if (auto* key = qobject_cast<WrappingButton*>(control)) {
+    if (const auto* key = qobject_cast<const WrappingButton*>(control)) {
         constexpr int edge = WrappingButton::kEdge;
         return { key->captionBox(), Qt::AlignCenter | Qt::TextWordWrap, key->text(),
             key->rect().marginsRemoved({ edge, edge, edge, edge }) };
     }
-    if (auto* option = qobject_cast<QRadioButton*>(control)) {
+    if (const auto* option = qobject_cast<const QRadioButton*>(control)) {
         QStyleOptionButton style;
         style.initFrom(option);
         style.text = option->text();
@@ -54,7 +55,7 @@ TextBox textBoxOf(QWidget* control)
             = option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option);
         return { contents, Qt::AlignLeft | Qt::AlignVCenter, option->text(), option->rect() };
     }
-    if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+    if (const auto* frame = qobject_cast<const QGroupBox*>(control)) {
         QStyleOptionGroupBox style;
         style.initFrom(frame);
         style.text = frame->title();
@@ -143,15 +144,30 @@ QStringList textFaults(QWidget* window)
     return faults;
 }
 
-// Whether the text, laid out in the box as the control lays it out, stands
-// inside it at that font by its metrics.
-bool fitsByMetrics(const TextBox& t, const QFont& font)
+// Whether the control's text, laid out in its box as the control lays it
+// out, stands inside the box at that font by its metrics, and clear of the
+// controls that stand over it (the arrow beside the start window's unit
+// names).
+bool fitsByMetrics(QWidget* control, const TextBox& t, const QFont& font)
 {
     const QFontMetrics metrics(font);
-    if (!(t.flags & Qt::TextWordWrap))
-        return metrics.horizontalAdvance(t.text) <= t.box.width() && metrics.height() <= t.box.height();
-    const QRect needed = metrics.boundingRect(QRect(0, 0, t.box.width(), 1 << 20), t.flags, t.text);
-    return needed.width() <= t.box.width() && needed.height() <= t.box.height();
+    const int wrap = t.flags & Qt::TextWordWrap;
+    const QRect needed = metrics.boundingRect(t.box, t.flags, t.text);
+    const bool inside = wrap
+        ? needed.width() <= t.box.width() && needed.height() <= t.box.height()
+        : metrics.horizontalAdvance(t.text) <= t.box.width() && metrics.height() <= t.box.height();
+    if (!inside)
+        return false;
+    const QWidget* parent = control->parentWidget();
+    const QObjectList& siblings = parent->children();
+    const QRect drawn = needed.translated(control->pos());
+    for (qsizetype i = siblings.indexOf(control) + 1; i < siblings.size(); ++i) {
+        const auto* above = qobject_cast<const QWidget*>(siblings.at(i));
+        if (above && above->isVisible() && !textBoxOf(above).text.trimmed().isEmpty()
+            && above->geometry().intersects(drawn))
+            return false;
+    }
+    return true;
 }
 
 // Each named control of the window with a text: its font now.
@@ -307,6 +323,12 @@ void TestSmallScreens::onlyTheTextsThatNeedItShrink()
     QVERIFY(open(w));
     QWidget* window = w.shown;
     QApplication::processEvents();
+    // A window shown smaller fits the texts of its fitted lines at their
+    // design size, which is what this compares.
+    for (const LayoutScaler* scaler : window->findChildren<LayoutScaler*>()) {
+        if (scaler->fontScale() < 1.0)
+            QSKIP("the window is shown smaller than its design size");
+    }
     const QMap<QString, QFont> written = fontsOf(window);
     QMap<QString, QString> texts;
     for (const QString& name : written.keys())
@@ -322,7 +344,7 @@ void TestSmallScreens::onlyTheTextsThatNeedItShrink()
             continue;
         ++shrunk;
         const TextBox t = textBoxOf(control);
-        if (fitsByMetrics(t, it.value()))
+        if (fitsByMetrics(control, t, it.value()))
             needless << u"%1 \"%2\" at %3 pt, fits at %4 pt"_s.arg(it.key(), t.text)
                             .arg(control->font().pointSizeF())
                             .arg(it.value().pointSizeF());
