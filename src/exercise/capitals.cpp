@@ -4,6 +4,7 @@
 #include "exercise/unit_systems.h"
 
 #include <QList>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -61,6 +62,17 @@ QList<bool> spacedOutLetters(const QString& text, const QList<Word>& words)
     return spaced;
 }
 
+// A name whose case the system reads, which capitals would make another
+// one: a file name ("componi.dat"), a web or e-mail address, an option of
+// the command line ("--scansione=SECONDI") and the command before it.
+bool isSystemName(QStringView word)
+{
+    static const QRegularExpression name(
+        QStringLiteral(R"(^\(?(--\w|www\.|\w+://|[\w.]+@|\w+\.(dat|ini|pdf)\b))"),
+        QRegularExpression::CaseInsensitiveOption);
+    return name.match(word).hasMatch();
+}
+
 } // namespace
 
 QString inCapitals(const QString& text)
@@ -77,8 +89,10 @@ QString inCapitals(const QString& text)
         const bool afterSymbolOrNumber
             = w > 0 && (isUnitSymbol(view(words.at(w - 1))) || isNumber(view(words.at(w - 1))));
         const bool beforeSymbol = w + 1 < words.size() && isUnitSymbol(view(words.at(w + 1)));
-        const bool keepsCase
+        const bool symbol
             = isUnitSymbol(word) && !spaced.at(w) && (alone || afterSymbolOrNumber || beforeSymbol);
+        const bool command = w + 1 < words.size() && view(words.at(w + 1)).startsWith(u"--");
+        const bool keepsCase = symbol || isSystemName(word) || command;
         shown += QStringView(text).mid(copied, at.start - copied);
         shown += keepsCase ? word.toString() : word.toString().toUpper();
         copied = at.start + at.length;
