@@ -196,20 +196,22 @@ void fitShownText(QWidget* control)
     // A design font set since the last fit is the one to fit from.
     const bool fittedNow = fitted.isValid() && fitted.value<QFont>() == now;
     const QFont unfitted = fittedNow ? control->property(kUnfittedFont).value<QFont>() : now;
-    if (label)
-        keepAccentsInside(label, scaled(unfitted, scale));
+    std::optional<Room> room = roomOf(control);
     // A control the window has yet to size fits once it has.
-    const std::optional<Room> room = roomOf(control);
-    if (!room || room->box.isEmpty())
+    if (!room || control->size().isEmpty())
         return;
     const QString fittedFor = QStringLiteral("%1|%2x%3|%4|%5")
                                   .arg(room->text)
-                                  .arg(room->box.width())
-                                  .arg(room->box.height())
+                                  .arg(control->width())
+                                  .arg(control->height())
                                   .arg(unfitted.toString())
                                   .arg(scale);
     if (control->property(kFittedFor).toString() == fittedFor)
         return;
+    if (label) {
+        keepAccentsInside(label, scaled(unfitted, scale));
+        room = roomOf(control);
+    }
     control->setProperty(kFittedFor, fittedFor);
     const QFont fitting = fittingDesignFont(unfitted, *room, scale);
     if (fitting == unfitted) {
