@@ -105,14 +105,19 @@ std::optional<Room> roomOf(const QWidget* control)
     return std::nullopt;
 }
 
-bool fits(const QFont& font, const Room& room)
+// The room a text takes laid out as the room lays it out.
+QSize needed(const QFont& font, const Room& room, const QString& text)
 {
     const QFontMetrics metrics(font);
     if (!(room.flags & Qt::TextWordWrap))
-        return metrics.horizontalAdvance(room.text) <= room.box.width()
-            && metrics.height() <= room.box.height();
-    const QRect needed = metrics.boundingRect(QRect(0, 0, room.box.width(), 1 << 20), room.flags, room.text);
-    return needed.width() <= room.box.width() && needed.height() <= room.box.height();
+        return { metrics.horizontalAdvance(text), metrics.height() };
+    return metrics.boundingRect(QRect(0, 0, room.box.width(), 1 << 20), room.flags, text).size();
+}
+
+bool fits(const QFont& font, const Room& room, const QSize& limit)
+{
+    const QSize taken = needed(font, room, room.text);
+    return taken.width() <= limit.width() && taken.height() <= limit.height();
 }
 
 // The controls of the layout tables stand where their windows put them;
@@ -131,11 +136,14 @@ QFont scaled(QFont font, double scale)
 }
 
 // The design font at which the room's text fits, the control drawing it at
-// scale of its design size.
-QFont fittingDesignFont(QFont font, const Room& room, double scale)
+// scale of its design size. The room the written text takes at the design
+// font is room it may take too: a text shrinks only where the letters shown
+// need more than the written ones.
+QFont fittingDesignFont(QFont font, const Room& room, const QString& written, double scale)
 {
-    while (
-        !fits(scaled(font, scale), room) && font.pointSizeF() - kControlStepPoints >= kSmallestControlPoints)
+    const QSize limit = room.box.size().expandedTo(needed(scaled(font, scale), room, written));
+    while (!fits(scaled(font, scale), room, limit)
+        && font.pointSizeF() - kControlStepPoints >= kSmallestControlPoints)
         font.setPointSizeF(font.pointSizeF() - kControlStepPoints);
     return font;
 }
@@ -180,7 +188,7 @@ void giveBackFont(QWidget* control)
 
 } // namespace
 
-void fitShownText(QWidget* control)
+void fitShownText(QWidget* control, const QString& written)
 {
     if (!standsFixed(control))
         return;
@@ -213,7 +221,7 @@ void fitShownText(QWidget* control)
         room = roomOf(control);
     }
     control->setProperty(kFittedFor, fittedFor);
-    const QFont fitting = fittingDesignFont(unfitted, *room, scale);
+    const QFont fitting = fittingDesignFont(unfitted, *room, written, scale);
     if (fitting == unfitted) {
         giveBackFont(control);
         return;

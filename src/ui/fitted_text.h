@@ -48,11 +48,12 @@ private:
 // wider than it is written (in capitals): fitShownText gives it the largest
 // font, from its design font down, at which the text it shows now stands
 // whole where the control draws it (wrapped where the control wraps, every
-// line within its height): a label in its rectangle, a key inside its edge,
+// line within its height), or takes no more room than the written text
+// does at the design font: a label in its rectangle, a key inside its edge,
 // an option circle beside its circle; a label of a FittedText in its box,
 // as show() fits it. A text that fits at the design font keeps it. A
 // window's scale, and a design font the window sets later, are followed.
 // showDesignedFont gives a control the font it had before, a label of a
 // FittedText the one show() gives its text.
-void fitShownText(QWidget* control);
+void fitShownText(QWidget* control, const QString& written);
 void showDesignedFont(QWidget* control);

@@ -152,8 +152,8 @@ public:
         if (g_letters == Settings::Letters::Capitals) {
             forEachText(widget, toCapitals);
             // A text the capitals made wider may need a smaller font.
-            if (widget->property(kWrittenText).isValid())
-                fitShownText(widget);
+            if (const QVariant written = widget->property(kWrittenText); written.isValid())
+                fitShownText(widget, written.toString());
         }
         if (g_colours == Settings::Colours::HighContrast)
             toContrast(widget);
