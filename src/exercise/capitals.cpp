@@ -4,6 +4,7 @@
 #include "exercise/unit_systems.h"
 
 #include <QList>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -38,11 +39,46 @@ bool isNumber(QStringView word)
         [](QChar c) { return c.isDigit() || c == u'.' || c == u',' || c == u'+' || c == u'-'; });
 }
 
+// The words that are letters of a word written spaced out ("C h i u d i"):
+// a run of three or more one-letter words with a letter in it that is no
+// unit symbol. Such a word takes capitals even where a letter is a symbol.
+QList<bool> spacedOutLetters(const QString& text, const QList<Word>& words)
+{
+    QList<bool> spaced(words.size(), false);
+    const auto letter
+        = [&](qsizetype w) { return words.at(w).length == 1 && text.at(words.at(w).start).isLetter(); };
+    qsizetype w = 0;
+    while (w < words.size()) {
+        qsizetype end = w;
+        bool anyOtherLetter = false;
+        while (end < words.size() && letter(end)) {
+            anyOtherLetter = anyOtherLetter || !isUnitSymbol(QStringView(text).mid(words.at(end).start, 1));
+            ++end;
+        }
+        if (end - w >= 3 && anyOtherLetter)
+            std::fill(spaced.begin() + w, spaced.begin() + end, true);
+        w = std::max(end, w + 1);
+    }
+    return spaced;
+}
+
+// A name whose case the system reads, which capitals would make another
+// one: a file name ("componi.dat"), a web or e-mail address, an option of
+// the command line ("--scansione=SECONDI") and the command before it.
+bool isSystemName(QStringView word)
+{
+    static const QRegularExpression name(
+        QStringLiteral(R"(^\(?(--\w|www\.|\w+://|[\w.]+@|\w+\.(dat|ini|pdf)\b))"),
+        QRegularExpression::CaseInsensitiveOption);
+    return name.match(word).hasMatch();
+}
+
 } // namespace
 
 QString inCapitals(const QString& text)
 {
     const QList<Word> words = wordsOf(text);
+    const QList<bool> spaced = spacedOutLetters(text, words);
     const auto view = [&text](const Word& word) { return QStringView(text).mid(word.start, word.length); };
     QString shown;
     qsizetype copied = 0;
@@ -53,7 +89,10 @@ QString inCapitals(const QString& text)
         const bool afterSymbolOrNumber
             = w > 0 && (isUnitSymbol(view(words.at(w - 1))) || isNumber(view(words.at(w - 1))));
         const bool beforeSymbol = w + 1 < words.size() && isUnitSymbol(view(words.at(w + 1)));
-        const bool keepsCase = isUnitSymbol(word) && (alone || afterSymbolOrNumber || beforeSymbol);
+        const bool symbol
+            = isUnitSymbol(word) && !spaced.at(w) && (alone || afterSymbolOrNumber || beforeSymbol);
+        const bool command = w + 1 < words.size() && view(words.at(w + 1)).startsWith(u"--");
+        const bool keepsCase = symbol || isSystemName(word) || command;
         shown += QStringView(text).mid(copied, at.start - copied);
         shown += keepsCase ? word.toString() : word.toString().toUpper();
         copied = at.start + at.length;

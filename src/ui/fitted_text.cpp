@@ -7,12 +7,28 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+
+#include <optional>
 
 namespace {
 
 // Below this a question would no longer be read from a pupil's seat.
 constexpr double kSmallestPoints = 12.0;
 constexpr double kStepPoints = 0.75;
+
+// Kept on a label of a FittedText: its design font and box (a height of 0
+// when it has none).
+const char* const kFittedTextFont = "componiFittedTextFont";
+const char* const kFittedTextBox = "componiFittedTextBox";
+
+void keepOnLabel(QLabel* label, const QFont& font, int width, int height)
+{
+    label->setProperty(kFittedTextFont, font);
+    label->setProperty(kFittedTextBox, QSize(width, height));
+}
 
 } // namespace
 
@@ -33,6 +49,7 @@ FittedText::FittedText(QLabel* label)
     , m_width(label->width())
 {
     m_label->setWordWrap(false);
+    keepOnLabel(m_label, m_font, m_width, m_height);
 }
 
 FittedText::FittedText(QLabel* label, int width, int height)
@@ -40,11 +57,190 @@ FittedText::FittedText(QLabel* label, int width, int height)
 {
     m_width = width;
     m_height = height;
+    keepOnLabel(m_label, m_font, m_width, m_height);
 }
 
 void FittedText::show(const QString& text)
 {
+    m_text = text;
     setDesignFont(m_label,
         largestFittingFont(m_font, shownText(text), m_width, kSmallestPoints, kStepPoints, m_height));
     setLabelText(m_label, text);
+}
+
+namespace {
+
+// Kept on a control that fitShownText gave a smaller font: its design font
+// before, the one it was given, and what that fit was for.
+const char* const kUnfittedFont = "componiUnfittedFont";
+const char* const kFittedFont = "componiFittedFont";
+const char* const kFittedFor = "componiFittedFor";
+
+// A caption may shrink this far, half a point at a time, as a key's does.
+constexpr double kSmallestControlPoints = 6.0;
+constexpr double kControlStepPoints = 0.5;
+
+// Where a control draws its text, and how.
+struct Room {
+    QRect box;
+    int flags = 0;
+    QString text;
+};
+
+std::optional<Room> roomOf(const QWidget* control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        const int wrap = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
+        return Room { label->contentsRect(), int(label->alignment()) | wrap, label->text() };
+    }
+    if (const auto* key = qobject_cast<const WrappingButton*>(control))
+        return Room { key->captionBox(), Qt::AlignCenter | Qt::TextWordWrap, key->text() };
+    if (const auto* option = qobject_cast<const QRadioButton*>(control)) {
+        QStyleOptionButton style;
+        style.initFrom(option);
+        style.text = option->text();
+        return Room { option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option),
+            Qt::AlignLeft | Qt::AlignVCenter, option->text() };
+    }
+    return std::nullopt;
+}
+
+// The room a text takes laid out as the room lays it out.
+QSize needed(const QFont& font, const Room& room, const QString& text)
+{
+    const QFontMetrics metrics(font);
+    if (!(room.flags & Qt::TextWordWrap))
+        return { metrics.horizontalAdvance(text), metrics.height() };
+    return metrics.boundingRect(QRect(0, 0, room.box.width(), 1 << 20), room.flags, text).size();
+}
+
+bool fits(const QFont& font, const Room& room, const QSize& limit)
+{
+    const QSize taken = needed(font, room, room.text);
+    return taken.width() <= limit.width() && taken.height() <= limit.height();
+}
+
+// The controls of the layout tables stand where their windows put them;
+// a window's own parts, and controls a layout places, grow with their text.
+bool standsFixed(const QWidget* control)
+{
+    const QString name = control->objectName();
+    const QWidget* parent = control->parentWidget();
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_")) && parent && !parent->layout();
+}
+
+QFont scaled(QFont font, double scale)
+{
+    font.setPointSizeF(font.pointSizeF() * scale);
+    return font;
+}
+
+// The design font at which the room's text fits, the control drawing it at
+// scale of its design size. The room the written text takes at the design
+// font is room it may take too: a text shrinks only where the letters shown
+// need more than the written ones.
+QFont fittingDesignFont(QFont font, const Room& room, const QString& written, double scale)
+{
+    const QSize limit = room.box.size().expandedTo(needed(scaled(font, scale), room, written));
+    while (!fits(scaled(font, scale), room, limit)
+        && font.pointSizeF() - kControlStepPoints >= kSmallestControlPoints)
+        font.setPointSizeF(font.pointSizeF() - kControlStepPoints);
+    return font;
+}
+
+// A capital's accent (À, È) may rise above the ascent of its font, where a
+// label's first line starts: a top-aligned label then draws its text that
+// much lower, to keep the accent inside. The labels of the layout tables
+// have no margins of their own.
+void keepAccentsInside(QLabel* label, const QFont& drawn)
+{
+    if (!(label->alignment() & Qt::AlignTop))
+        return;
+    const QFontMetrics metrics(drawn);
+    const int rise = std::max(0, -metrics.tightBoundingRect(label->text()).top() - metrics.ascent());
+    if (label->contentsMargins().top() != rise)
+        label->setContentsMargins(0, rise, 0, 0);
+}
+
+void setDesignFontIfOther(QWidget* control, const QFont& font)
+{
+    if (designFont(control) != font)
+        setDesignFont(control, font);
+}
+
+void refitFittedText(QLabel* label)
+{
+    const QSize box = label->property(kFittedTextBox).toSize();
+    setDesignFontIfOther(label,
+        largestFittingFont(label->property(kFittedTextFont).value<QFont>(), label->text(), box.width(),
+            kSmallestPoints, kStepPoints, box.height()));
+}
+
+// The design font from before the fit, unless the window has set another.
+void giveBackFont(QWidget* control)
+{
+    const QVariant fitted = control->property(kFittedFont);
+    if (fitted.isValid() && designFont(control) == fitted.value<QFont>())
+        setDesignFont(control, control->property(kUnfittedFont).value<QFont>());
+    control->setProperty(kUnfittedFont, QVariant());
+    control->setProperty(kFittedFont, QVariant());
+}
+
+} // namespace
+
+void fitShownText(QWidget* control, const QString& written)
+{
+    if (!standsFixed(control))
+        return;
+    auto* label = qobject_cast<QLabel*>(control);
+    if (label && label->property(kFittedTextFont).isValid()) {
+        refitFittedText(label);
+        keepAccentsInside(label, label->font());
+        return;
+    }
+    const QFont now = designFont(control);
+    const double scale = now.pointSizeF() > 0 ? control->font().pointSizeF() / now.pointSizeF() : 1.0;
+    const QVariant fitted = control->property(kFittedFont);
+    // A design font set since the last fit is the one to fit from.
+    const bool fittedNow = fitted.isValid() && fitted.value<QFont>() == now;
+    const QFont unfitted = fittedNow ? control->property(kUnfittedFont).value<QFont>() : now;
+    std::optional<Room> room = roomOf(control);
+    // A control the window has yet to size fits once it has.
+    if (!room || control->size().isEmpty())
+        return;
+    const QString fittedFor = QStringLiteral("%1|%2x%3|%4|%5")
+                                  .arg(room->text)
+                                  .arg(control->width())
+                                  .arg(control->height())
+                                  .arg(unfitted.toString())
+                                  .arg(scale);
+    if (control->property(kFittedFor).toString() == fittedFor)
+        return;
+    if (label) {
+        keepAccentsInside(label, scaled(unfitted, scale));
+        room = roomOf(control);
+    }
+    control->setProperty(kFittedFor, fittedFor);
+    const QFont fitting = fittingDesignFont(unfitted, *room, written, scale);
+    if (fitting == unfitted) {
+        giveBackFont(control);
+        return;
+    }
+    control->setProperty(kUnfittedFont, unfitted);
+    control->setProperty(kFittedFont, fitting);
+    setDesignFontIfOther(control, fitting);
+}
+
+void showDesignedFont(QWidget* control)
+{
+    if (!standsFixed(control))
+        return;
+    control->setProperty(kFittedFor, QVariant());
+    auto* label = qobject_cast<QLabel*>(control);
+    if (label)
+        label->setContentsMargins(0, 0, 0, 0);
+    if (label && label->property(kFittedTextFont).isValid())
+        refitFittedText(label);
+    else
+        giveBackFont(control);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QLabel;
+class QWidget;
 
 // The font at the largest size, from its own down to smallest in steps of
 // step points, at which text fits in width pixels (and its line in height
@@ -31,10 +32,28 @@ public:
 
     void show(const QString& text);
     QLabel* label() const { return m_label; }
+    // The text last shown, as written (the label shows it as the letters in
+    // force do).
+    const QString& text() const { return m_text; }
 
 private:
     QLabel* m_label = nullptr;
     QFont m_font;
     int m_width = 0;
     int m_height = 0;
+    QString m_text;
 };
+
+// A control of the layout tables whose text the letters in force show
+// wider than it is written (in capitals): fitShownText gives it the largest
+// font, from its design font down, at which the text it shows now stands
+// whole where the control draws it (wrapped where the control wraps, every
+// line within its height), or takes no more room than the written text
+// does at the design font: a label in its rectangle, a key inside its edge,
+// an option circle beside its circle; a label of a FittedText in its box,
+// as show() fits it. A text that fits at the design font keeps it. A
+// window's scale, and a design font the window sets later, are followed.
+// showDesignedFont gives a control the font it had before, a label of a
+// FittedText the one show() gives its text.
+void fitShownText(QWidget* control, const QString& written);
+void showDesignedFont(QWidget* control);

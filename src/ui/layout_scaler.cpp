@@ -59,6 +59,12 @@ void setDesignFont(QWidget* control, const QFont& font)
     control->setFont(scaledFont(font, scale.isValid() ? scale.toDouble() : 1.0));
 }
 
+QFont designFont(const QWidget* control)
+{
+    const QVariant design = control->property(kDesignFont);
+    return design.isValid() ? design.value<QFont>() : control->font();
+}
+
 void keepDesignSize(QWidget* window, QSize design)
 {
     window->setMaximumSize(design);

@@ -84,6 +84,9 @@ private:
 // every font the program gives a control of a scaled window after the
 // capture goes through here.
 void setDesignFont(QWidget* control, const QFont& font);
+// The font the control is designed with: the one setDesignFont or the
+// capture recorded, or its font when neither has.
+QFont designFont(const QWidget* control);
 
 // Gives a window of fixed size its design size, which it never grows past;
 // a screen too small for it may show it smaller, and its layout and text

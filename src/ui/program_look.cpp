@@ -2,6 +2,7 @@
 #include "ui/program_look.h"
 
 #include "exercise/capitals.h"
+#include "ui/fitted_text.h"
 #include "ui/window_colours.h"
 
 #include <QAbstractButton>
@@ -86,8 +87,9 @@ QPalette contrastPalette(const QPalette& designed, QPalette::ColorRole backgroun
         const QColor behind = shownFill(designed.color(group, background));
         for (const QPalette::ColorRole role : kTextRoles) {
             const QColor text = designed.color(group, role);
-            shown.setColor(
-                group, role, group == QPalette::Disabled ? shownGreyed(text) : shownTextColour(text, behind));
+            // Greyed only where the designed look greys it.
+            const bool greyed = group == QPalette::Disabled && text != designed.color(QPalette::Active, role);
+            shown.setColor(group, role, greyed ? shownGreyed(text) : shownTextColour(text, behind));
         }
         shown.setColor(group, QPalette::Highlight, kContrastHighlight);
         shown.setColor(group, QPalette::HighlightedText, kContrastHighlightedText);
@@ -95,17 +97,20 @@ QPalette contrastPalette(const QPalette& designed, QPalette::ColorRole backgroun
     return shown;
 }
 
-// Only a palette the window set, or a window's own, is changed; the others
-// follow their parents'.
+// Only a palette the window set, a window's own, or a menu bar's (which
+// the style gives it, entries greyed in its own colour) is changed; the
+// others follow their parents'.
 void toContrast(QWidget* widget)
 {
-    if (!widget->isWindow() && !widget->testAttribute(Qt::WA_SetPalette))
+    const bool own = widget->testAttribute(Qt::WA_SetPalette);
+    if (!widget->isWindow() && !own && !qobject_cast<QMenuBar*>(widget))
         return;
     const QPalette designed = widget->palette();
     const QPalette shown = contrastPalette(designed, widget->backgroundRole());
     if (shown == designed)
         return;
-    widget->setProperty(kDesignedPalette, designed);
+    // A palette the widget did not have of its own it follows again.
+    widget->setProperty(kDesignedPalette, own ? QVariant(designed) : QVariant(QPalette()));
     widget->setPalette(shown);
 }
 
@@ -144,8 +149,12 @@ protected:
 public:
     static void look(QWidget* widget)
     {
-        if (g_letters == Settings::Letters::Capitals)
+        if (g_letters == Settings::Letters::Capitals) {
             forEachText(widget, toCapitals);
+            // A text the capitals made wider may need a smaller font.
+            if (const QVariant written = widget->property(kWrittenText); written.isValid())
+                fitShownText(widget, written.toString());
+        }
         if (g_colours == Settings::Colours::HighContrast)
             toContrast(widget);
     }
@@ -165,8 +174,10 @@ void lookChanged()
         delete g_filter;
     }
     for (QWidget* widget : QApplication::allWidgets()) {
-        if (g_letters == Settings::Letters::AsWritten)
+        if (g_letters == Settings::Letters::AsWritten) {
             forEachText(widget, toWritten);
+            showDesignedFont(widget);
+        }
         if (g_colours == Settings::Colours::Peach)
             toDesignedColours(widget);
         LookFilter::look(widget);

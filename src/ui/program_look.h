@@ -21,12 +21,15 @@ Settings::Colours coloursShown();
 
 // The high-contrast colours: black text on white (21:1), the highlighted
 // key navy with white text (16:1 against a plain key's white, 16:1 for its
-// caption), a greyed caption dark grey (7.5:1).
+// caption). A disabled key's caption and a disabled menu entry are mid grey
+// on white: still read (4.95:1), and told from the black of an enabled one
+// at a glance (4.24:1 between the two); a label keeps its black in a
+// disabled frame, as it keeps its colour there in the designed look.
 inline constexpr QColor kContrastFill(255, 255, 255);
 inline constexpr QColor kContrastText(0, 0, 0);
 inline constexpr QColor kContrastHighlight(0, 0, 128);
 inline constexpr QColor kContrastHighlightedText(255, 255, 255);
-inline constexpr QColor kContrastGreyed(85, 85, 85);
+inline constexpr QColor kContrastGreyed(112, 112, 112);
 
 // A designed text as the letters in force show it.
 QString shownText(const QString& written);

@@ -281,7 +281,7 @@ void StartWindow::buildChoiceArrays()
     m_columns.find.choices->setHighlighted(0, true);
 }
 
-QString StartWindow::unitNames() const { return m_levelBox.unitNames->text(); }
+QString StartWindow::unitNames() const { return m_levelBox.fittedUnitNames.text(); }
 
 void StartWindow::ApriTendine()
 {
@@ -327,7 +327,7 @@ void StartWindow::SceltaSimboli()
         m_levelBox.subtitle->setText(titles->subtitle);
         m_levelBox.fittedUnitNames.show(titles->unitNames);
     }
-    m_worksheetsEntry->setText(worksheetsMenuCaption(m_levelBox.unitNames->text()));
+    m_worksheetsEntry->setText(worksheetsMenuCaption(unitNames()));
 }
 
 void StartWindow::ImpostaCifre()

@@ -30,7 +30,8 @@ public:
     explicit StartWindow(ProgramState& state, QWidget* parent = nullptr);
     ~StartWindow() override;
 
-    // The unit names shown (Label6(2)), which the exercise window repeats.
+    // The unit names shown (Label6(2)), as written: the exercise window
+    // repeats them.
     QString unitNames() const;
 
     // Shows the unit system and the digits of the state after they were

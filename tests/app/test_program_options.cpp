@@ -16,6 +16,7 @@
 #include "ui/start_window.h"
 #include "ui/worksheet_window.h"
 
+#include "contrast_ratio.h"
 #include "fake_services.h"
 #include "gui_test_main.h"
 #include "menu_entry.h"
@@ -26,8 +27,10 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -129,67 +132,92 @@ QStringList lowerCaseShown(QWidget* window)
     return lower;
 }
 
-// The relative luminance of a colour and the contrast of two, as WCAG
-// defines them.
-double luminance(QRgb colour)
-{
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
-}
+// The fill and the text colour of a place of a window's picture: the fill
+// is the colour most of its pixels have, the text the one that stands out
+// most against it.
+struct TextColours {
+    QRgb fill = 0;
+    QRgb text = 0;
+};
 
-double contrast(QRgb a, QRgb b)
+TextColours textColours(const QImage& picture, const QRect& place)
 {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The contrast of the text a control shows against its fill, read off the
-// window's picture: the fill is the colour most of the control's pixels
-// have (inside a key's edge), the text the one that stands out most.
-double textContrast(const QImage& picture, QWidget* window, const QWidget* control)
-{
-    QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
-    if (qobject_cast<const QAbstractButton*>(control))
-        place = place.marginsRemoved({ 3, 3, 3, 3 });
     QHash<QRgb, int> counts;
     for (int y = place.top(); y <= place.bottom(); ++y) {
         for (int x = place.left(); x <= place.right(); ++x)
             ++counts[picture.pixel(x, y) & 0xFFFFFF];
     }
-    QRgb fill = 0;
+    TextColours colours;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > counts.value(fill))
-            fill = it.key();
+        if (it.value() > counts.value(colours.fill))
+            colours.fill = it.key();
     }
-    double most = 1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        most = std::max(most, contrast(fill, it.key()));
-    return most;
+    colours.text = colours.fill;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (contrast(colours.fill, it.key()) > contrast(colours.fill, colours.text))
+            colours.text = it.key();
+    }
+    return colours;
 }
 
-// Every visible label with a text and every key of the window, with the
-// contrast of its text; the lowest is reported.
-std::pair<QString, double> lowestTextContrast(QWidget* window)
+// The lowest contrasts of a window's texts, read off its picture: of a
+// text against its fill (a label keeps its colour in a disabled frame), of
+// a greyed text (a disabled key or menu entry) against its fill, and between
+// a greyed text and the other texts on the same fill.
+struct LowestContrasts {
+    std::pair<QString, double> enabled { QString(), 21.0 };
+    std::pair<QString, double> greyed { QString(), 21.0 };
+    std::pair<QString, double> greyedFromEnabled { QString(), 21.0 };
+};
+
+LowestContrasts lowestTextContrasts(QWidget* window)
 {
     const QImage picture = window->grab().toImage();
-    std::pair<QString, double> lowest { QString(), 21.0 };
-    QList<QWidget*> controls;
+    struct Place {
+        QString name;
+        QRect rect;
+        bool greyed;
+    };
+    QList<Place> places;
     for (QLabel* label : window->findChildren<QLabel*>()) {
         if (label->isVisible() && label->window() == window && !label->text().trimmed().isEmpty())
-            controls << label;
+            places.append(
+                { label->objectName(), QRect(label->mapTo(window, QPoint(0, 0)), label->size()), false });
     }
     for (QAbstractButton* key : window->findChildren<QAbstractButton*>()) {
         if (key->isVisible() && key->window() == window && !key->text().trimmed().isEmpty())
-            controls << key;
+            places.append({ key->objectName(),
+                QRect(key->mapTo(window, QPoint(0, 0)), key->size()).marginsRemoved({ 3, 3, 3, 3 }),
+                !key->isEnabled() });
     }
-    for (const QWidget* control : std::as_const(controls)) {
-        const double ratio = textContrast(picture, window, control);
-        if (ratio < lowest.second)
-            lowest = { control->objectName(), ratio };
+    for (QMenuBar* menu : window->findChildren<QMenuBar*>()) {
+        for (QAction* entry : menu->actions())
+            places.append({ entry->objectName(),
+                menu->actionGeometry(entry).translated(menu->mapTo(window, QPoint(0, 0))),
+                !entry->isEnabled() });
+    }
+    QHash<QRgb, QRgb> enabledTextOn;
+    for (const Place& place : std::as_const(places)) {
+        if (!place.greyed) {
+            const TextColours colours = textColours(picture, place.rect);
+            enabledTextOn.insert(colours.fill, colours.text);
+        }
+    }
+    LowestContrasts lowest;
+    const auto lower = [](std::pair<QString, double>& kept, const QString& name, double ratio) {
+        if (ratio < kept.second)
+            kept = { name, ratio };
+    };
+    for (const Place& place : std::as_const(places)) {
+        const TextColours colours = textColours(picture, place.rect);
+        const double ratio = contrast(colours.fill, colours.text);
+        if (!place.greyed) {
+            lower(lowest.enabled, place.name, ratio);
+            continue;
+        }
+        lower(lowest.greyed, place.name, ratio);
+        lower(lowest.greyedFromEnabled, place.name,
+            contrast(colours.text, enabledTextOn.value(colours.fill, qRgb(0, 0, 0))));
     }
     return lowest;
 }
@@ -222,6 +250,7 @@ private Q_SLOTS:
     void theSwitchChangesThePaceItScansAt();
     void capitalsAndContrastShowAtOnceAndInTheNextRun_data();
     void capitalsAndContrastShowAtOnceAndInTheNextRun();
+    void openExerciseRefitsAtOnce();
     void backToTheDesignedLookChangesNoPixel();
     void worksheetPrintsInCapitals();
 };
@@ -393,8 +422,11 @@ void TestProgramOptions::capitalsAndContrastShowAtOnceAndInTheNextRun_data()
 // The choice shows at once on the windows open (the start window and the
 // exercise window behind it), and from the start in the next run, in every
 // window opened then; in capitals no word in lower case is left but the
-// unit symbols, in high contrast every text stands at least 7:1 against its
-// fill and the highlighted key at least 3:1 against a plain one.
+// unit symbols, in high contrast every enabled text stands at least 7:1
+// against its fill and the highlighted key at least 3:1 against a plain
+// one; a greyed text (a disabled key, a disabled menu entry) is still read,
+// at least 4.5:1 against its fill, and told from an enabled one, at least
+// 3:1 from the enabled texts' colour.
 void TestProgramOptions::capitalsAndContrastShowAtOnceAndInTheNextRun()
 {
     QFETCH(bool, capitals);
@@ -410,9 +442,14 @@ void TestProgramOptions::capitalsAndContrastShowAtOnceAndInTheNextRun()
         else
             QVERIFY(!lowerCaseShown(window).isEmpty());
         if (contrastChosen) {
-            const auto [control, ratio] = lowestTextContrast(window);
-            qInfo("%s: lowest text contrast %.2f:1 (%s)", qPrintable(picture), ratio, qPrintable(control));
-            QVERIFY2(ratio >= 7.0, qPrintable(control));
+            const LowestContrasts lowest = lowestTextContrasts(window);
+            qInfo("%s: lowest text contrast %.2f:1 (%s), greyed %.2f:1 (%s), greyed from enabled %.2f:1 (%s)",
+                qPrintable(picture), lowest.enabled.second, qPrintable(lowest.enabled.first),
+                lowest.greyed.second, qPrintable(lowest.greyed.first), lowest.greyedFromEnabled.second,
+                qPrintable(lowest.greyedFromEnabled.first));
+            QVERIFY2(lowest.enabled.second >= 7.0, qPrintable(lowest.enabled.first));
+            QVERIFY2(lowest.greyed.second >= 4.5, qPrintable(lowest.greyed.first));
+            QVERIFY2(lowest.greyedFromEnabled.second >= 3.0, qPrintable(lowest.greyedFromEnabled.first));
         }
         saveShot(window, u"look_%1_%2"_s.arg(row, picture));
     };
@@ -466,6 +503,78 @@ void TestProgramOptions::capitalsAndContrastShowAtOnceAndInTheNextRun()
     clickMenuEntry(next.windows.start(), u"mnuSchede"_s);
     QTRY_VERIFY(next.windows.worksheets());
     check(next.windows.worksheets(), u"worksheets"_s);
+}
+
+// The one-line labels of a window whose text runs wider than the label, at
+// the font it is drawn in, with the widths.
+QStringList textsWiderThanTheirLabel(QWidget* window)
+{
+    QStringList wider;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->wordWrap() || label->text().trimmed().isEmpty())
+            continue;
+        const int width = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        if (width > label->width())
+            wider << u"%1 \"%2\" %3 > %4"_s.arg(label->objectName(), label->text())
+                         .arg(width)
+                         .arg(label->width());
+    }
+    return wider;
+}
+
+// The fonts of the exercise window's bands, named.
+QStringList bandFonts(const ExerciseWindow* exercise)
+{
+    QStringList fonts;
+    for (const QString& name : { u"Label1"_s, u"Label2"_s }) {
+        const auto* band = exercise->findChild<QLabel*>(name);
+        fonts << name + u": "_s + (band ? band->text() + u" in "_s + band->font().toString() : u"none"_s);
+    }
+    return fonts;
+}
+
+// Capitals chosen while an exercise window is open, on the longest unit
+// names: its bands and its question fit their labels at once, at the sizes
+// an exercise window opened in capitals gives them; the letters as written
+// again give back the sizes it had.
+void TestProgramOptions::openExerciseRefitsAtOnce()
+{
+    writeBytes(levelsFile(), " 9  1 \r\n");
+    Run run;
+    QApplication::setActiveWindow(run.windows.start());
+    Run::type(u"\r\r\r"_s);
+    QPointer<ExerciseWindow> exercise = run.windows.exercise();
+    QVERIFY(exercise);
+    QVERIFY(QTest::qWaitForWindowExposed(exercise));
+    const QStringList asWritten = bandFonts(exercise);
+    QApplication::setActiveWindow(run.windows.start());
+    QVERIFY(run.openOptions());
+    Run::type(u"\r\r\r\r \r"_s);
+    QCOMPARE(lettersShown(), Settings::Letters::Capitals);
+    QCOMPARE(lowerCaseShown(exercise), QStringList());
+    QCOMPARE(textsWiderThanTheirLabel(exercise), QStringList());
+    const QStringList refitted = bandFonts(exercise);
+    QVERIFY(refitted != asWritten);
+    saveShot(exercise, u"look_capitals_refitted_exercise"_s);
+
+    exercise->close();
+    QTRY_VERIFY(exercise.isNull());
+    run.windows.options()->close();
+    QTRY_VERIFY(!run.windows.options());
+    QApplication::setActiveWindow(run.windows.start());
+    // The start window is back on "Numero": the first Enter only ends the
+    // column's hold of the Enter that chose there before, as in every group
+    // of keys; then the number, the order and "Vai".
+    Run::type(u"\r\r\r\r"_s);
+    exercise = run.windows.exercise();
+    QVERIFY(exercise);
+    QVERIFY(QTest::qWaitForWindowExposed(exercise));
+    QCOMPARE(bandFonts(exercise), refitted);
+
+    QApplication::setActiveWindow(run.windows.start());
+    QVERIFY(run.openOptions());
+    QTest::mouseClick(run.windows.options()->findChild<QPushButton*>(u"optLettere(0)"_s), Qt::LeftButton);
+    QCOMPARE(bandFonts(exercise), asWritten);
 }
 
 // With capitals and high contrast chosen and then the letters as written

@@ -34,6 +34,15 @@ void TestCapitals::wordsTakeCapitalsSymbolsKeepTheirCase_data()
                                        << u"k h da u    MIGLIAIA, CENTINAIA, DECINE, UNITÀ"_s;
     QTest::newRow("Italian da") << u"un passo da 0,5 a 5 secondi"_s << u"UN PASSO DA 0,5 A 5 SECONDI"_s;
     QTest::newRow("Italian dal") << u"dal primo"_s << u"DAL PRIMO"_s;
+    QTest::newRow("spaced-out letters") << u"C h i u d i"_s << u"C H I U D I"_s;
+    QTest::newRow("spaced-out symbols") << u"k h da u   m c d u"_s << u"k h da u   m c d u"_s;
+    QTest::newRow("file names") << u"Nella cartella componi.dat conserva le cifre, componi.ini le scelte."_s
+                                << u"NELLA CARTELLA componi.dat CONSERVA LE CIFRE, componi.ini LE SCELTE."_s;
+    QTest::newRow("a command line") << u"dal terminale con componi --scansione=SECONDI, un passo"_s
+                                    << u"DAL TERMINALE CON componi --scansione=SECONDI, UN PASSO"_s;
+    QTest::newRow("addresses") << u"Sito: www.example.org/componi, email: componi@example.org"_s
+                               << u"SITO: www.example.org/componi, EMAIL: componi@example.org"_s;
+    QTest::newRow("the program's name") << u"Come si usa Componi"_s << u"COME SI USA COMPONI"_s;
     QTest::newRow("a measure") << u"12 dam = 120 m"_s << u"12 dam = 120 m"_s;
     QTest::newRow("already capitals")
         << u"SISTEMA METRICO: COMPOSIZIONE"_s << u"SISTEMA METRICO: COMPOSIZIONE"_s;

@@ -4,6 +4,7 @@
 #include "state/program_state.h"
 #include "ui/about_window.h"
 #include "ui/instructions_window.h"
+#include "ui/options_window.h"
 #include "ui/printer_choice_window.h"
 #include "ui/report_window.h"
 #include "ui/shared_printer_choice.h"
@@ -132,4 +133,20 @@ inline bool openPrinterChoice(OpenWindow& w)
 {
     w.printer.printers.append({ QStringLiteral("Aula2"), { QStringLiteral("Courier New") } });
     return w.bringOwn(new PrinterChoiceWindow(w.printer));
+}
+
+// The options window over a levels file of that level and digits, with the
+// settings file's defaults or, with longest, the settings whose headings are
+// the longest: the chime off, a pace of 1,25 s from the command line, full
+// screen.
+inline Opener optionsWindow(int level, int digits, bool longest = false)
+{
+    return [=](OpenWindow& w) {
+        w.state.strNomeEseguibile = QStringLiteral("componi");
+        w.state.intLivello = qint16(level);
+        w.state.intCifre = qint16(digits);
+        const Settings settings
+            = longest ? Settings { false, std::chrono::milliseconds(1250), true } : Settings {};
+        return w.bringOwn(new OptionsWindow(w.state, settings, longest));
+    };
 }

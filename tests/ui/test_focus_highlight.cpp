@@ -2,6 +2,7 @@
 #include "ui/controls.h"
 #include "ui/keyboard_input.h"
 
+#include "contrast_ratio.h"
 #include "gui_test_main.h"
 #include "open_window.h"
 #include "peach_fills.h"
@@ -19,24 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Relative luminance and contrast ratio as the Web Content Accessibility
-// Guidelines define them.
-double luminance(const QColor& c)
-{
-    const auto channel = [](int value) {
-        const double v = value / 255.0;
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
-}
 
 bool differs(const QColor& a, const QColor& b)
 {

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/controls.h"
+#include "ui/layout_scaler.h"
+#include "ui/options_window.h"
+#include "ui/program_look.h"
 
 #include "gui_test_main.h"
 #include "open_window.h"
@@ -7,6 +10,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QMainWindow>
+#include <QMap>
 #include <QMenuBar>
 #include <QPainter>
 #include <QRadioButton>
@@ -32,18 +36,18 @@ struct TextBox {
     QRect drawn = box;
 };
 
-TextBox textBoxOf(QWidget* control)
+TextBox textBoxOf(const QWidget* control)
 {
-    if (auto* label = qobject_cast<QLabel*>(control)) {
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
         const int wrap = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
         return { label->contentsRect(), int(label->alignment()) | wrap, label->text(), label->rect() };
     }
-    if (auto* key = qobject_cast<WrappingButton*>(control)) {
+    if (const auto* key = qobject_cast<const WrappingButton*>(control)) {
         constexpr int edge = WrappingButton::kEdge;
         return { key->captionBox(), Qt::AlignCenter | Qt::TextWordWrap, key->text(),
             key->rect().marginsRemoved({ edge, edge, edge, edge }) };
     }
-    if (auto* option = qobject_cast<QRadioButton*>(control)) {
+    if (const auto* option = qobject_cast<const QRadioButton*>(control)) {
         QStyleOptionButton style;
         style.initFrom(option);
         style.text = option->text();
@@ -51,7 +55,7 @@ TextBox textBoxOf(QWidget* control)
             = option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option);
         return { contents, Qt::AlignLeft | Qt::AlignVCenter, option->text(), option->rect() };
     }
-    if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+    if (const auto* frame = qobject_cast<const QGroupBox*>(control)) {
         QStyleOptionGroupBox style;
         style.initFrom(frame);
         style.text = frame->title();
@@ -140,6 +144,44 @@ QStringList textFaults(QWidget* window)
     return faults;
 }
 
+// Whether the control's text, laid out in its box as the control lays it
+// out, stands inside the box at that font by its metrics, and clear of the
+// controls that stand over it (the arrow beside the start window's unit
+// names).
+bool fitsByMetrics(QWidget* control, const TextBox& t, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const int wrap = t.flags & Qt::TextWordWrap;
+    const QRect needed = metrics.boundingRect(t.box, t.flags, t.text);
+    const bool inside = wrap
+        ? needed.width() <= t.box.width() && needed.height() <= t.box.height()
+        : metrics.horizontalAdvance(t.text) <= t.box.width() && metrics.height() <= t.box.height();
+    if (!inside)
+        return false;
+    const QWidget* parent = control->parentWidget();
+    const QObjectList& siblings = parent->children();
+    const QRect drawn = needed.translated(control->pos());
+    for (qsizetype i = siblings.indexOf(control) + 1; i < siblings.size(); ++i) {
+        const auto* above = qobject_cast<const QWidget*>(siblings.at(i));
+        if (above && above->isVisible() && !textBoxOf(above).text.trimmed().isEmpty()
+            && above->geometry().intersects(drawn))
+            return false;
+    }
+    return true;
+}
+
+// Each named control of the window with a text: its font now.
+QMap<QString, QFont> fontsOf(QWidget* window)
+{
+    QMap<QString, QFont> fonts;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (control->isVisibleTo(window) && !control->objectName().isEmpty()
+            && !textBoxOf(control).text.trimmed().isEmpty())
+            fonts.insert(control->objectName(), control->font());
+    }
+    return fonts;
+}
+
 // The screen as the environment names it: the size of the configured
 // screen (screen_1280x1024.json) in pixels, and the scale.
 QString screenTag()
@@ -158,15 +200,20 @@ QString screenTag()
 // Every window of the program on a screen too small for its design size,
 // as the test's environment sets it: 1920x1080 at twice the pixel size,
 // 1280x1024 at three times, 640x480. Each window opens whole on the screen,
-// and every text it shows stands whole inside its control. Pictures go to
-// the build folder's screenshots/, named after the screen.
+// and every text it shows stands whole inside its control, also in
+// capitals, whose wider words the controls fit by a smaller font, and in
+// high contrast. Pictures go to the build folder's screenshots/, named
+// after the screen.
 class TestSmallScreens : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanup();
     void everyTextFitsItsControl_data();
     void everyTextFitsItsControl();
+    void onlyTheTextsThatNeedItShrink_data();
+    void onlyTheTextsThatNeedItShrink();
 };
 
 void TestSmallScreens::initTestCase()
@@ -176,32 +223,66 @@ void TestSmallScreens::initTestCase()
         qPrintable(describe(QApplication::primaryScreen()->availableGeometry())));
 }
 
+// The program's looks: as designed, in capitals, and in capitals with the
+// high-contrast colours; the pictures of the last two are named with
+// "_maiuscole" and "_maiuscole_contrasto".
+struct LookRow {
+    const char* suffix;
+    Settings::Letters letters;
+    Settings::Colours colours;
+};
+constexpr LookRow kLooks[] = {
+    { "", Settings::Letters::AsWritten, Settings::Colours::Peach },
+    { "_maiuscole", Settings::Letters::Capitals, Settings::Colours::Peach },
+    { "_maiuscole_contrasto", Settings::Letters::Capitals, Settings::Colours::HighContrast },
+};
+
+void TestSmallScreens::cleanup()
+{
+    showLetters(Settings::Letters::AsWritten);
+    showColours(Settings::Colours::Peach);
+}
+
 void TestSmallScreens::everyTextFitsItsControl_data()
 {
     QTest::addColumn<Opener>("open");
+    QTest::addColumn<Settings::Letters>("letters");
+    QTest::addColumn<Settings::Colours>("colours");
+    QList<std::pair<QString, Opener>> windows;
     for (int level = 1; level <= 12; ++level)
-        QTest::addRow("inizio_livello_%02d", level) << startWindow(level, 1 + level % 3);
-    QTest::newRow("inizio_scelte") << startWindow(1, 1, { u"Option1(2)"_s, u"Option2(2)"_s });
-    QTest::newRow("operativo_tastierino") << exerciseAfter(1, u"0,"_s);
-    QTest::newRow("operativo_simboli") << exerciseAfter(2, QString());
-    QTest::newRow("operativo_aiuto") << exerciseAfter(1, u"12V\r"_s);
-    QTest::newRow("operativo_intervento") << exerciseAfter(1, u"12V\rN\r12V\rN\r12V\rN\r"_s);
-    QTest::newRow("operativo_avviso") << exerciseAfter(1, QString(19, u'A') + u"3517V\r"_s);
-    QTest::newRow("operativo_esatto") << exerciseAfter(1, u"3517V\r"_s);
-    QTest::newRow("stampa_esercizio") << Opener(openReport);
-    QTest::newRow("schede") << worksheetAfter({});
-    QTest::newRow("schede_alunni") << worksheetAfter(
-        { u"Option1(2)"_s, u"Option2(2)"_s, u"CmdVisualizzaSchedaAlunni"_s });
-    QTest::newRow("schede_docenti") << worksheetAfter(
-        { u"Option1(2)"_s, u"Option2(2)"_s, u"CmdVisualizzaSchedaDocenti"_s });
-    QTest::newRow("autore") << Opener(openAbout);
-    QTest::newRow("istruzioni") << Opener(openInstructions);
-    QTest::newRow("scelta_stampante") << Opener(openPrinterChoice);
+        windows.append(
+            { u"inizio_livello_%1"_s.arg(level, 2, 10, QChar(u'0')), startWindow(level, 1 + level % 3) });
+    windows.append({ u"inizio_scelte"_s, startWindow(1, 1, { u"Option1(2)"_s, u"Option2(2)"_s }) });
+    windows.append({ u"operativo_tastierino"_s, exerciseAfter(1, u"0,"_s) });
+    windows.append({ u"operativo_simboli"_s, exerciseAfter(2, QString()) });
+    windows.append({ u"operativo_aiuto"_s, exerciseAfter(1, u"12V\r"_s) });
+    windows.append({ u"operativo_intervento"_s, exerciseAfter(1, u"12V\rN\r12V\rN\r12V\rN\r"_s) });
+    windows.append({ u"operativo_avviso"_s, exerciseAfter(1, QString(19, u'A') + u"3517V\r"_s) });
+    windows.append({ u"operativo_esatto"_s, exerciseAfter(1, u"3517V\r"_s) });
+    windows.append({ u"stampa_esercizio"_s, Opener(openReport) });
+    windows.append({ u"schede"_s, worksheetAfter({}) });
+    windows.append({ u"schede_alunni"_s,
+        worksheetAfter({ u"Option1(2)"_s, u"Option2(2)"_s, u"CmdVisualizzaSchedaAlunni"_s }) });
+    windows.append({ u"schede_docenti"_s,
+        worksheetAfter({ u"Option1(2)"_s, u"Option2(2)"_s, u"CmdVisualizzaSchedaDocenti"_s }) });
+    windows.append({ u"autore"_s, Opener(openAbout) });
+    windows.append({ u"istruzioni"_s, Opener(openInstructions) });
+    windows.append({ u"scelta_stampante"_s, Opener(openPrinterChoice) });
+    windows.append({ u"opzioni"_s, optionsWindow(1, 1) });
+    windows.append({ u"opzioni_testi_lunghi"_s, optionsWindow(9, 2, true) });
+    for (const LookRow& look : kLooks) {
+        for (const auto& [tag, open] : std::as_const(windows))
+            QTest::addRow("%s%s", qPrintable(tag), look.suffix) << open << look.letters << look.colours;
+    }
 }
 
 void TestSmallScreens::everyTextFitsItsControl()
 {
     QFETCH(Opener, open);
+    QFETCH(Settings::Letters, letters);
+    QFETCH(Settings::Colours, colours);
+    showLetters(letters);
+    showColours(colours);
     OpenWindow w;
     QVERIFY(open(w));
     QWidget* window = w.shown;
@@ -217,6 +298,67 @@ void TestSmallScreens::everyTextFitsItsControl()
     QVERIFY2(faults.isEmpty(),
         qPrintable(
             u"%1 at %2x%3:\n"_s.arg(name).arg(window->width()).arg(window->height()) + faults.join(u'\n')));
+}
+
+void TestSmallScreens::onlyTheTextsThatNeedItShrink_data()
+{
+    QTest::addColumn<Opener>("open");
+    QTest::newRow("inizio") << startWindow(9, 2);
+    QTest::newRow("operativo") << exerciseAfter(1, u"12V\rN\r12V\rN\r12V\rN\r"_s);
+    QTest::newRow("stampa_esercizio") << Opener(openReport);
+    QTest::newRow("schede") << worksheetAfter({ u"Option1(2)"_s, u"Option2(2)"_s });
+    QTest::newRow("autore") << Opener(openAbout);
+    QTest::newRow("scelta_stampante") << Opener(openPrinterChoice);
+    QTest::newRow("opzioni") << optionsWindow(9, 2, true);
+}
+
+// A window open while the letters change to capitals: a control draws its
+// text smaller only where its text in capitals would not stand whole at the
+// size it had; back to the letters as written, every control has its
+// text and its size again.
+void TestSmallScreens::onlyTheTextsThatNeedItShrink()
+{
+    QFETCH(Opener, open);
+    OpenWindow w;
+    QVERIFY(open(w));
+    QWidget* window = w.shown;
+    QApplication::processEvents();
+    // A window shown smaller fits the texts of its fitted lines at their
+    // design size, which is what this compares.
+    for (const LayoutScaler* scaler : window->findChildren<LayoutScaler*>()) {
+        if (scaler->fontScale() < 1.0)
+            QSKIP("the window is shown smaller than its design size");
+    }
+    const QMap<QString, QFont> written = fontsOf(window);
+    QMap<QString, QString> texts;
+    for (const QString& name : written.keys())
+        texts.insert(name, textBoxOf(window->findChild<QWidget*>(name)).text);
+
+    showLetters(Settings::Letters::Capitals);
+    QApplication::processEvents();
+    QStringList needless;
+    int shrunk = 0;
+    for (auto it = written.cbegin(); it != written.cend(); ++it) {
+        QWidget* control = window->findChild<QWidget*>(it.key());
+        if (control->font().pointSizeF() >= it.value().pointSizeF())
+            continue;
+        ++shrunk;
+        const TextBox t = textBoxOf(control);
+        if (fitsByMetrics(control, t, it.value()))
+            needless << u"%1 \"%2\" at %3 pt, fits at %4 pt"_s.arg(it.key(), t.text)
+                            .arg(control->font().pointSizeF())
+                            .arg(it.value().pointSizeF());
+    }
+    qInfo("%d of %d texts drawn smaller in capitals", shrunk, int(written.size()));
+    QVERIFY2(needless.isEmpty(), qPrintable(needless.join(u'\n')));
+
+    showLetters(Settings::Letters::AsWritten);
+    QApplication::processEvents();
+    for (auto it = written.cbegin(); it != written.cend(); ++it) {
+        QWidget* control = window->findChild<QWidget*>(it.key());
+        QCOMPARE(textBoxOf(control).text, texts.value(it.key()));
+        QCOMPARE(control->font(), it.value());
+    }
 }
 
 COMPONI_GUI_TEST_MAIN(TestSmallScreens)
