@@ -22,7 +22,7 @@ struct Launch {
     double firstFrameMs = 0;
     double peakMegabytes = 0;
     // The largest resident memory up to the marker (VmHWM), when it could
-    // still be read then.
+    // be read then (a build without the hold may have ended already).
     std::optional<double> firstFrameMegabytes;
     QByteArray marker;
     // The image format plugins mapped into the program when its marker
@@ -68,7 +68,8 @@ std::optional<QByteArrayList> mappedImagePlugins(pid_t pid)
 // time runs from just before the fork to the first-frame marker on the
 // program's standard output; the peak memory is the child's largest
 // resident set up to the marker (and, for context, over its whole run, its
-// maximum resident set size).
+// maximum resident set size). The child holds at its marker until its
+// standard input, a pipe from here, ends: its memory is read first.
 std::optional<Launch> launch(
     const QByteArray& program, const QByteArrayList& arguments, const QByteArray& workDir)
 {
@@ -79,22 +80,33 @@ std::optional<Launch> launch(
     int out[2];
     if (pipe(out) != 0)
         return std::nullopt;
+    // The program waits after its marker until this pipe ends.
+    int in[2];
+    if (pipe(in) != 0) {
+        close(out[0]);
+        close(out[1]);
+        return std::nullopt;
+    }
     QElapsedTimer timer;
     timer.start();
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(out[1], STDOUT_FILENO);
+        dup2(in[0], STDIN_FILENO);
         const int devNull = open("/dev/null", O_WRONLY);
         dup2(devNull, STDERR_FILENO);
         close(out[0]);
+        close(in[1]);
         if (chdir(workDir.constData()) != 0)
             _exit(127);
         execv(program.constData(), argv.data());
         _exit(127);
     }
     close(out[1]);
+    close(in[0]);
     if (pid < 0) {
         close(out[0]);
+        close(in[1]);
         return std::nullopt;
     }
     Launch result;
@@ -105,6 +117,7 @@ std::optional<Launch> launch(
     result.firstFrameMs = double(timer.nsecsElapsed()) / 1e6;
     result.firstFrameMegabytes = residentPeakMegabytes(pid);
     result.imagePlugins = mappedImagePlugins(pid);
+    close(in[1]);
     while (read(out[0], buffer, sizeof buffer) > 0) { }
     close(out[0]);
     int status = 0;
@@ -137,6 +150,7 @@ void BenchStartup::startUpToFirstFrame()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("COMPONI_BENCH_EXIT_AFTER_FIRST_FRAME", "1");
+    qputenv("COMPONI_BENCH_HOLD_AT_FIRST_FRAME", "1");
     const QByteArray componi = qEnvironmentVariableIsEmpty("COMPONI_BENCH_PROGRAM")
         ? COMPONI_PROGRAM
         : qgetenv("COMPONI_BENCH_PROGRAM");

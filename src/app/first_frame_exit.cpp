@@ -14,6 +14,9 @@ void exitAfterFirstFrameIfAsked(QWidget* window)
     afterFirstFrame(window, [window] {
         std::printf("first-frame %dx%d\n", window->width(), window->height());
         std::fflush(stdout);
+        if (qEnvironmentVariableIntValue("COMPONI_BENCH_HOLD_AT_FIRST_FRAME") == 1) {
+            while (std::getchar() != EOF) { }
+        }
         // Closed as a user closes it, so the program ends the way it always
         // does.
         window->close();
