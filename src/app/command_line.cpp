@@ -87,7 +87,7 @@ QString helpText()
                            "File, nella cartella da cui si avvia il programma:\n"
                            "  componi.dat  il sistema di unità e le cifre di ogni coefficiente\n"
                            "  componi.ini  le altre scelte di \"Opzioni\": il suono, la scansione\n"
-                           "               automatica, lo schermo intero\n");
+                           "               automatica, lo schermo intero, le lettere, i colori\n");
     return text;
 }
 
