@@ -28,7 +28,7 @@ if [[ ${1:-} == --tests ]]; then
     # window manager that activates windows, and the AT-SPI client library
     # for the system's Python.
     packages+=(dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi openbox x11-utils)
-    # The screen reader, whose speech the tests read from its dummy output.
+    # The screen reader, whose speech the tests read from speech-dispatcher's log.
     packages+=(orca speech-dispatcher)
     # The fuzz targets build with clang and its libFuzzer runtime; the
     # sources' layout is checked with clang-format.

@@ -5,8 +5,8 @@
 # - an X server with openbox, a private D-Bus session and the AT-SPI bus on
 #   it (a11y_session.sh), the X server with a short key-repeat delay and a
 #   fast repeat, as run_on_xvfb.sh;
-# - speech-dispatcher with its dummy output module, which speaks nothing
-#   but logs every message at log level 5, and Orca on it;
+# - speech-dispatcher with an output module that speaks nothing, logging
+#   every message at log level 5, and Orca on it;
 # - fresh home, configuration, data, cache and runtime folders.
 # Once Orca has said that it is on, the command runs with Qt's accessibility
 # on, the X platform, and SPEECH_LOG naming the file in which what Orca says
@@ -35,12 +35,22 @@ export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_
 mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$scratch/speech"
 unset SPEECHD_ADDRESS
 
-# What would be spoken goes into the log, nothing to a sound card.
+# What would be spoken goes into the log, nothing to a sound card. The
+# output module is the generic one running `true` for every message:
+# speech-dispatcher's dummy module plays a recorded warning through sox for
+# each message instead, and Orca, which stops the speech at every new
+# message, then waited on it for half a minute and more.
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/silent.conf" <<CONF
+GenericExecuteSynth "true"
+AddVoice "en" "MALE1" "silent"
+DefaultVoice "silent"
+GenericLanguage "en" "english" "utf-8"
+CONF
 cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<CONF
 LogLevel 5
 LogDir "$scratch/speech"
-AddModule "dummy" "sd_dummy" "dummy.conf"
-DefaultModule dummy
+AddModule "silent" "sd_generic" "$XDG_CONFIG_HOME/speech-dispatcher/silent.conf"
+DefaultModule silent
 AudioOutputMethod "alsa"
 AudioALSADevice "null"
 CONF
