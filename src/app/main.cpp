@@ -54,7 +54,8 @@ int main(int argc, char* argv[])
     // The keyboard and the switch, before any window takes a key.
     KeyboardInput keyboard;
     ScanningControl scanning(keyboard, commandLine.scanning);
-    ProgramWindows windows(state, { random, clock, messageBox, sound, printer }, &scanning);
+    ProgramWindows windows(
+        state, { random, clock, messageBox, sound, printer }, &scanning, StartWindow::CoveredControls::Later);
     exitAfterFirstFrameIfAsked(windows.start());
     windows.show();
     return app.exec();

@@ -17,14 +17,15 @@
 
 #include <QApplication>
 
-ProgramWindows::ProgramWindows(ProgramState& state, WindowServices services, ScanningControl* scanning)
+ProgramWindows::ProgramWindows(ProgramState& state, WindowServices services, ScanningControl* scanning,
+    StartWindow::CoveredControls covered)
     : m_state(state)
     , m_chime(services.sound)
     , m_printer(services.printer)
     , m_services { services.random, services.clock, services.messages, m_chime, m_printer }
     , m_scanning(scanning)
     , m_printerChoice(m_printer)
-    , m_start(new StartWindow(state))
+    , m_start(new StartWindow(state, covered))
 {
     // The start window has taken the program's name, which names the file.
     m_stored = readSettings(m_state.strNomeEseguibile);
@@ -38,6 +39,14 @@ ProgramWindows::ProgramWindows(ProgramState& state, WindowServices services, Sca
     // eight sizes, are read and sent with the window, and would hold that
     // frame up by a few milliseconds.
     afterFirstFrame(m_start, [] { QApplication::setWindowIcon(programIcon()); });
+    // The controls behind the curtains come once the first frame is out,
+    // after whatever else was waiting on it, and before any input that
+    // arrives from then on.
+    if (covered == StartWindow::CoveredControls::Later)
+        afterFirstFrame(m_start, [this] {
+            QMetaObject::invokeMethod(
+                m_start, [this] { m_start->buildCoveredControls(); }, Qt::QueuedConnection);
+        });
     m_start->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(m_start, &StartWindow::exerciseRequested, m_start, [this] { openExercise(); });
     QObject::connect(m_start, &StartWindow::worksheetsRequested, m_start, [this] { openWorksheets(); });

@@ -6,12 +6,12 @@
 #include "printing/worksheet_state.h"
 #include "storage/settings_file.h"
 #include "ui/shared_printer_choice.h"
+#include "ui/start_window.h"
 #include "ui/window_services.h"
 
 #include <QPointer>
 
 class AboutWindow;
-class StartWindow;
 class InstructionsWindow;
 class ExerciseWindow;
 class ReportWindow;
@@ -52,7 +52,10 @@ class ProgramWindows {
 public:
     // The services, the state and the scanning control (none: the run has no
     // automatic scanning to switch) must outlive the windows.
-    ProgramWindows(ProgramState& state, WindowServices services, ScanningControl* scanning = nullptr);
+    // The start window's covered controls are built with it, or (Later, as
+    // the program starts) right after its first frame.
+    ProgramWindows(ProgramState& state, WindowServices services, ScanningControl* scanning = nullptr,
+        StartWindow::CoveredControls covered = StartWindow::CoveredControls::Built);
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;

@@ -110,13 +110,33 @@ void LayoutScaler::capture()
         m_innerArea->window()->installEventFilter(this);
     m_controls.clear();
     m_proportions.clear();
-    collect(m_innerArea);
-
-    const QSize inner = m_innerArea->size();
-    m_designSize = inner;
+    m_designSize = m_innerArea->size();
     if (auto* window = qobject_cast<QMainWindow*>(m_innerArea->window()); window && window->menuWidget())
         window->menuWidget()->setProperty(kDesignFont, window->menuWidget()->font());
+    record();
+}
+
+void LayoutScaler::captureAdded()
+{
+    record();
+    // The scale in force is given anew, to the added controls as well.
+    m_fontScale = 1.0;
+    rescale();
+}
+
+// Records the controls not recorded yet, against the design size.
+void LayoutScaler::record()
+{
+    const QList<QPointer<QWidget>> recorded = m_controls;
+    m_controls.clear();
+    collect(m_innerArea);
+    const QSize inner = m_designSize;
+    QList<RecordProporzioni> proportions;
     for (const QPointer<QWidget>& control : std::as_const(m_controls)) {
+        if (const qsizetype known = recorded.indexOf(control); known >= 0) {
+            proportions.append(m_proportions.at(known));
+            continue;
+        }
         if (!control->property(kDesignFont).isValid())
             control->setProperty(kDesignFont, control->font());
         RecordProporzioni record;
@@ -127,8 +147,9 @@ void LayoutScaler::capture()
             record.top = float(g.top()) / float(inner.height());
             record.left = float(g.left()) / float(inner.width());
         }
-        m_proportions.append(record);
+        proportions.append(record);
     }
+    m_proportions = proportions;
 }
 
 QSize LayoutScaler::innerSize() const
@@ -180,7 +201,7 @@ bool LayoutScaler::eventFilter(QObject* watched, QEvent* event)
     const bool resized = watched == m_innerArea && event->type() == QEvent::Resize;
     const bool minimisedOrRestored
         = watched == m_innerArea->window() && event->type() == QEvent::WindowStateChange;
-    if ((resized || minimisedOrRestored) && !m_controls.isEmpty())
+    if ((resized || minimisedOrRestored) && m_designSize.isValid())
         rescale();
     return QObject::eventFilter(watched, event);
 }

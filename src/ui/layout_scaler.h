@@ -48,6 +48,11 @@ public:
     // name is no control: it is left unscaled, with a warning.
     void capture();
 
+    // Records as well the controls made since the capture, standing at
+    // their design places as in an inner area of the captured size, and
+    // moves every control to the inner area's size now.
+    void captureAdded();
+
     // Moves every control to its fractions of the inner area's size now; a
     // minimised window has an empty inner area. Runs on its own at every
     // resize, minimise and restore.
@@ -69,6 +74,7 @@ protected:
 private:
     QSize innerSize() const;
     void collect(QWidget* container);
+    void record();
     void scaleFonts(QSize inner);
 
     QWidget* m_innerArea;

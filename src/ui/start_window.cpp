@@ -113,7 +113,7 @@ void addBox(QWidget* parent, const QString& face, TwipsRect faceAt, const QStrin
 
 } // namespace
 
-StartWindow::StartWindow(ProgramState& state, QWidget* parent)
+StartWindow::StartWindow(ProgramState& state, CoveredControls covered, QWidget* parent)
     : QMainWindow(parent)
     , m_state(state)
 {
@@ -121,40 +121,33 @@ StartWindow::StartWindow(ProgramState& state, QWidget* parent)
     // The exercise window opens over this one, which stays behind it.
     reportCoveredBy(this, QStringLiteral("frmOperativo"));
     setWindowTitle(QStringLiteral("Componi"));
-    buildLayout();
+    m_innerArea = new QWidget(this);
+    setCentralWidget(m_innerArea);
+    m_innerArea->resize(twipsSize(kDesignWidth, kDesignHeight));
+    setFill(this, kPeachFill);
+    setFill(m_innerArea, kPeachFill);
+    buildCurtains();
     buildMenu();
-    buildChoiceArrays();
     resize(twipsSize(kDesignWidth, kDesignHeight) + QSize(0, menuBar()->sizeHint().height()));
 
     ApriTendine();
     m_scaler = new LayoutScaler(m_innerArea);
     m_scaler->skip(m_curtains.left);
     m_scaler->skip(m_curtains.right);
-    m_scaler->capture();
     connect(m_scaler, &LayoutScaler::rescaled, this, &StartWindow::placeCurtains);
 
-    m_levelBox.version->setText(QStringLiteral("Ver." COMPONI_EDITION " "));
-    m_levelBox.input->setText(QStringLiteral(" Mouse "));
     m_state.strNomeEseguibile = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    if (!LeggiLivelli(m_state, m_state.strNomeEseguibile))
-        m_level->setText(QStringLiteral("%1 %2").arg(m_state.intLivello).arg(m_state.intCifre));
-    SceltaSimboli();
-    ImpostaCifre();
-    showLevel();
-    setLabelText(m_levelBox.digitsArrow, kArrowDown);
-    setLabelText(m_levelBox.unitsArrow, kArrowLeft);
+    m_levelsRead = LeggiLivelli(m_state, m_state.strNomeEseguibile);
+    m_scaler->capture();
+    showUnitSystemTitles();
+    if (covered == CoveredControls::Built)
+        buildCoveredControls();
 }
 
 StartWindow::~StartWindow() = default;
 
-void StartWindow::buildLayout()
+void StartWindow::buildCurtains()
 {
-    m_innerArea = new QWidget(this);
-    setCentralWidget(m_innerArea);
-    m_innerArea->resize(twipsSize(kDesignWidth, kDesignHeight));
-    setFill(this, kPeachFill);
-    setFill(m_innerArea, kPeachFill);
-
     m_curtains.left = new QWidget(m_innerArea);
     m_curtains.left->setObjectName(QStringLiteral("Picture1"));
     setFill(m_curtains.left, kPeachHighlight);
@@ -165,7 +158,36 @@ void StartWindow::buildLayout()
     m_curtains.timer->setObjectName(QStringLiteral("timerTendine"));
     m_curtains.timer->setInterval(kCurtainTickMs);
     connect(m_curtains.timer, &QTimer::timeout, this, &StartWindow::narrowCurtains);
+}
 
+void StartWindow::buildCoveredControls()
+{
+    buildLayout();
+    buildChoiceArrays();
+    m_curtains.left->raise();
+    m_curtains.right->raise();
+    m_scaler->captureAdded();
+
+    m_levelBox.version->setText(QStringLiteral("Ver." COMPONI_EDITION " "));
+    m_levelBox.input->setText(QStringLiteral(" Mouse "));
+    if (!m_levelsRead)
+        m_level->setText(QStringLiteral("%1 %2").arg(m_state.intLivello).arg(m_state.intCifre));
+    SceltaSimboli();
+    ImpostaCifre();
+    showLevel();
+    setLabelText(m_levelBox.digitsArrow, kArrowDown);
+    setLabelText(m_levelBox.unitsArrow, kArrowLeft);
+    // Controls made in a window already shown stay hidden until shown.
+    for (QObject* child : m_innerArea->children()) {
+        if (auto* control = qobject_cast<QWidget*>(child))
+            control->setVisible(true);
+    }
+    if (isActiveWindow())
+        m_columns.find.choices->focusButton(0);
+}
+
+void StartWindow::buildLayout()
+{
     buildLevelBox(addFrame(m_innerArea, QStringLiteral("Frame4"), { 75, 30, 11640, 2175 }, kPeachFill));
 
     m_columns.find.shownChoice
@@ -281,7 +303,7 @@ void StartWindow::buildChoiceArrays()
     m_columns.find.choices->setHighlighted(0, true);
 }
 
-QString StartWindow::unitNames() const { return m_levelBox.fittedUnitNames.text(); }
+QString StartWindow::unitNames() const { return m_unitNames; }
 
 void StartWindow::ApriTendine()
 {
@@ -319,15 +341,25 @@ void StartWindow::placeCurtains()
     m_curtains.right->setGeometry(m_innerArea->width() - right, 0, right, height);
 }
 
+// The window's title and the worksheets' menu entry follow the unit system.
+std::optional<UnitSystemTitles> StartWindow::showUnitSystemTitles()
+{
+    std::optional<UnitSystemTitles> titles = applyUnitSystem(m_state);
+    if (titles) {
+        setWindowTitle(titles->windowTitle);
+        m_unitNames = titles->unitNames;
+    }
+    m_worksheetsEntry->setText(worksheetsMenuCaption(m_unitNames));
+    return titles;
+}
+
 void StartWindow::SceltaSimboli()
 {
-    if (const std::optional<UnitSystemTitles> titles = applyUnitSystem(m_state)) {
-        setWindowTitle(titles->windowTitle);
+    if (const std::optional<UnitSystemTitles> titles = showUnitSystemTitles()) {
         m_levelBox.title->setText(titles->title);
         m_levelBox.subtitle->setText(titles->subtitle);
-        m_levelBox.fittedUnitNames.show(titles->unitNames);
+        m_levelBox.fittedUnitNames.show(m_unitNames);
     }
-    m_worksheetsEntry->setText(worksheetsMenuCaption(unitNames()));
 }
 
 void StartWindow::ImpostaCifre()
@@ -413,7 +445,9 @@ void StartWindow::chooseAction(int k)
 bool StartWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate) {
-        m_columns.find.choices->focusButton(0);
+        // Controls still to be built take the focus as they are built.
+        if (m_columns.find.choices)
+            m_columns.find.choices->focusButton(0);
         m_state.intNumeroEsercizio = 0;
     }
     return QMainWindow::event(event);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class ChoiceArray;
 class LayoutScaler;
@@ -16,6 +17,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 struct ProgramState;
+struct UnitSystemTitles;
 
 // The program's first window. It reads the levels file, shows the unit
 // system and the digits (a click on the names or the arrows changes them,
@@ -27,8 +29,18 @@ class StartWindow final : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit StartWindow(ProgramState& state, QWidget* parent = nullptr);
+    // The controls the curtains cover when the window opens: built with the
+    // window, or left for buildCoveredControls(), so that the first frame
+    // (the menu bar and the closed curtains) is drawn sooner.
+    enum class CoveredControls { Built, Later };
+
+    explicit StartWindow(
+        ProgramState& state, CoveredControls covered = CoveredControls::Built, QWidget* parent = nullptr);
     ~StartWindow() override;
+
+    // Builds the controls left for later, behind the curtains; once, before
+    // any input can reach them.
+    void buildCoveredControls();
 
     // The unit names shown (Label6(2)), as written: the exercise window
     // repeats them.
@@ -71,6 +83,7 @@ private:
         QLabel* shownChoice = nullptr;
     };
 
+    void buildCurtains();
     void buildLayout();
     void buildLevelBox(QWidget* parent);
     void buildMenu();
@@ -80,6 +93,7 @@ private:
     void narrowCurtains();
     void placeCurtains();
     void SceltaSimboli();
+    std::optional<UnitSystemTitles> showUnitSystemTitles();
     void ImpostaCifre();
     void CambiaLivello();
     void advanceDigits();
@@ -118,6 +132,9 @@ private:
         QLabel* input = nullptr;
     } m_levelBox;
     QLabel* m_level = nullptr;
+    // The unit names as written (see unitNames()).
+    QString m_unitNames = QStringLiteral(" u   d c m");
+    bool m_levelsRead = false;
 
     struct {
         ChoiceColumn find;

@@ -12,6 +12,7 @@
 #include "gui_test_main.h"
 #include "peach_fills.h"
 
+#include <QAbstractButton>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFrame>
@@ -122,6 +123,8 @@ private Q_SLOTS:
     void closingTheWindowClosesEveryWindow();
     void menuEntries();
     void maximisingScalesTheColumns();
+    void coveredControlsBuiltLaterMatchAWindowBuiltWithThem_data();
+    void coveredControlsBuiltLaterMatchAWindowBuiltWithThem();
 
 private:
     void create();
@@ -672,6 +675,72 @@ void TestStartWindow::maximisingScalesTheColumns()
     QVERIFY(qAbs(frame1.width() - 250 * sx) <= 1);
     QVERIFY(qAbs(frame1.height() - 270 * sy) <= 1);
     QCOMPARE(button(u"Option1(0)"_s)->font(), choiceFont);
+}
+
+void TestStartWindow::coveredControlsBuiltLaterMatchAWindowBuiltWithThem_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("design size") << QSize();
+    QTest::newRow("larger") << QSize(1100, 800);
+    QTest::newRow("smaller") << QSize(640, 460);
+}
+
+// The program builds the controls behind the curtains after the window's
+// first frame, at whatever size the window has by then: they stand, read
+// and look as in a window built with them.
+void TestStartWindow::coveredControlsBuiltLaterMatchAWindowBuiltWithThem()
+{
+    QFETCH(QSize, size);
+    const auto openAt = [&size](StartWindow& window) {
+        window.show();
+        if (size.isValid())
+            window.resize(size);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        QTRY_VERIFY(window.isActiveWindow());
+    };
+    const auto describe = [](const StartWindow& window) {
+        QStringList controls;
+        for (const QWidget* control : window.findChildren<QWidget*>()) {
+            const auto* label = qobject_cast<const QLabel*>(control);
+            const auto* button = qobject_cast<const QAbstractButton*>(control);
+            const QRect at = control->geometry();
+            controls << u"%1 %2,%3 %4x%5 %6 %7 %8 %9 [%10] [%11]"_s.arg(control->objectName())
+                            .arg(at.x())
+                            .arg(at.y())
+                            .arg(at.width())
+                            .arg(at.height())
+                            .arg(control->isVisible())
+                            .arg(control->isEnabled())
+                            .arg(control->hasFocus())
+                            .arg(control->font().toString(),
+                                label        ? label->text()
+                                    : button ? button->text()
+                                             : QString(),
+                                control->accessibleName());
+        }
+        return controls;
+    };
+
+    StartWindow now(*m_state);
+    openAt(now);
+    now.finishCurtains();
+    const QStringList controls = describe(now);
+    const QImage look = now.grab().toImage();
+    now.hide();
+
+    ProgramState laterState;
+    StartWindow later(laterState, StartWindow::CoveredControls::Later);
+    openAt(later);
+    QCOMPARE(later.size(), now.size());
+    QVERIFY(later.findChildren<QPushButton*>().isEmpty());
+    QCOMPARE(later.windowTitle(), now.windowTitle());
+    QCOMPARE(later.menuBar()->actions().first()->text(), now.menuBar()->actions().first()->text());
+    later.buildCoveredControls();
+    later.finishCurtains();
+    QCOMPARE(describe(later), controls);
+    QCOMPARE(later.unitNames(), now.unitNames());
+    QCOMPARE(later.grab().toImage(), look);
 }
 
 COMPONI_GUI_TEST_MAIN(TestStartWindow)
