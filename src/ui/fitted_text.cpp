@@ -98,7 +98,6 @@ FittedText::FittedText(QLabel* label, int width, int height)
 
 void FittedText::show(const QString& text)
 {
-    m_text = text;
     setDesignFont(m_label,
         largestFittingFont(m_font, shownText(text), m_width, kSmallestPoints, kStepPoints, m_height));
     setLabelText(m_label, text);

@@ -32,16 +32,12 @@ public:
 
     void show(const QString& text);
     QLabel* label() const { return m_label; }
-    // The text last shown, as written (the label shows it as the letters in
-    // force do).
-    const QString& text() const { return m_text; }
 
 private:
     QLabel* m_label = nullptr;
     QFont m_font;
     int m_width = 0;
     int m_height = 0;
-    QString m_text;
 };
 
 // A control of the layout tables whose text the letters in force show
