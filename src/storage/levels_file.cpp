@@ -2,10 +2,10 @@
 #include "storage/levels_file.h"
 
 #include "state/program_state.h"
+#include "storage/ascii_digits.h"
 #include "storage/own_file.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include <optional>
 #include <tuple>
@@ -85,9 +85,12 @@ private:
 
 std::optional<qint16> readInteger(FieldReader& fields)
 {
-    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
     const std::optional<QByteArray> field = fields.next();
-    if (!field || !wholeNumber.match(QLatin1StringView(*field)).hasMatch())
+    if (!field)
+        return std::nullopt;
+    // Digits after an optional sign, nothing else.
+    const bool signed_ = field->startsWith('+') || field->startsWith('-');
+    if (!isAsciiDigits(QByteArrayView(*field).sliced(signed_ ? 1 : 0)))
         return std::nullopt;
     bool fits = false;
     const short value = field->toShort(&fits);

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/settings_file.h"
 
+#include "storage/ascii_digits.h"
 #include "storage/own_file.h"
 
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
 
 using std::chrono::milliseconds;
 
@@ -123,12 +125,14 @@ std::optional<Settings> settingsFrom(const QHash<QString, QString>& entries)
 
 std::optional<milliseconds> secondsFromText(const QString& text)
 {
-    static const QRegularExpression seconds(QStringLiteral("^([0-9]{1,3})(?:[.,]([0-9]{1,3}))?$"));
-    const QRegularExpressionMatch match = seconds.match(text);
-    if (!match.hasMatch())
+    // One to three digits, then, after a point or a comma, one to three more.
+    const auto part = [](QStringView digits) { return digits.size() <= 3 && isAsciiDigits(digits); };
+    const qsizetype mark = std::max(text.indexOf(u'.'), text.indexOf(u','));
+    const QStringView whole = QStringView(text).first(mark < 0 ? text.size() : mark);
+    const QStringView fraction = mark < 0 ? QStringView() : QStringView(text).sliced(mark + 1);
+    if (!part(whole) || (mark >= 0 && !part(fraction)))
         return std::nullopt;
-    const QString fraction = match.captured(2).leftJustified(3, QLatin1Char('0'));
-    return milliseconds(match.captured(1).toInt() * 1000 + fraction.toInt());
+    return milliseconds(whole.toInt() * 1000 + fraction.toString().leftJustified(3, u'0').toInt());
 }
 
 QString secondsToText(milliseconds time)

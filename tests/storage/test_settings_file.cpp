@@ -71,6 +71,8 @@ private Q_SLOTS:
     void fullDiskKeepsTheOldFile();
     void secondsAsText_data();
     void secondsAsText();
+    void secondsFromTextTakesOnlyItsOwnForm_data();
+    void secondsFromTextTakesOnlyItsOwnForm();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -342,6 +344,42 @@ void TestSettingsFile::secondsAsText()
     QFETCH(QString, text);
     QCOMPARE(secondsToText(milliseconds(ms)), text);
     QCOMPARE(secondsFromText(text), std::optional(milliseconds(ms)));
+}
+
+void TestSettingsFile::secondsFromTextTakesOnlyItsOwnForm_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("ms"); // -1: refused
+    QTest::newRow("point") << u"1.5"_s << 1500;
+    QTest::newRow("three digits each side") << u"999,999"_s << 999999;
+    QTest::newRow("zeros") << u"000,000"_s << 0;
+    QTest::newRow("one fraction digit is tenths") << u"0.1"_s << 100;
+    QTest::newRow("empty") << QString() << -1;
+    QTest::newRow("point alone") << u"."_s << -1;
+    QTest::newRow("nothing after the point") << u"1."_s << -1;
+    QTest::newRow("nothing before the comma") << u",5"_s << -1;
+    QTest::newRow("four whole digits") << u"1000"_s << -1;
+    QTest::newRow("four fraction digits") << u"1,2345"_s << -1;
+    QTest::newRow("two points") << u"1.2.3"_s << -1;
+    QTest::newRow("comma then point") << u"1,2.3"_s << -1;
+    QTest::newRow("point then comma") << u"1.2,3"_s << -1;
+    QTest::newRow("sign") << u"+1"_s << -1;
+    QTest::newRow("minus") << u"-1"_s << -1;
+    QTest::newRow("blank before") << u" 1"_s << -1;
+    QTest::newRow("blank after") << u"1 "_s << -1;
+    QTest::newRow("exponent") << u"1e3"_s << -1;
+    QTest::newRow("digits of another script") << u"\u0663"_s << -1;
+    QTest::newRow("full-width digit") << u"\uff11"_s << -1;
+}
+
+// The pace a teacher writes: up to three digits of seconds, and up to three
+// of thousandths after a point or a comma; anything else is refused.
+void TestSettingsFile::secondsFromTextTakesOnlyItsOwnForm()
+{
+    QFETCH(QString, text);
+    QFETCH(int, ms);
+    const std::optional<milliseconds> expected = ms < 0 ? std::nullopt : std::optional(milliseconds(ms));
+    QCOMPARE(secondsFromText(text), expected);
 }
 
 QTEST_APPLESS_MAIN(TestSettingsFile)
