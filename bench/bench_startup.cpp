@@ -233,7 +233,8 @@ void BenchStartup::startUpToFirstFrame()
     // A window that shows a menu bar in its first frame needs no less.
     std::printf("BENCH   context: the bare window with the line and the menu bar is %.2fx the bare window "
                 "without text in memory, %.2fx the one with the line in time\n",
-        median(series[5].memoryAtFrame) / median(bare.memoryAtFrame), median(series[5].wall) / median(titleLine.wall));
+        median(series[5].memoryAtFrame) / median(bare.memoryAtFrame),
+        median(series[5].wall) / median(titleLine.wall));
 }
 
 QTEST_GUILESS_MAIN(BenchStartup)
