@@ -179,7 +179,7 @@ void BenchStartup::startUpToFirstFrame()
         Series { BARE_WINDOW_PROGRAM, { size }, {}, {} },
         Series { BARE_WINDOW_SOUND_PROGRAM, { size, "--text" }, {}, {} },
         Series { BARE_WINDOW_SOUND_PRINT_PROGRAM, { size, "--text" }, {}, {} },
-        Series { BARE_WINDOW_PROGRAM, { size, "--text", "--menu-bar" }, {}, {} } };
+        Series { BARE_WINDOW_PROGRAM, { size, "--menu-bar" }, {}, {} } };
     for (int i = 0; i < kRuns; ++i) {
         for (Series& one : series) {
             const auto run = launch(one.program, one.arguments, dir);
@@ -214,7 +214,9 @@ void BenchStartup::startUpToFirstFrame()
         median(program.memory), median(bare.memory));
     // Context for the gap: the bare window without text, what loading the
     // sound library, then the printing libraries, at start would add to the
-    // one with text, and what the start window's menu bar adds to it.
+    // one with text, and a window with the start window's menu bar only:
+    // the text of that bar is all that componi's first frame draws, the
+    // controls behind the curtains being built after it.
     const auto plugins = [](const Series& one) {
         return QByteArray(one.imagePlugins.isEmpty() ? "none" : one.imagePlugins.join(' ').constData())
             + QByteArray(" (memory map read in ") + QByteArray::number(one.mapsRead) + QByteArray(" of ")
@@ -229,10 +231,10 @@ void BenchStartup::startUpToFirstFrame()
     context("without text", bare);
     context("with the line and the sound library", series[3]);
     context("with the line, the sound library and the printing libraries", series[4]);
-    context("with the line and the start window's menu bar", series[5]);
-    // A window that shows a menu bar in its first frame needs no less.
-    std::printf("BENCH   context: the bare window with the line and the menu bar is %.2fx the bare window "
-                "without text in memory, %.2fx the one with the line in time\n",
+    context("with the start window's menu bar and no other text", series[5]);
+    // A window that shows that menu bar in its first frame needs no less.
+    std::printf("BENCH   context: the bare window with the menu bar is %.2fx the bare window without text "
+                "in memory, %.2fx the one with the line in time\n",
         median(series[5].memoryAtFrame) / median(bare.memoryAtFrame),
         median(series[5].wall) / median(titleLine.wall));
 }
