@@ -35,6 +35,7 @@
 //   Space moving the highlight on the start window, against a bare window
 //   moving the focus from one button to the other.
 // Needs DISPLAY (scripts/bench.sh starts Xvfb with openbox).
+// COMPONI_BENCH_PROGRAM=path/to/componi measures another build instead.
 
 namespace {
 
@@ -273,7 +274,8 @@ int main()
         std::fprintf(stderr, "bench_key_to_pixels: no X server with XTest and XDamage (DISPLAY)\n");
         return 1;
     }
-    const QByteArray componi = COMPONI_PROGRAM;
+    const char* other = std::getenv("COMPONI_BENCH_PROGRAM");
+    const QByteArray componi = other && *other ? QByteArray(other) : QByteArray(COMPONI_PROGRAM);
     const QByteArray bare = BARE_KEY_WINDOW_PROGRAM;
     // "1" on the first column moves on to the second, "1" there to "Vai",
     // and Enter on "Vai" opens the exercise window.
