@@ -20,13 +20,12 @@
 // one empty window, of the size given as WIDTHxHEIGHT on the command line,
 // with the same first-frame hook as the program. "--text" adds one line in
 // the start window's title font (the first text drawn starts the font
-// machinery); for context only, "--menu-bar" adds a menu bar with the start
+// machinery). For context only, "--menu-bar" adds a menu bar with the start
 // window's four entries, in the program's style, which reads the icon of
-// the bar's extension button only when it is drawn, and the variants built
-// with
-// BARE_WINDOW_WITH_SOUND_LIBRARY and BARE_WINDOW_WITH_PRINT_LIBRARIES also
-// load at start the sound library, and Qt's printing and CUPS, which componi
-// loads only for its first chime and its first print.
+// the bar's extension button only when it is drawn; and the variants built
+// with BARE_WINDOW_WITH_SOUND_LIBRARY and BARE_WINDOW_WITH_PRINT_LIBRARIES
+// also load at start the sound library, and Qt's printing and CUPS, which
+// componi loads only for its first chime and its first print.
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);

@@ -89,8 +89,8 @@ std::optional<qint16> readInteger(FieldReader& fields)
     if (!field)
         return std::nullopt;
     // Digits after an optional sign, nothing else.
-    const bool signed_ = field->startsWith('+') || field->startsWith('-');
-    if (!isAsciiDigits(QByteArrayView(*field).sliced(signed_ ? 1 : 0)))
+    const bool hasSign = field->startsWith('+') || field->startsWith('-');
+    if (!isAsciiDigits(QByteArrayView(*field).sliced(hasSign ? 1 : 0)))
         return std::nullopt;
     bool fits = false;
     const short value = field->toShort(&fits);
