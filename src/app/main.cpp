@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
-#include "app/deferred_icon_style.h"
 #include "app/first_frame_exit.h"
-#include "app/program_windows.h"
-#include "app/scanning_control.h"
+#include "app/program.h"
+#include "app/screen_connection.h"
 #include "platform/loaded_printer_service.h"
 #include "platform/loaded_sound_player.h"
 #include "platform/mixing_random_source.h"
@@ -11,13 +10,11 @@
 #include "platform/qt_message_box.h"
 #include "platform/service_module_loader.h"
 #include "state/program_state.h"
-#include "ui/accessible_press_guard.h"
-#include "ui/keyboard_input.h"
-#include "ui/start_window.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char* argv[])
 {
@@ -39,9 +36,9 @@ int main(int argc, char* argv[])
         break;
     }
 
+    std::optional<ScreenConnection> connecting(std::in_place);
     QApplication app(argc, argv);
-    QApplication::setStyle(new DeferredIconStyle);
-    installAccessiblePressGuard();
+    connecting.reset();
 
     ProgramState state;
     QtClock clock;
@@ -51,12 +48,7 @@ int main(int argc, char* argv[])
     LoadedSoundPlayer sound(programModuleFolders());
     LoadedPrinterService printer(programModuleFolders());
 
-    // The keyboard and the switch, before any window takes a key.
-    KeyboardInput keyboard;
-    ScanningControl scanning(keyboard, commandLine.scanning);
-    ProgramWindows windows(
-        state, { random, clock, messageBox, sound, printer }, &scanning, StartWindow::CoveredControls::Later);
-    exitAfterFirstFrameIfAsked(windows.start());
-    windows.show();
+    Program program(state, { random, clock, messageBox, sound, printer }, commandLine.scanning);
+    exitAfterFirstFrameIfAsked(program.windows().start());
     return app.exec();
 }

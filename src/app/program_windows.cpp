@@ -17,15 +17,14 @@
 
 #include <QApplication>
 
-ProgramWindows::ProgramWindows(ProgramState& state, WindowServices services, ScanningControl* scanning,
-    StartWindow::CoveredControls covered)
+ProgramWindows::ProgramWindows(ProgramState& state, WindowServices services, ScanningControl* scanning)
     : m_state(state)
     , m_chime(services.sound)
     , m_printer(services.printer)
     , m_services { services.random, services.clock, services.messages, m_chime, m_printer }
     , m_scanning(scanning)
     , m_printerChoice(m_printer)
-    , m_start(new StartWindow(state, covered))
+    , m_start(new StartWindow(state, StartWindow::CoveredControls::Later))
 {
     // The start window has taken the program's name, which names the file.
     m_stored = readSettings(m_state.strNomeEseguibile);
@@ -42,11 +41,10 @@ ProgramWindows::ProgramWindows(ProgramState& state, WindowServices services, Sca
     // The controls behind the curtains come once the first frame is out,
     // after whatever else was waiting on it, and before any input that
     // arrives from then on.
-    if (covered == StartWindow::CoveredControls::Later)
-        afterFirstFrame(m_start, [this] {
-            QMetaObject::invokeMethod(
-                m_start, [this] { m_start->buildCoveredControls(); }, Qt::QueuedConnection);
-        });
+    afterFirstFrame(m_start, [this] {
+        QMetaObject::invokeMethod(
+            m_start, [this] { m_start->buildCoveredControls(); }, Qt::QueuedConnection);
+    });
     m_start->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(m_start, &StartWindow::exerciseRequested, m_start, [this] { openExercise(); });
     QObject::connect(m_start, &StartWindow::worksheetsRequested, m_start, [this] { openWorksheets(); });

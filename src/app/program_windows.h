@@ -46,16 +46,14 @@ struct ProgramState;
 // made there applies at once to every window and is stored; a change of the
 // unit system or the digits shows on the start window.
 //
-// The program and its tests assemble the windows through this one class,
-// with the real services or with fakes.
+// The program starts them through Program (program.h), with the real
+// services or with fakes.
 class ProgramWindows {
 public:
     // The services, the state and the scanning control (none: the run has no
-    // automatic scanning to switch) must outlive the windows.
-    // The start window's covered controls are built with it, or (Later, as
-    // the program starts) right after its first frame.
-    ProgramWindows(ProgramState& state, WindowServices services, ScanningControl* scanning = nullptr,
-        StartWindow::CoveredControls covered = StartWindow::CoveredControls::Built);
+    // automatic scanning to switch) must outlive the windows. The start
+    // window's covered controls are built right after its first frame.
+    ProgramWindows(ProgramState& state, WindowServices services, ScanningControl* scanning = nullptr);
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;

@@ -370,6 +370,10 @@ void StartWindow::ImpostaCifre()
 
 void StartWindow::showLevels()
 {
+    if (!coveredControlsBuilt()) {
+        showUnitSystemTitles();
+        return;
+    }
     showLevel();
     SceltaSimboli();
     ImpostaCifre();

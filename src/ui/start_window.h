@@ -41,13 +41,16 @@ public:
     // Builds the controls left for later, behind the curtains; once, before
     // any input can reach them.
     void buildCoveredControls();
+    bool coveredControlsBuilt() const { return m_level != nullptr; }
 
     // The unit names shown (Label6(2)), as written: the exercise window
     // repeats them.
     QString unitNames() const;
 
     // Shows the unit system and the digits of the state after they were
-    // changed elsewhere ("Opzioni"), as a change made here shows them.
+    // changed elsewhere ("Opzioni"), or the letters after they were, as a
+    // change made here shows them. Before the covered controls are built
+    // only the window's title and menu show it; they show it once built.
     void showLevels();
 
     // For tests: the curtains run all their remaining ticks at once, so the

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/program_windows.h"
+#include "app/program.h"
 
 #include "fake_services.h"
 #include "gui_test_main.h"
 #include "platform/loaded_sound_player.h"
 #include "private_pulse_server.h"
+#include "started_program.h"
 #include "state/program_state.h"
 #include "ui/exercise_window.h"
-#include "ui/keyboard_input.h"
 #include "ui/start_window.h"
 
 #include <QPushButton>
@@ -90,11 +90,10 @@ void TestChimeInProgram::everyRightAnswerIsHeard()
     ProgramState state;
     FakeServices fakes;
     LoadedSoundPlayer sound({ QStringLiteral(COMPONI_MODULE_DIR) });
-    KeyboardInput keyboard;
-    ProgramWindows windows(state, { fakes.random, fakes.clock, fakes.messages, sound, fakes.printer });
-    windows.show();
+    Program program(state, { fakes.random, fakes.clock, fakes.messages, sound, fakes.printer });
+    ProgramWindows& windows = program.windows();
     StartWindow* start = windows.start();
-    QVERIFY(QTest::qWaitForWindowExposed(start));
+    QVERIFY(waitForStartWindow(start));
     // "numero", "simboli ordinati", "Vai".
     for (const char* key : { "Option1(0)", "Option2(0)", "Option3(0)" })
         QTest::mouseClick(start->findChild<QPushButton*>(QLatin1String(key)), Qt::LeftButton);

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void badValues();
     void answersWithoutADisplay_data();
     void answersWithoutADisplay();
+    void saysWhenNoScreenOpens_data();
+    void saysWhenNoScreenOpens();
     void manualPagesListEveryOption_data();
     void manualPagesListEveryOption();
     void desktopActionStartsScanning();
@@ -42,14 +44,16 @@ struct Run {
 };
 
 // The program started in an empty folder with no display at all: no X or
-// Wayland display and no Qt platform chosen.
-Run runWithoutDisplay(const QStringList& arguments)
+// Wayland display and no Qt platform chosen, but for a display the test names.
+Run runWithoutDisplay(const QStringList& arguments, const QString& display = QString())
 {
     QTemporaryDir folder;
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& name : { u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s })
         environment.remove(name);
+    if (!display.isEmpty())
+        environment.insert(u"DISPLAY"_s, display);
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(folder.path());
     program.start(QStringLiteral(COMPONI_PROGRAM), arguments);
@@ -196,6 +200,34 @@ void TestCommandLine::answersWithoutADisplay()
     const QStringList answer = QString::fromUtf8(run.out).split(u'\n');
     for (const QString& line : std::as_const(lines))
         QVERIFY2(answer.contains(line), qPrintable(line + u" not in:\n"_s + answer.join(u'\n')));
+}
+
+void TestCommandLine::saysWhenNoScreenOpens_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("display");
+    QTest::newRow("no display") << QStringList() << QString();
+    QTest::newRow("no display, with scanning") << QStringList { u"--scansione"_s } << QString();
+    QTest::newRow("a platform that does not exist")
+        << QStringList { u"-platform"_s, u"nosuch"_s } << QString();
+    // No X server listens on a display of this number.
+    QTest::newRow("an X server that is not there") << QStringList { u"-platform"_s, u"xcb"_s } << u":7391"_s;
+}
+
+// Where no window can open, the program says so in one line of its own and
+// ends with exit code 2, as for a command line it refuses: no abort, no
+// core dump, none of Qt's English text, and the folder as it was.
+void TestCommandLine::saysWhenNoScreenOpens()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, display);
+    const Run run = runWithoutDisplay(arguments, display);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(QString::fromUtf8(run.err),
+        u"componi: nessuno schermo su cui aprire le finestre (manca il display, o la piattaforma grafica "
+        u"chiesta non c'è).\n"_s);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.folder, QStringList());
 }
 
 void TestCommandLine::manualPagesListEveryOption_data()

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/program_windows.h"
+#include "app/program.h"
 
 #include "exercise_script.h"
 #include "fake_services.h"
 #include "gui_test_main.h"
 #include "scripted_random_source.h"
+#include "started_program.h"
 #include "state/program_state.h"
 #include "ui/exercise_window.h"
 #include "ui/report_window.h"
@@ -19,20 +20,18 @@ namespace {
 
 // The program's windows as main() makes them, with fakes for the
 // exercise window's clock, random source, messages and sound.
-struct Program {
+struct Run {
     ProgramState state;
     ScriptedRandomSource random;
     FakeServices fakes;
-    ProgramWindows windows { state, fakes.windowServices(random) };
+    Program program { state, fakes.windowServices(random) };
+    ProgramWindows& windows = program.windows();
     QPointer<StartWindow> start = windows.start();
 
-    Program()
+    Run()
     {
-        windows.show();
-        if (!QTest::qWaitForWindowExposed(start))
+        if (!waitForStartWindow(start))
             qWarning("start window not shown");
-        start->activateWindow();
-        QApplication::setActiveWindow(start);
     }
 
     QPushButton* startKey(const char* name) const
@@ -78,7 +77,7 @@ private Q_SLOTS:
 
 void TestExerciseWindowNavigation::vaiOpensTheExerciseWindow()
 {
-    Program p;
+    Run p;
     queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23);
     p.vai();
     ExerciseWindow* window = p.windows.exercise();
@@ -93,7 +92,7 @@ void TestExerciseWindowNavigation::vaiOpensTheExerciseWindow()
 
 void TestExerciseWindowNavigation::vaiAgainOnlyBringsItForward()
 {
-    Program p;
+    Run p;
     QPointer<ExerciseWindow> first = p.openExercise();
     QVERIFY(first);
     first->findChild<QPushButton*>(QStringLiteral("Option2(4)"))->setFocus();
@@ -117,7 +116,7 @@ void TestExerciseWindowNavigation::closingShowsTheStartWindow_data()
 void TestExerciseWindowNavigation::closingShowsTheStartWindow()
 {
     QFETCH(bool, byEsci);
-    Program p;
+    Run p;
     QPointer<ExerciseWindow> window = p.openExercise();
     QVERIFY(window);
     QTRY_COMPARE(QApplication::activeWindow(), window.data());
@@ -150,7 +149,7 @@ void TestExerciseWindowNavigation::closingShowsTheStartWindow()
 
 void TestExerciseWindowNavigation::startWindowExitClosesTheExerciseWindow()
 {
-    Program p;
+    Run p;
     QPointer<ExerciseWindow> window = p.openExercise();
     QVERIFY(window);
     QTest::mouseClick(p.startKey("Option3(2)"), Qt::LeftButton);
@@ -160,7 +159,7 @@ void TestExerciseWindowNavigation::startWindowExitClosesTheExerciseWindow()
 
 void TestExerciseWindowNavigation::reportOpensWithoutBlockingTheSeries()
 {
-    Program p;
+    Run p;
     QPointer<ExerciseWindow> window = p.openExercise();
     QVERIFY(window);
     QAction* menu = window->findChild<QAction*>(QStringLiteral("mnuVisualizza"));
@@ -186,7 +185,7 @@ void TestExerciseWindowNavigation::reportOpensWithoutBlockingTheSeries()
 
 void TestExerciseWindowNavigation::reportEsciLoadsAClosedExerciseWindowAgain()
 {
-    Program p;
+    Run p;
     QPointer<ExerciseWindow> window = p.openExercise();
     QVERIFY(window);
     window->findChild<QAction*>(QStringLiteral("mnuVisualizza"))->trigger();

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/program_windows.h"
+#include "app/program.h"
 
 #include "fake_services.h"
 #include "gui_test_main.h"
 #include "printing/print_messages.h"
+#include "started_program.h"
 #include "state/program_state.h"
 #include "storage/levels_file.h"
 #include "ui/exercise_window.h"
-#include "ui/keyboard_input.h"
 #include "ui/start_window.h"
 
 #include <QAction>
@@ -47,18 +47,16 @@ quint64 environmentNumber(const char* name, quint64 fallback)
 
 // The whole program as main() makes it, on one state of its own: closing the
 // start window ends it, and the monkey starts a new one.
-struct Program {
+struct Run {
     ProgramState state;
-    ProgramWindows windows;
+    Program program;
+    ProgramWindows& windows = program.windows();
 
-    explicit Program(WindowServices services)
-        : windows(state, services)
+    explicit Run(WindowServices services)
+        : program(state, services)
     {
-        windows.show();
-        if (!QTest::qWaitForWindowExposed(windows.start()))
+        if (!waitForStartWindow(windows.start()))
             qWarning("start window not shown");
-        windows.start()->activateWindow();
-        QApplication::setActiveWindow(windows.start());
     }
 };
 
@@ -72,11 +70,11 @@ struct Snapshot {
     WorksheetState sheet;
 };
 
-Snapshot snapshotOf(const Program& program)
+Snapshot snapshotOf(const Run& run)
 {
-    const ExerciseWindow* exercise = program.windows.exercise();
-    return { program.state, exercise != nullptr, exercise ? exercise->series() : SeriesState(),
-        program.windows.worksheet() };
+    const ExerciseWindow* exercise = run.windows.exercise();
+    return { run.state, exercise != nullptr, exercise ? exercise->series() : SeriesState(),
+        run.windows.worksheet() };
 }
 
 struct Key {
@@ -626,9 +624,7 @@ void TestMonkey::randomEventsKeepTheProgramSound()
     });
     watchdog.start(500);
 
-    // Space and Enter as the program takes them, the menu stops included.
-    const KeyboardInput keyboard;
-    auto program = std::make_unique<Program>(services);
+    auto program = std::make_unique<Run>(services);
     Monkey monkey(seed, fakes.clock);
     EventTrail trail;
     LogTrust trust;
@@ -670,7 +666,7 @@ void TestMonkey::randomEventsKeepTheProgramSound()
 
         if (!program->windows.start()) {
             program.reset();
-            program = std::make_unique<Program>(services);
+            program = std::make_unique<Run>(services);
             trust = LogTrust();
             trail.add(int(done), QStringLiteral("program started again"));
         }

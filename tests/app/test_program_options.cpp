@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/lettered_printer_service.h"
-#include "app/program_windows.h"
+#include "app/program.h"
 #include "app/scanning_control.h"
 #include "exercise/unit_systems.h"
 #include "platform/qt_printer_service.h"
@@ -22,6 +22,7 @@
 #include "menu_entry.h"
 #include "pdf_words.h"
 #include "recording_message_box.h"
+#include "started_program.h"
 #include "switch_event.h"
 
 #include <QAbstractButton>
@@ -64,18 +65,15 @@ void writeBytes(const QString& fileName, const QByteArray& bytes)
 struct Run {
     ProgramState state;
     FakeServices fakes { 20 };
-    KeyboardInput keyboard;
-    ScanningControl scanning;
-    ProgramWindows windows;
+    Program program;
+    ScanningControl& scanning = program.scanning();
+    ProgramWindows& windows = program.windows();
 
     explicit Run(std::optional<milliseconds> commandLine = std::nullopt)
-        : scanning(keyboard, commandLine)
-        , windows(state, fakes.windowServices(), &scanning)
+        : program(state, fakes.windowServices(), commandLine)
     {
-        windows.show();
-        if (!QTest::qWaitForWindowExposed(windows.start()))
+        if (!waitForStartWindow(windows.start()))
             qWarning("start window not shown");
-        QApplication::setActiveWindow(windows.start());
         windows.start()->finishCurtains();
     }
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/program_windows.h"
+#include "app/program.h"
 
 #include "fake_services.h"
 #include "gui_test_main.h"
 #include "menu_entry.h"
+#include "started_program.h"
 #include "state/program_state.h"
 #include "ui/start_window.h"
 #include "ui/window_platform.h"
@@ -40,12 +41,13 @@ private:
     // it does not show.
     QWidget* openWindow(const std::function<QString(StartWindow*)>& open);
 
-    struct Program {
+    struct Run {
         ProgramState state;
         FakeServices fakes;
-        ProgramWindows windows { state, fakes.windowServices() };
+        Program program { state, fakes.windowServices() };
+        ProgramWindows& windows = program.windows();
     };
-    std::unique_ptr<Program> m_program;
+    std::unique_ptr<Run> m_program;
 };
 
 namespace {
@@ -123,9 +125,8 @@ void TestProgramWindows::windowOpensWholeOnScreen_data()
 
 QWidget* TestProgramWindows::openWindow(const std::function<QString(StartWindow*)>& open)
 {
-    m_program = std::make_unique<Program>();
-    m_program->windows.show();
-    if (!QTest::qWaitForWindowExposed(m_program->windows.start()))
+    m_program = std::make_unique<Run>();
+    if (!waitForStartWindow(m_program->windows.start()))
         return nullptr;
     QWidget* window = shownWindow(open(m_program->windows.start()));
     return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;

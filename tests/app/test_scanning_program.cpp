@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/program_windows.h"
+#include "app/program.h"
 #include "platform/mixing_random_source.h"
 #include "platform/qt_printer_service.h"
 #include "state/program_state.h"
 #include "ui/auto_scanner.h"
-#include "ui/keyboard_input.h"
 #include "ui/start_window.h"
 
 #include "fake_clock.h"
@@ -14,6 +13,7 @@
 #include "recording_message_box.h"
 #include "recording_sound_player.h"
 #include "scan_timing.h"
+#include "started_program.h"
 #include "virtual_scan_timer.h"
 
 #include <QAction>
@@ -59,22 +59,20 @@ void TestScanningProgram::worksheetPrintedAndProgramClosed()
     // Without a print scheduler the PDF printer is the current one.
     QtPrinterService printer;
     QCOMPARE(printer.currentPrinterName(), QtPrinterService::kPdfPrinterName);
-    KeyboardInput keyboard;
-    const MenuStops& stops = keyboard.menuStops();
-    auto ownTime = std::make_unique<VirtualScanTimer>();
-    VirtualScanTimer& time = *ownTime;
-    AutoScanner& scanner = keyboard.startScanning(kInterval, std::move(ownTime));
-    ScanTiming timing(scanner, kInterval, [&time] { return time.elapsedMs(); });
     QPointer<StartWindow> start;
     // Read back once scanning has ended: reading it runs a tool that would
     // hold up the event loop, and with it the steps being timed.
     QString pdf;
     {
-        ProgramWindows windows(state, { random, clock, messages, sound, printer });
+        Program program(state, { random, clock, messages, sound, printer });
+        ProgramWindows& windows = program.windows();
+        const MenuStops& stops = program.keyboard().menuStops();
+        auto ownTime = std::make_unique<VirtualScanTimer>();
+        VirtualScanTimer& time = *ownTime;
+        AutoScanner& scanner = program.keyboard().startScanning(kInterval, std::move(ownTime));
+        ScanTiming timing(scanner, kInterval, [&time] { return time.elapsedMs(); });
         start = windows.start();
-        windows.show();
-        QVERIFY(QTest::qWaitForWindowExposed(start));
-        QApplication::setActiveWindow(start);
+        QVERIFY(waitForStartWindow(start));
 
         QStringList seen;
         const auto choose = [&](const QString& wanted) {
@@ -119,12 +117,12 @@ void TestScanningProgram::worksheetPrintedAndProgramClosed()
                 return;
         }
         QTRY_VERIFY(start.isNull());
+        qInfo("%s", qPrintable(timing.report()));
+        QVERIFY2(timing.allOnTime(), qPrintable(timing.report()));
+        QVERIFY(timing.firstSteps() >= 5);
     }
     for (const QWidget* window : QApplication::topLevelWidgets())
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
-    qInfo("%s", qPrintable(timing.report()));
-    QVERIFY2(timing.allOnTime(), qPrintable(timing.report()));
-    QVERIFY(timing.firstSteps() >= 5);
 
     QStringList printed;
     for (const PdfWord& word : wordsOf(pdf))

@@ -9,6 +9,7 @@
 #include "fake_services.h"
 #include "gui_test_main.h"
 #include "highlight_name.h"
+#include "started_program.h"
 #include "switch_event.h"
 #include "virtual_scan_timer.h"
 #include "worksheet_window_fixture.h"
@@ -47,10 +48,9 @@ struct StartFixture {
 
     StartFixture()
     {
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window))
+        windows.show();
+        if (!waitForStartWindow(window))
             qWarning("start window not shown");
-        QApplication::setActiveWindow(window);
     }
 };
 

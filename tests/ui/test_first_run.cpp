@@ -4,6 +4,7 @@
 #include "fake_services.h"
 #include "fifo_reader_probe.h"
 #include "gui_test_main.h"
+#include "started_program.h"
 #include "state/program_state.h"
 #include "ui/exercise_window.h"
 #include "ui/start_window.h"
@@ -73,8 +74,7 @@ void TestFirstRun::vaiByDigitKeysGivesAnExerciseThatCanBeAnswered()
     ProgramWindows windows(state, fakes.windowServices());
     windows.show();
     StartWindow* start = windows.start();
-    QVERIFY(QTest::qWaitForWindowExposed(start));
-    QApplication::setActiveWindow(start);
+    QVERIFY(waitForStartWindow(start));
     const auto* curtains = start->findChild<QTimer*>(u"timerTendine"_s);
     QVERIFY(curtains);
     QDeadlineTimer deadline(10000);

@@ -19,6 +19,7 @@
 #include "recording_message_box.h"
 #include "recording_sound_player.h"
 #include "scripted_random_source.h"
+#include "started_program.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,9 +145,8 @@ void TestReportPrintWidth::initTestCase()
     m_windows = std::make_unique<ProgramWindows>(
         m_state, WindowServices { m_random, m_clock, m_messages, m_sound, *m_printer });
     m_start = m_windows->start();
-    m_start->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_start));
-    QApplication::setActiveWindow(m_start);
+    m_windows->show();
+    QVERIFY(waitForStartWindow(m_start));
 
     // "numero", "simboli ordinati", then the series.
     QTest::mouseClick(m_start->findChild<QPushButton*>(QStringLiteral("Option1(0)")), Qt::LeftButton);

@@ -11,6 +11,7 @@
 #include "fake_services.h"
 #include "gui_test_main.h"
 #include "peach_fills.h"
+#include "started_program.h"
 
 #include <QAbstractButton>
 #include <QDeadlineTimer>
@@ -186,8 +187,7 @@ void TestStartWindow::open()
         create();
     m_window->finishCurtains();
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    QApplication::setActiveWindow(m_window);
+    QVERIFY(waitForStartWindow(m_window));
 }
 
 void TestStartWindow::openAndWatchTheCurtains()

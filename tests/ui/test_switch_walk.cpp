@@ -11,6 +11,7 @@
 #include "fake_services.h"
 #include "gui_test_main.h"
 #include "highlight_name.h"
+#include "started_program.h"
 #include "worksheet_window_fixture.h"
 
 #include <QAction>
@@ -125,6 +126,7 @@ void TestSwitchWalk::walkReachesEveryKey_data()
     const Open start = [](Shown& s) {
         s.program = std::make_unique<ProgramWindows>(s.state, s.fakes.windowServices());
         s.show(s.program->start());
+        QVERIFY(waitForStartWindow(s.program->start()));
         s.program->start()->finishCurtains();
     };
     QTest::newRow("start window") << start << u"       \r       \r     \r"_s

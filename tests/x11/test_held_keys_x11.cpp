@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/program_windows.h"
+#include "app/program.h"
 
 #include "fake_services.h"
 #include "gui_test_main.h"
@@ -157,30 +157,30 @@ private:
     void reach(Scene scene);
     void answerWrongly();
 
-    std::unique_ptr<KeyboardInput> m_keyboard;
     std::unique_ptr<ProgramState> m_state;
     CountingRandomSource m_random;
     FakeServices m_fakes;
-    std::unique_ptr<ProgramWindows> m_windows;
+    std::unique_ptr<Program> m_program;
+    ProgramWindows* m_windows = nullptr;
     // The draws one worksheet of 30 lines takes.
     int m_drawsPerSheet = 0;
 };
 
 void TestHeldKeysX11::init()
 {
-    m_keyboard = std::make_unique<KeyboardInput>();
     m_state = std::make_unique<ProgramState>();
-    m_windows = std::make_unique<ProgramWindows>(*m_state, m_fakes.windowServices(m_random));
-    m_windows->show();
+    m_program = std::make_unique<Program>(*m_state, m_fakes.windowServices(m_random));
+    m_windows = &m_program->windows();
     QVERIFY(QTest::qWaitForWindowExposed(m_windows->start()));
     QVERIFY(activate(m_windows->start()));
+    QVERIFY(QTest::qWaitFor([this] { return m_windows->start()->coveredControlsBuilt(); }));
 }
 
 void TestHeldKeysX11::cleanup()
 {
-    m_windows.reset();
+    m_windows = nullptr;
+    m_program.reset();
     m_state.reset();
-    m_keyboard.reset();
 }
 
 QWidget* TestHeldKeysX11::window(const char* name) const
@@ -211,7 +211,7 @@ QString TestHeldKeysX11::observed() const
     QWidget* active = QApplication::activeWindow();
     const QString name = active ? active->objectName() : u"-"_s;
     QString seen = name + u" focus="_s + focusName();
-    if (const QAction* entry = m_keyboard->menuStops().highlightedEntry())
+    if (const QAction* entry = m_program->keyboard().menuStops().highlightedEntry())
         seen += u" entry="_s + entry->objectName();
     if (name == u"FrmInizio"_s) {
         seen += u" Label1="_s + text("FrmInizio", u"Label1"_s) + u" Label2="_s
