@@ -124,7 +124,7 @@ void TestProgramStarts::startsWithTheStoredChoices()
     // so within moments of the window's showing.
     if (onXServer())
         QTRY_VERIFY_WITH_TIMEOUT(showsAWindow(run.processId()) || run.state() != QProcess::Running, 20000);
-    QTest::qWait(onXServer() ? 500 : 1500);
+    QTest::qWait(onXServer() ? 500 : 1000);
     QVERIFY2(run.state() == QProcess::Running,
         qPrintable(u"the program ended with status %1 (%2)"_s.arg(run.exitCode())
                        .arg(run.exitStatus() == QProcess::CrashExit ? u"crashed"_s : u"exited"_s)));
