@@ -648,7 +648,8 @@ void TestSeriesEngine::seriesEndsAfter20HoweverEachIsLeft_data()
     QTest::newRow("number, OK after three NO")
         << 1 << QStringLiteral("wNwNwNI") << ending(wrong7 + wrong7 + wrong7, QStringLiteral("35"), given);
     QTest::newRow("number, A before any key") << 1 << QString() << ending({}, unchecked, {});
-    QTest::newRow("number, A on a digit not checked") << 1 << QStringLiteral("t") << ending({}, unchecked, {});
+    QTest::newRow("number, A on a digit not checked")
+        << 1 << QStringLiteral("t") << ending({}, unchecked, {});
     QTest::newRow("number, A after a wrong answer and NO")
         << 1 << QStringLiteral("wN") << ending(wrong7, unchecked, {});
     QTest::newRow("symbol, right") << 2 << QStringLiteral("r") << ending({}, QStringLiteral("h"), right);
