@@ -42,14 +42,11 @@ Q_DECLARE_METATYPE(Document)
 
 namespace {
 
-// A pupil's series of 20 in the state's unit system, on two-digit
-// coefficients, every way of leaving an exercise in turn: right, the
-// intervention after a wrong answer, left unchecked, right after a wrong
-// answer and "NO".
+// A pupil's series of 20 on the state's choices, every way of leaving an
+// exercise in turn: right, the intervention after a wrong answer, left
+// unchecked, right after a wrong answer and "NO".
 void workSeries(ProgramState& state)
 {
-    state.intTrova = FindChoice::Either;
-    state.intOrdine = OrderChoice::Both;
     MixingRandomSource random(20);
     FakeClock clock;
     clock.now = 36000;
@@ -98,8 +95,8 @@ void workSeries(ProgramState& state)
     }
 }
 
-// The lines of the document, as written: the series log, or a worksheet
-// of 30 operations and the copy to print.
+// The lines of the document as written, on the state's choices: the
+// series log, or a worksheet of 30 operations and the copy to print.
 QStringList documentLines(ProgramState& state, WorksheetState& sheet, Document document)
 {
     QStringList lines;
@@ -109,8 +106,6 @@ QStringList documentLines(ProgramState& state, WorksheetState& sheet, Document d
             lines << state.strEserciziEseguiti[size_t(i)];
         return lines;
     }
-    state.intTrova = FindChoice::Either;
-    state.intOrdine = OrderChoice::Both;
     MixingRandomSource random(30);
     FakeClock clock;
     RecordingMessageBox messages;
@@ -220,6 +215,8 @@ void TestPrintsInCapitals::printedInCapitals()
     state.intLivello = level;
     QVERIFY(applyUnitSystem(state));
     state.intCoeffMax = 99;
+    state.intTrova = FindChoice::Either;
+    state.intOrdine = OrderChoice::Both;
     WorksheetState sheet;
     const QStringList lines = documentLines(state, sheet, document);
     QCOMPARE(lines.size(), document == Document::Report ? 20 : 30);
