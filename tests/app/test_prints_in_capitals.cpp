@@ -276,10 +276,10 @@ void TestPrintsInCapitals::printedInCapitals()
     }
     QVERIFY(equalsColumn);
 
-    if (level == 6 && !queue) {
-        const QString name = document == Document::Report ? u"capitals_report"_s
-            : document == Document::PupilCopy             ? u"capitals_pupil_copy"_s
-                                                          : u"capitals_teacher_copy"_s;
+    // The pages of a decimal and a measure system, kept to be looked at.
+    if ((level == 3 || level == 6) && !queue) {
+        const QString name = u"capitals_level%1_%2"_s.arg(level).arg(
+            QString::fromLatin1(QTest::currentDataTag()).section(u',', 1, 1).trimmed().replace(u' ', u'_'));
         QDir().mkpath(QStringLiteral(COMPONI_SCREENSHOT_DIR));
         const QString kept = QStringLiteral(COMPONI_SCREENSHOT_DIR "/") + name;
         QFile::remove(kept + u".pdf"_s);
