@@ -6,8 +6,9 @@
 
 // The printer as the letters chosen in the settings print: in capitals
 // every line the report and the worksheets print goes to the printer in
-// capital letters, the unit symbols in their own case (see inCapitals), and
-// is measured so; as written, everything goes to the printer as it is.
+// capital letters (see inCapitals), and is measured so, save the measures
+// of a line printed in pieces, which keep the case of their unit symbols;
+// as written, everything goes to the printer as it is.
 class LetteredPrinterService final : public PrinterService {
 public:
     // The printer must outlive this one.
@@ -19,6 +20,15 @@ public:
     void setCapitals(bool capitals) { m_capitals = capitals; }
 
     [[nodiscard]] bool printLine(const QString& text) override { return m_printer.printLine(lettered(text)); }
+    [[nodiscard]] bool printPieces(const QList<LinePiece>& pieces) override
+    {
+        QList<LinePiece> lettered = pieces;
+        for (LinePiece& piece : lettered) {
+            if (!piece.measures)
+                piece.text = this->lettered(piece.text);
+        }
+        return m_printer.printPieces(lettered);
+    }
     double textWidthTwips(const QString& text, const QString& font, double points, bool bold) const override
     {
         return m_printer.textWidthTwips(lettered(text), font, points, bold);

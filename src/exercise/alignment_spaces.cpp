@@ -9,7 +9,6 @@ namespace {
 
 constexpr int kCompositionWidth = 31;
 constexpr int kAnswerWidth = 11;
-constexpr int kLogLineWidth = 95;
 
 } // namespace
 
@@ -25,7 +24,7 @@ AlignmentSpaces CalcolaSpazi(const ProgramState& s, const ExerciseTexts& exercis
     AlignmentSpaces a;
     a.composition = spaces(kCompositionWidth - exercise.composition.size());
     a.answer = spaces(kAnswerWidth - pupilAnswer.trimmed().size());
-    a.number = spaces(kLogLineWidth - (lineLength + exercise.number.trimmed().size()));
-    a.symbol = spaces(kLogLineWidth - (lineLength + exercise.symbol.trimmed().size()));
+    a.number = spaces(kFinalAnswerColumn - (lineLength + exercise.number.trimmed().size()));
+    a.symbol = spaces(kFinalAnswerColumn - (lineLength + exercise.symbol.trimmed().size()));
     return a;
 }

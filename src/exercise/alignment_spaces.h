@@ -5,6 +5,9 @@
 
 struct ProgramState;
 
+// The column in which the final answer of a series log line ends.
+inline constexpr int kFinalAnswerColumn = 95;
+
 // count spaces; none for a count of 0 or less.
 QString spaces(qsizetype count);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,14 @@ struct PrinterChoices {
     // in for it when there is none; empty while the system is asked.
     QString defaultPrinter;
     PrintSystem system = PrintSystem::Answered;
+};
+
+// A piece of a line to print: words, which a print in capitals letters, or
+// measures (numbers, unit symbols, the dots and marks of an exercise), which
+// print as they are written, since the case of a unit symbol is its meaning.
+struct LinePiece {
+    QString text;
+    bool measures = false;
 };
 
 // The printers of the machine and the one page being printed on the
@@ -75,6 +84,14 @@ public:
     // Prints at the position; then x goes back to the left edge and y down
     // by one line height of the current font. Starts the page if needed.
     [[nodiscard]] virtual bool printLine(const QString& text) = 0;
+    // Prints the pieces one after the other as one line, as printLine does.
+    [[nodiscard]] virtual bool printPieces(const QList<LinePiece>& pieces)
+    {
+        QString line;
+        for (const LinePiece& piece : pieces)
+            line += piece.text;
+        return printLine(line);
+    }
     // Sends the page; the next print starts a new document.
     [[nodiscard]] virtual bool endDocument() = 0;
 

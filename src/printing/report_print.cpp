@@ -5,6 +5,7 @@
 #include "platform/message_box.h"
 #include "platform/printer_service.h"
 #include "printing/courier_font.h"
+#include "printing/exercise_line_pieces.h"
 #include "state/program_state.h"
 
 #include <algorithm>
@@ -81,7 +82,7 @@ void StampaEsercizio(const ProgramState& state, PrinterService& printer, Message
     const int lines = std::clamp<int>(state.intNumeroEsercizio, 0, kLineCount - 1);
     for (int line = 1; printed && line <= lines; ++line) {
         printed = printer.setPosition(placement->left, rowTop(line))
-            && printer.printLine(state.strEserciziEseguiti[size_t(line)]);
+            && printer.printPieces(exerciseLinePieces(state.strEserciziEseguiti[size_t(line)]));
     }
     finishPrint(printed, printer, messages);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "exercise/alignment_spaces.h"
+
 #include <QString>
 
 #include <functional>
@@ -13,7 +15,7 @@ struct ProgramState;
 // The longest line the series log holds: the final answer ends in column
 // 95 and is followed by " " or "^", " (sec.", the seconds in four
 // characters and ")".
-inline constexpr int kLongestLogLine = 95 + 1 + 6 + 4 + 1;
+inline constexpr int kLongestLogLine = kFinalAnswerColumn + 1 + 6 + 4 + 1;
 
 // The size of the log lines, on paper and on the report window alike: the
 // largest from 10 points down to 7, in half points, at which `fits` holds
@@ -28,9 +30,10 @@ bool IntestazioneEsercizio(PrinterService& printer);
 // Prints the series log, lines 1 to intNumeroEsercizio, as one page on the
 // current printer in its Courier font, bold: lines 1-10 from 2000 twips
 // down, the following ones from 9000, 400 twips apart. The lines start at
-// 1000 twips from the left, in the log line size (logLineSize) at which the
-// longest possible line fits the printable width; on a page
-// too narrow for that they start at the left edge. Without a Courier font
+// 1000 twips from the left, in pieces (exerciseLinePieces: in capitals
+// the unit symbols keep their case), in the log line size (logLineSize) at
+// which the longest possible line fits the printable width; on a page too
+// narrow for that they start at the left edge. Without a Courier font
 // nothing is printed and the Courier message is shown; on a page where no
 // line of 7 points fits, or when the printer fails, the printing problem
 // is shown and no line is cut: the print stops before it.

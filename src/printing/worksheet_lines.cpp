@@ -3,6 +3,7 @@
 
 #include "exercise/alignment_spaces.h"
 #include "exercise/generator.h"
+#include "exercise/line_labels.h"
 #include "exercise/number_format.h"
 #include "platform/clock.h"
 #include "platform/random_source.h"
@@ -45,7 +46,7 @@ void RigaTrovaNumero(ProgramState& s, WorksheetState& sheet, MessageBox& message
     const auto line = size_t(sheet.intRigaScheda);
     s.strEserciziEseguiti[line] = pupilLine;
     sheet.strRigheDocenti[line] = pupilLine + QStringLiteral("   ") + sheet.strSpaziSchedaNumero
-        + QStringLiteral("(R. ") + sheet.strRispostaScheda + QStringLiteral(")");
+        + kAnswerLabel + QLatin1Char(' ') + sheet.strRispostaScheda + QLatin1Char(')');
 }
 
 void RigaTrovaSimbolo(ProgramState& s, WorksheetState& sheet)
@@ -62,8 +63,8 @@ void RigaTrovaSimbolo(ProgramState& s, WorksheetState& sheet)
     const int blanks = s.strSimboloRisultato.trimmed().size() == 1 ? 11 : 10;
     const auto line = size_t(sheet.intRigaScheda);
     s.strEserciziEseguiti[line] = pupilLine;
-    sheet.strRigheDocenti[line] = pupilLine + spaces(blanks) + QStringLiteral("(R.")
-        + withoutTrailingSpaces(s.strSimboloRisultato) + QStringLiteral(")");
+    sheet.strRigheDocenti[line] = pupilLine + spaces(blanks) + kAnswerLabel
+        + withoutTrailingSpaces(s.strSimboloRisultato) + QLatin1Char(')');
 }
 
 void Visualizza(

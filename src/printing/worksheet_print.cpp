@@ -5,6 +5,7 @@
 #include "platform/message_box.h"
 #include "platform/printer_service.h"
 #include "printing/courier_font.h"
+#include "printing/exercise_line_pieces.h"
 #include "printing/worksheet_state.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ void StampaScheda(const WorksheetState& sheet, PrinterService& printer, MessageB
     const int lines = std::clamp<int>(sheet.intNumeroOperazioni, 0, kMaxLines);
     for (int line = 1; printed && line <= lines; ++line) {
         printed = printer.setPosition(kLeftTwips, rowTop(line))
-            && printer.printLine(sheet.strRigheStampa[size_t(line)]);
+            && printer.printPieces(exerciseLinePieces(sheet.strRigheStampa[size_t(line)]));
     }
     finishPrint(printed, printer, messages);
 }

@@ -13,8 +13,9 @@ struct WorksheetState;
 bool IntestazioneScheda(PrinterService& printer, const QString& findTitle, const QString& orderTitle);
 
 // Prints lines 1 to intNumeroOperazioni of strRigheStampa as one page in the
-// printer's Courier font, under the heading: the pupil copy (intCopiaScheda
-// 1) in 12 points, the teacher copy in 10. The lines stand in three blocks
+// printer's Courier font, under the heading, each line in pieces
+// (exerciseLinePieces: in capitals the unit symbols keep their case): the
+// pupil copy (intCopiaScheda 1) in 12 points, the teacher copy in 10. The lines stand in three blocks
 // of ten from 2000, 6400 and 10900 twips down, 400 twips apart. Without a
 // Courier font nothing is printed and the Courier message is shown; when
 // the printer fails the print stops there, unfinished, with the printing

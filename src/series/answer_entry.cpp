@@ -207,11 +207,16 @@ void AnswerEntry::deleteOnKeyboard()
     m_engine.focusKeyIfEnabled(ExerciseKind::Number, NumberKey::Cancella);
     QString& s = answer();
     s.chop(1);
+    // The whole part is grouped again, as "Cancella" groups it (1.234
+    // becomes 123, not 1.23); what follows the comma stays as typed, a
+    // final comma and the zeros after it too.
+    const qsizetype comma = s.indexOf(QLatin1Char(','));
+    s = comma < 0 ? normalised(s) : normalised(s.left(comma)) + s.mid(comma);
     if (s.isEmpty())
         showEmptyAnswer();
     else
         show(s);
-    m_engine.attempt().setHasComma(s.contains(QLatin1Char(',')));
+    m_engine.attempt().setHasComma(comma >= 0);
 }
 
 void AnswerEntry::chooseSymbol(int key)

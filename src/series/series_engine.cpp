@@ -15,10 +15,6 @@
 namespace {
 
 constexpr int kExercisesPerSeries = 20;
-// The series log has lines 0 to 60 and line 0 is never an exercise's, so
-// exercise 60 is the last one that can be logged: it ends a series that
-// has gone past 20 (exercise 20 left with "Avanti" before completion).
-constexpr int kLastLoggedExercise = kLineCount - 1;
 // Log lines emptied when the window loads; later lines keep older texts
 // until an exercise of that number overwrites them.
 constexpr int kLinesEmptiedAtStart = 31;
@@ -66,10 +62,14 @@ void SeriesEngine::startSeries()
 
 void SeriesEngine::PreparaEsercizio()
 {
-    if (m_s.intNumeroEsercizio >= kLastLoggedExercise) {
-        // The log is full: the series ends here instead of going on unlogged.
-        m_display.disablePanels();
-        m_display.showPanel(Panel::EndNotice);
+    if (!m_lineClosed) {
+        // Left with "Avanti" before it was completed: its line says so.
+        logLine() += logUncheckedPart(logLine().size());
+        m_lineClosed = true;
+    }
+    // However its last exercise was left, the series ends after 20.
+    if (m_s.intNumeroEsercizio >= kExercisesPerSeries) {
+        showEndNotice();
         return;
     }
 
@@ -123,6 +123,7 @@ void SeriesEngine::showExercise(const Keypad& keypad)
     m_display.setQuestion(keypad.kind, m_shown.texts.composition, m_shown.given());
     m_series.strRispostaEsatta = m_shown.expected();
     logLine() = logQuestionPart(m_shown, logAlignment());
+    m_lineClosed = false;
     setResultWord(QString());
     makeKeypadReady(keypad);
 }
@@ -140,6 +141,7 @@ void SeriesEngine::VerificaRisposta()
         CalcolaTempo();
         logLine() += logCompletionPart(
             m_shown, Completion::RightAnswer, m_series.strRispostaAlunno, logAlignment(), alignedSeconds());
+        m_lineClosed = true;
         ControllaFineSerie();
         MostraTastiera();
     } else {
@@ -207,15 +209,20 @@ void SeriesEngine::Intervieni()
     m_display.setCorrection(kind(), m_shown.expected());
     logLine() += logCompletionPart(
         m_shown, Completion::Intervention, m_series.strRispostaAlunno, logAlignment(), alignedSeconds());
+    m_lineClosed = true;
     ControllaFineSerie();
 }
 
 void SeriesEngine::ControllaFineSerie()
 {
-    if (m_s.intNumeroEsercizio == kExercisesPerSeries || m_s.intNumeroEsercizio == kLastLoggedExercise) {
-        m_display.disablePanels();
-        m_display.showPanel(Panel::EndNotice);
-    }
+    if (m_s.intNumeroEsercizio == kExercisesPerSeries)
+        showEndNotice();
+}
+
+void SeriesEngine::showEndNotice()
+{
+    m_display.disablePanels();
+    m_display.showPanel(Panel::EndNotice);
 }
 
 void SeriesEngine::NuovaSerie()

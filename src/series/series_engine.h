@@ -42,6 +42,9 @@ public:
     // Starts a series when the window loads: counters and times to 0, the
     // symbol keys' captions, log lines 0 to 30 emptied, the first exercise.
     void startSeries();
+    // The next exercise ("Avanti"); after the 20th, however it was left, the
+    // end notice. An exercise left before it was completed ends its log
+    // line with "non verificato".
     void PreparaEsercizio();
     void Visualizza();
     void VerificaRisposta();
@@ -89,6 +92,7 @@ private:
     void showExercise(const Keypad& keypad);
     void CalcolaTempo();
     void ControllaFineSerie();
+    void showEndNotice();
 
     QString& logLine();
     // CalcolaSpazi for the exercise on screen, the pupil's answer and the log line so far.
@@ -114,5 +118,8 @@ private:
     // Which keys of each keypad are enabled, by ExerciseKind.
     std::array<std::array<bool, NumberKey::Count>, 2> m_enabledKeys {};
     ShownExercise m_shown;
+    // The log line of the exercise on screen has its last part: the
+    // exercise was completed, or left unchecked. True before the first one.
+    bool m_lineClosed = true;
     Attempt m_attempt;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "series/series_log.h"
 
+#include "exercise/line_labels.h"
+
 namespace {
 
 // Pads the given part so that it ends seven characters after " = ".
@@ -32,5 +34,10 @@ QString logCompletionPart(const ShownExercise& exercise, Completion completion, 
     const QString answer = completion == Completion::RightAnswer
         ? pupilAnswer.trimmed() + QLatin1Char(' ')
         : exercise.expected().trimmed() + QLatin1Char('^');
-    return padding + answer + QStringLiteral(" (sec.") + alignedSeconds + QLatin1Char(')');
+    return padding + answer + QLatin1Char(' ') + kSecondsLabel + alignedSeconds + QLatin1Char(')');
+}
+
+QString logUncheckedPart(qsizetype lineLength)
+{
+    return spaces(kFinalAnswerColumn - lineLength - kUncheckedLabel.size()) + kUncheckedLabel;
 }

@@ -25,3 +25,8 @@ enum class Completion { RightAnswer, Intervention };
 // strTempoParziale): " (sec.  12)".
 QString logCompletionPart(const ShownExercise& exercise, Completion completion, const QString& pupilAnswer,
     const AlignmentSpaces& spaces, const QString& alignedSeconds);
+
+// Appended when the exercise is left with "Avanti" before it is completed:
+// "non verificato" where the final answer stands, ending in column 95,
+// after the parts written so far (lineLength characters).
+QString logUncheckedPart(qsizetype lineLength);

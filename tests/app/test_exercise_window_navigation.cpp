@@ -73,6 +73,7 @@ private Q_SLOTS:
     void startWindowExitClosesTheExerciseWindow();
     void reportOpensWithoutBlockingTheSeries();
     void reportEsciLoadsAClosedExerciseWindowAgain();
+    void symbolSeriesLeftWithAvantiEndsAfter20();
 };
 
 void TestExerciseWindowNavigation::vaiOpensTheExerciseWindow()
@@ -210,6 +211,64 @@ void TestExerciseWindowNavigation::reportEsciLoadsAClosedExerciseWindowAgain()
     QCOMPARE(p.state.intNumeroEsercizio, qint16(1));
     QCOMPARE(again->findChild<QLabel*>(QStringLiteral("LblOperazione"))->text(), QStringLiteral("1"));
     QVERIFY(p.start->isVisible());
+}
+
+// A click as a pupil makes it: through the window, on a key that is
+// enabled and drawn in front.
+void clickAsPupil(QPushButton* key)
+{
+    QVERIFY(key);
+    QVERIFY2(key->isEnabled() && key->isEnabledTo(key->window()), qPrintable(key->objectName()));
+    QWidget* window = key->window();
+    const QPoint at = key->mapTo(window, key->rect().center());
+    QCOMPARE(window->childAt(at), key);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+}
+
+// "Trova il simbolo" (in the first unit system), every exercise left with
+// "Avanti" as soon as a symbol is chosen: after the 20th the end notice, and
+// "Stampa" shows the report of 20 lines, each saying that its exercise was
+// not checked.
+void TestExerciseWindowNavigation::symbolSeriesLeftWithAvantiEndsAfter20()
+{
+    Run p;
+    QTest::mouseClick(p.startKey("Option1(1)"), Qt::LeftButton);
+    QTest::mouseClick(p.startKey("Option2(0)"), Qt::LeftButton);
+    QCOMPARE(p.state.intTrova, FindChoice::Symbol);
+    for (int n = 1; n <= 21; ++n)
+        queueExercise(p.random, p.state, { 3, 5, 1, 7 }, 23, ExerciseKind::Symbol);
+    QTest::mouseClick(p.startKey("Option3(0)"), Qt::LeftButton);
+    QPointer<ExerciseWindow> window = p.windows.exercise();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_COMPARE(QApplication::activeWindow(), window.data());
+    const auto key = [&window](const QString& name) { return window->findChild<QPushButton*>(name); };
+    QLabel* number = window->findChild<QLabel*>(QStringLiteral("LblOperazione"));
+
+    for (int n = 1; n <= 20; ++n) {
+        QCOMPARE(number->text(), QString::number(n));
+        clickAsPupil(key(QStringLiteral("Option1(1)")));
+        clickAsPupil(key(QStringLiteral("Option1(5)")));
+        QVERIFY(number->text().toInt() <= 20);
+    }
+    QCOMPARE(number->text(), QStringLiteral("20"));
+    QCOMPARE(p.state.intNumeroEsercizio, qint16(20));
+    // The 21st exercise was never drawn.
+    QCOMPARE(p.random.remaining(), 5);
+
+    clickAsPupil(key(QStringLiteral("optAvviso(0)")));
+    QPointer<ReportWindow> report = p.windows.report();
+    QVERIFY(report);
+    QVERIFY(QTest::qWaitForWindowExposed(report));
+    for (int line = 1; line <= 20; ++line) {
+        const QString text = report->findChild<QLabel*>(QStringLiteral("LblOp(%1)").arg(line))->text();
+        QCOMPARE(text,
+            QStringLiteral("      3 u    5 d    1 c    7 m  =   3.517") + QString(40, u' ')
+                + QStringLiteral("non verificato"));
+    }
+    QCOMPARE(report->findChild<QLabel*>(QStringLiteral("LblOp(21)"))->text(), QString());
+    // The end notice stays behind the report.
+    QVERIFY(key(QStringLiteral("optAvviso(1)"))->isEnabled());
 }
 
 COMPONI_GUI_TEST_MAIN(TestExerciseWindowNavigation)

@@ -92,6 +92,8 @@ class TestAnswerEntry : public QObject {
 private Q_SLOTS:
     void numberKeypad_data();
     void numberKeypad();
+    void keyboardDeleteLeavesATrueNumber_data();
+    void keyboardDeleteLeavesATrueNumber();
     void symbolKeypad_data();
     void symbolKeypad();
     void keyboardEditsNothingOnceChecked();
@@ -140,7 +142,13 @@ void TestAnswerEntry::numberKeypad_data()
     row("keyboard digits focus Verifica", "k1 pad2", "12", false, NumberKey::Verifica);
     row("seven characters from the keyboard", "k1 k2 k3 k4 k5 k6 k7", "123.456", false, NumberKey::Verifica);
     row("keyboard comma has no length limit", "k1 k2 k3 k4 k5 k6 k,", "123.456,", true, NumberKey::Verifica);
-    row("Backspace does not normalise", "1 2 3 4 kBackspace", "1.23", false, NumberKey::Cancella);
+    row("Backspace regroups the thousands", "1 2 3 4 kBackspace", "123", false, NumberKey::Cancella);
+    row("Backspace regroups every time", "1 2 3 4 5 6 kBackspace kBackspace", "1.234", false,
+        NumberKey::Cancella);
+    row("Backspace keeps the zeros after the comma", "3 , 0 5 kBackspace", "3,0", true, NumberKey::Cancella);
+    row("Backspace keeps a final comma", "1 2 3 4 , 5 kBackspace", "1.234,", true, NumberKey::Cancella);
+    row("Backspace regroups before the comma", "k1 k2 k3 k4 k, kBackspace kBackspace", "123", false,
+        NumberKey::Cancella);
     row("Backspace on 3, lets the comma in again", "3 k, kBackspace k,", "3,", true, NumberKey::Cancella);
     emptyRow("Backspace with an empty answer", "kBackspace", kNoFocus);
     emptyRow("Backspace to empty disables Cancella", "7 kBackspace", kNoFocus);
@@ -178,6 +186,49 @@ void TestAnswerEntry::numberKeypad()
     QVERIFY(!f.display.keyEnabled(N, NumberKey::Esci));
     QCOMPARE(focusedKey(f.display, N), focus);
     QCOMPARE(f.state.intNumeroEsercizio, qint16(1));
+}
+
+// Typed keys, the field they leave, and the verdict of "Verifica" against
+// the exercise's answer: a delete on the keyboard leaves the number the
+// field shows, grouped as every number is.
+void TestAnswerEntry::keyboardDeleteLeavesATrueNumber_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("pattern");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("verdict");
+
+    // Coefficients 1, 2, 3, 4 of k, h, da, u: pattern 20 asks for 123 (da),
+    // 23 for 1.234 (u), 38 for 1,234 (k).
+    auto row = [](const char* keys, int pattern, const char* shown, const char* verdict) {
+        QTest::newRow(keys) << QString::fromLatin1(keys) << pattern << QString::fromUtf8(shown)
+                            << QString::fromLatin1(verdict);
+    };
+    row("k1 k2 k3 k4 kBackspace", 20, "123", "Esatto");
+    row("k1 k2 k3 k4 k5 k6 kBackspace kBackspace kBackspace", 20, "123", "Esatto");
+    row("k1 k2 k3 k4 k5 kBackspace", 23, "1.234", "Esatto");
+    row("k1 k2 k3 k5 kDelete k4", 23, "1.234", "Esatto");
+    row("k1 k2 k3 k4 k5 pad. pad.", 23, "123", "Errato");
+    row("k1 k, k2 k3 k4 k5 kBackspace", 38, "1,234", "Esatto");
+    row("k1 k, kBackspace k2 k3 k4", 23, "1.234", "Esatto");
+    row("k1 k2 k3 k, kBackspace", 20, "123", "Esatto");
+    row("k1 k2 k3 k, k0 kBackspace", 20, "123,", "Errato");
+}
+
+void TestAnswerEntry::keyboardDeleteLeavesATrueNumber()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, pattern);
+    QFETCH(QString, shown);
+    QFETCH(QString, verdict);
+
+    SeriesFixture f;
+    f.queueExercise({ 1, 2, 3, 4 }, pattern);
+    f.engine.startSeries();
+    pressNumberKeys(f, keys);
+    QCOMPARE(f.display.answerField(N), shown);
+    f.entry.TastoNumero(NumberKey::Verifica);
+    QCOMPARE(f.display.resultWord, verdict);
 }
 
 void TestAnswerEntry::symbolKeypad_data()

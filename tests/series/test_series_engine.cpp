@@ -68,8 +68,8 @@ private Q_SLOTS:
     void afterTheInterventionTheKeyboardNoLongerEdits();
     void aWorksheetMadeDuringAnExerciseLeavesItsAnswer_data();
     void aWorksheetMadeDuringAnExerciseLeavesItsAnswer();
-    void seriesLeftPast20EndsAtExercise60_data();
-    void seriesLeftPast20EndsAtExercise60();
+    void seriesEndsAfter20HoweverEachIsLeft_data();
+    void seriesEndsAfter20HoweverEachIsLeft();
 };
 
 void TestSeriesEngine::scriptedSeriesToTheEndNotice()
@@ -152,7 +152,7 @@ void TestSeriesEngine::scriptedSeriesToTheEndNotice()
     QCOMPARE(d.correction(S), QStringLiteral(" h "));
     QCOMPARE(f.series().intRisposteErrate, qint16(6));
 
-    // 5: a symbol chosen, then "Avanti" before checking.
+    // 5: a symbol chosen, then "Avanti" before checking: "non verificato".
     next(5000, { 4, 2, 6, 1 }, 16, S);
     e.TastoSimbolo(2);
 
@@ -282,7 +282,8 @@ void TestSeriesEngine::scriptedSeriesToTheEndNotice()
                        "     0,017^ (sec.  99)"),
         QStringLiteral("                    3 k    5 h  =      35          k*                                "
                        "         h^ (sec.  20)"),
-        QStringLiteral("                    4 k    6 da =     406"),
+        QStringLiteral("                    4 k    6 da =     406                                        "
+                       "non verificato"),
         QStringLiteral("                    3 k    5 h  =       k       3,50*                                "
                        "       3,5  (sec.  31)"),
         QStringLiteral("             3 k    4 h    5 da =      da       345,*                                "
@@ -576,53 +577,126 @@ void TestSeriesEngine::startWindowResetRenumbersTheNextExercise()
     QVERIFY(f.line(1).endsWith(QStringLiteral("780  (sec.  10)")));
 }
 
-void TestSeriesEngine::seriesLeftPast20EndsAtExercise60_data()
-{
-    QTest::addColumn<bool>("completeExercise60");
+namespace {
 
-    QTest::newRow("exercise 60 completed") << true;
-    QTest::newRow("exercise 60 left with Avanti") << false;
+// The ways an exercise can be left for the next one, as scripts of keys on
+// pattern 13 ("3 k, 5 h" in h: 35, or the symbol h for 35): "r" the right
+// answer, "w" a wrong one, "N" on the help offer, "I" for the intervention
+// ("SI" on the help offer, "OK" on the intervention notice), "t" a digit
+// typed and not checked, "c" a symbol chosen and not checked; then
+// "Avanti" (the keyboard's A on the number keypad, the key on the symbol
+// keypad).
+void leaveExercise(SeriesFixture& f, const QString& script)
+{
+    const bool symbol = f.engine.kind() == S;
+    for (QChar step : script) {
+        switch (step.unicode()) {
+        case u'r':
+        case u'w':
+            if (symbol) {
+                f.entry.TastoSimbolo(step == u'r' ? 1 : 0);
+                f.entry.TastoSimbolo(SymbolKey::Verifica);
+            } else {
+                f.screenKeys(step == u'r' ? QStringLiteral("35") : QStringLiteral("7"));
+                f.entry.TastoNumero(NumberKey::Verifica);
+            }
+            break;
+        case u'N':
+            f.engine.Riprova();
+            break;
+        case u'I':
+            f.engine.Intervieni();
+            break;
+        case u't':
+            f.screenKeys(QStringLiteral("3"));
+            break;
+        case u'c':
+            f.entry.TastoSimbolo(2);
+            break;
+        default:
+            QFAIL("unknown step");
+        }
+    }
+    queuePattern13(f);
+    if (symbol)
+        pressAvanti(f);
+    else
+        f.entry.numberKeypadKeyDown(0, { Qt::Key_A });
 }
 
-void TestSeriesEngine::seriesLeftPast20EndsAtExercise60()
+} // namespace
+
+void TestSeriesEngine::seriesEndsAfter20HoweverEachIsLeft_data()
 {
-    QFETCH(bool, completeExercise60);
+    QTest::addColumn<int>("trova");
+    QTest::addColumn<QString>("script");
+    // What the log line adds to its 41 characters of question.
+    QTest::addColumn<QString>("ending");
 
-    SeriesFixture f;
+    // The wrong answers, then the final answer ending in column 95, then what follows it.
+    const auto ending = [](const QString& wrong, const QString& final, const QString& after) {
+        return wrong + QString(95 - 41 - wrong.size() - final.size(), u' ') + final + after;
+    };
+    const QString unchecked = QStringLiteral("non verificato");
+    const QString wrong7 = QString(10, u' ') + QStringLiteral("7*");
+    const QString wrongK = QString(10, u' ') + QStringLiteral("k*");
+    const QString right = QStringLiteral("  (sec.   0)");
+    const QString given = QStringLiteral("^ (sec.   0)");
+    QTest::newRow("number, right") << 1 << QStringLiteral("r") << ending({}, QStringLiteral("35"), right);
+    QTest::newRow("number, SI after a wrong answer")
+        << 1 << QStringLiteral("wI") << ending(wrong7, QStringLiteral("35"), given);
+    QTest::newRow("number, OK after three NO")
+        << 1 << QStringLiteral("wNwNwNI") << ending(wrong7 + wrong7 + wrong7, QStringLiteral("35"), given);
+    QTest::newRow("number, A before any key") << 1 << QString() << ending({}, unchecked, {});
+    QTest::newRow("number, A on a digit not checked")
+        << 1 << QStringLiteral("t") << ending({}, unchecked, {});
+    QTest::newRow("number, A after a wrong answer and NO")
+        << 1 << QStringLiteral("wN") << ending(wrong7, unchecked, {});
+    QTest::newRow("symbol, right") << 2 << QStringLiteral("r") << ending({}, QStringLiteral("h"), right);
+    QTest::newRow("symbol, SI after a wrong answer")
+        << 2 << QStringLiteral("wI") << ending(wrongK, QStringLiteral("h"), given);
+    QTest::newRow("symbol, Avanti on a symbol not checked")
+        << 2 << QStringLiteral("c") << ending({}, unchecked, {});
+    QTest::newRow("symbol, Avanti after a wrong answer and NO")
+        << 2 << QStringLiteral("wNc") << ending(wrongK, unchecked, {});
+}
+
+// A series has 20 exercises whichever way each was left: after the 20th
+// the end notice, never an exercise 21, and 20 log lines, each with its
+// last part.
+void TestSeriesEngine::seriesEndsAfter20HoweverEachIsLeft()
+{
+    QFETCH(int, trova);
+    QFETCH(QString, script);
+    QFETCH(QString, ending);
+
+    SeriesFixture f { qint16(trova) };
     startWithPattern13(f);
-    answer35(f, 1);
-    for (int n = 2; n <= 19; ++n) {
-        avantiToPattern13(f);
-        answer35(f, 1);
-    }
-    // Exercise 20 and the 40 after it are left with the keyboard's A before
-    // any answer: no end notice at 20.
-    for (int n = 20; n <= 60; ++n) {
-        queuePattern13(f);
-        f.entry.numberKeypadKeyDown(0, { Qt::Key_A });
+    const QString question = f.line(1);
+    for (int n = 1; n <= 20; ++n) {
         QCOMPARE(f.state.intNumeroEsercizio, qint16(n));
-        if (n < 60)
-            QCOMPARE(f.display.activePanel(), Panel::NumberKeypad);
+        QCOMPARE(f.display.counter(Counter::ExerciseNumber), QString::number(n));
+        leaveExercise(f, script);
+        QCOMPARE(f.line(n), question + ending);
+        if (n < 20)
+            QCOMPARE(f.display.activePanel(), trova == 1 ? Panel::NumberKeypad : Panel::SymbolKeypad);
     }
-    QCOMPARE(f.line(60), QStringLiteral("                    3 k    5 h  =       h"));
-
-    if (completeExercise60) {
-        f.screenKeys(QStringLiteral("35"));
-        f.entry.TastoNumero(NumberKey::Verifica);
-        QCOMPARE(f.display.resultWord, QStringLiteral("Esatto"));
-        QVERIFY(f.line(60).endsWith(QStringLiteral("35  (sec.   0)")));
-    } else {
-        f.entry.numberKeypadKeyDown(0, { Qt::Key_A });
-        QCOMPARE(f.line(60), QStringLiteral("                    3 k    5 h  =       h"));
-    }
-    QCOMPARE(f.state.intNumeroEsercizio, qint16(60));
+    QCOMPARE(f.state.intNumeroEsercizio, qint16(20));
+    QCOMPARE(f.display.counter(Counter::ExerciseNumber), QStringLiteral("20"));
     QCOMPARE(f.display.activePanel(), Panel::EndNotice);
-    QCOMPARE(f.random.remaining(), 0);
+    QCOMPARE(f.line(21), QString());
+    // The 21st exercise queued by the last "Avanti" was never drawn.
+    QCOMPARE(f.random.remaining(), 5);
 
-    f.queueExercise({ 7, 8, 1, 1 }, 14);
+    // "Avanti" once more (the keyboard's A) changes nothing.
+    f.engine.PreparaEsercizio();
+    QCOMPARE(f.state.intNumeroEsercizio, qint16(20));
+    QCOMPARE(f.line(20), question + ending);
+    QCOMPARE(f.display.activePanel(), Panel::EndNotice);
+
     f.engine.NuovaSerie();
     QCOMPARE(f.state.intNumeroEsercizio, qint16(1));
-    QCOMPARE(f.display.activePanel(), Panel::NumberKeypad);
+    QCOMPARE(f.display.activePanel(), trova == 1 ? Panel::NumberKeypad : Panel::SymbolKeypad);
 }
 
 // The start window and the worksheet window set the find choice (and the

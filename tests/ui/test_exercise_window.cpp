@@ -472,6 +472,8 @@ private Q_SLOTS:
     void focusChangesMakeNoPalette();
     void maximisingKeepsTheLayout();
     void soundOnRightAnswersOnly();
+    void keyboardDeleteLeavesATrueNumber_data();
+    void keyboardDeleteLeavesATrueNumber();
     void wholeSeries_data();
     void wholeSeries();
 };
@@ -767,6 +769,42 @@ void TestExerciseWindow::soundOnRightAnswersOnly()
     pupil.typeNumber(QStringLiteral("35"));
     pupil.verify(N);
     QCOMPARE(f.sound.played, QStringList({ chime, chime }));
+}
+
+void TestExerciseWindow::keyboardDeleteLeavesATrueNumber_data()
+{
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<int>("deletes");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("verdict");
+
+    // On 1 k 2 h 3 da 4 u in da: 123.
+    QTest::newRow("1234, Backspace") << QStringLiteral("1234") << 1 << QStringLiteral("123")
+                                     << QStringLiteral("Esatto");
+    QTest::newRow("123456, three Backspaces")
+        << QStringLiteral("123456") << 3 << QStringLiteral("123") << QStringLiteral("Esatto");
+    QTest::newRow("12345, one Backspace")
+        << QStringLiteral("12345") << 1 << QStringLiteral("1.234") << QStringLiteral("Errato");
+}
+
+// Digits and Backspace as key events on the window, then V and Enter.
+void TestExerciseWindow::keyboardDeleteLeavesATrueNumber()
+{
+    QFETCH(QString, digits);
+    QFETCH(int, deletes);
+    QFETCH(QString, shown);
+    QFETCH(QString, verdict);
+
+    ExerciseWindowFixture f;
+    f.queue({ 1, 2, 3, 4 }, 20);
+    f.open();
+    KeyboardPupil pupil(f);
+    pupil.typeNumber(digits);
+    for (int d = 0; d < deletes; ++d)
+        pupil.press(Qt::Key_Backspace);
+    QCOMPARE(f.text(QStringLiteral("LblRisultato")), shown);
+    pupil.verify(N);
+    QCOMPARE(f.text(QStringLiteral("LblEsito")), verdict);
 }
 
 void TestExerciseWindow::heldEnterOnVerificaCannotAnswerTheHelpOffer_data()
