@@ -73,6 +73,18 @@ bool isSystemName(QStringView word)
     return name.match(word).hasMatch();
 }
 
+// A word as a symbol stands in a line of the series log or of a worksheet,
+// without the marks that may follow it: "m*" (the answer given), "hm^"
+// (the unit asked), "dam)" (the teacher copy's answer in brackets).
+QStringView withoutMarks(QStringView word)
+{
+    while (!word.isEmpty() && (word.endsWith(u'*') || word.endsWith(u'^') || word.endsWith(u')')))
+        word.chop(1);
+    return word;
+}
+
+bool isMarkedSymbol(QStringView word) { return isUnitSymbol(withoutMarks(word)); }
+
 } // namespace
 
 QString inCapitals(const QString& text)
@@ -86,11 +98,15 @@ QString inCapitals(const QString& text)
         const Word& at = words.at(w);
         const QStringView word = view(at);
         const bool alone = words.size() == 1;
-        const bool afterSymbolOrNumber
-            = w > 0 && (isUnitSymbol(view(words.at(w - 1))) || isNumber(view(words.at(w - 1))));
+        // A symbol follows a number, another symbol or the "=" of a line
+        // ("= u 0,00*"), and closes a bracket only as a symbol ("(R. dam)").
+        const bool afterSymbolOrNumber = w > 0
+            && (isMarkedSymbol(view(words.at(w - 1))) || isNumber(view(words.at(w - 1)))
+                || view(words.at(w - 1)) == u"=");
         const bool beforeSymbol = w + 1 < words.size() && isUnitSymbol(view(words.at(w + 1)));
-        const bool symbol
-            = isUnitSymbol(word) && !spaced.at(w) && (alone || afterSymbolOrNumber || beforeSymbol);
+        const bool closesBracket = word.endsWith(u')') && word.size() > 1;
+        const bool symbol = isMarkedSymbol(word) && !spaced.at(w)
+            && (alone || afterSymbolOrNumber || beforeSymbol || closesBracket);
         const bool command = w + 1 < words.size() && view(words.at(w + 1)).startsWith(u"--");
         const bool keepsCase = symbol || isSystemName(word) || command;
         shown += QStringView(text).mid(copied, at.start - copied);

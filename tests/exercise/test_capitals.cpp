@@ -44,6 +44,13 @@ void TestCapitals::wordsTakeCapitalsSymbolsKeepTheirCase_data()
                                << u"SITO: www.example.org/componi, EMAIL: componi@example.org"_s;
     QTest::newRow("the program's name") << u"Come si usa Componi"_s << u"COME SI USA COMPONI"_s;
     QTest::newRow("a measure") << u"12 dam = 120 m"_s << u"12 dam = 120 m"_s;
+    QTest::newRow("a log line's unit after =") << u"96 k 45 da 92 h = u 0,00* 105.650 (sec. 12)"_s
+                                               << u"96 k 45 da 92 h = u 0,00* 105.650 (SEC. 12)"_s;
+    QTest::newRow("a log line's marked symbols")
+        << u"46 hm 74 dam 2 km = 73,4 m* hm^ (sec. 2)"_s << u"46 hm 74 dam 2 km = 73,4 m* hm^ (SEC. 2)"_s;
+    QTest::newRow("a teacher copy's answer unit")
+        << u"92 km 91 hm = ...... (R. hm)"_s << u"92 km 91 hm = ...... (R. hm)"_s;
+    QTest::newRow("Italian da in brackets") << u"(prova da sola)"_s << u"(PROVA DA SOLA)"_s;
     QTest::newRow("already capitals")
         << u"SISTEMA METRICO: COMPOSIZIONE"_s << u"SISTEMA METRICO: COMPOSIZIONE"_s;
     QTest::newRow("empty") << QString() << QString();
