@@ -275,8 +275,7 @@ void TestProgramOptions::choicesApplyAtOnceAndHoldInTheNextRun()
 
         QCOMPARE(readBytes(levelsFile()), QByteArray(" 7  2 \r\n"));
         QCOMPARE(readBytes(settingsFile()),
-            QByteArray(
-                "[Opzioni]\nsuono=no\nscansione=2\nschermo_intero=si\nlettere=normali\ncolori=pesca\n"));
+            QByteArray("[Opzioni]\nsuono=no\nschermo_intero=si\nscansione=2\n"));
         // The start window shows the new unit system and digits.
         QCOMPARE(run.windows.start()->windowTitle(), u"SISTEMA METRICO: composizione"_s);
         QCOMPARE(
@@ -315,7 +314,7 @@ void TestProgramOptions::choicesApplyAtOnceAndHoldInTheNextRun()
     QCOMPARE(next.scanning.interval(), std::optional(milliseconds(2000)));
     QVERIFY(next.scanning.scanner());
     QCOMPARE(readBytes(settingsFile()),
-        QByteArray("[Opzioni]\nsuono=no\nscansione=2\nschermo_intero=si\nlettere=normali\ncolori=pesca\n"));
+        QByteArray("[Opzioni]\nsuono=no\nschermo_intero=si\nscansione=2\n"));
 }
 
 // A pace given on the command line holds over the stored one, and is not
@@ -340,7 +339,7 @@ void TestProgramOptions::commandLinePaceHoldsForItsRun()
     options->findChild<QWidget*>(u"optSuono(1)"_s)->setFocus();
     Run::type(u"\r"_s);
     QCOMPARE(readBytes(settingsFile()),
-        QByteArray("[Opzioni]\nsuono=no\nscansione=3\nschermo_intero=no\nlettere=normali\ncolori=pesca\n"));
+        QByteArray("[Opzioni]\nscansione=3\nsuono=no\n"));
     QCOMPARE(run.scanning.interval(), std::optional(milliseconds(1000)));
     // "Spenta": scanning stops now and is stored off. Back on the group the
     // pace was chosen in, the first Enter only ends the group's hold of the
@@ -350,7 +349,7 @@ void TestProgramOptions::commandLinePaceHoldsForItsRun()
     QCOMPARE(run.scanning.interval(), std::nullopt);
     QVERIFY(!run.scanning.scanner());
     QCOMPARE(readBytes(settingsFile()),
-        QByteArray("[Opzioni]\nsuono=no\nscansione=no\nschermo_intero=no\nlettere=normali\ncolori=pesca\n"));
+        QByteArray("[Opzioni]\nscansione=no\nsuono=no\n"));
 }
 
 // Enter on every choice in force, down to "Chiudi": no settings file is
@@ -383,7 +382,7 @@ void TestProgramOptions::theSwitchChangesThePaceItScansAt()
     QCOMPARE(QApplication::focusWidget()->objectName(), u"cmdChiudi"_s);
     sendSwitch(QEvent::KeyRelease, Qt::Key_Return, false, 1100);
     QCOMPARE(readBytes(settingsFile()),
-        QByteArray("[Opzioni]\nsuono=si\nscansione=2\nschermo_intero=no\nlettere=normali\ncolori=pesca\n"));
+        QByteArray("[Opzioni]\nscansione=2\n"));
 
     // Back on the group the last press chose in, the first press only ends
     // the group's hold of that press, as in every group of keys.
@@ -396,7 +395,7 @@ void TestProgramOptions::theSwitchChangesThePaceItScansAt()
     QCOMPARE(run.scanning.interval(), std::nullopt);
     QVERIFY(!run.scanning.scanner());
     QCOMPARE(readBytes(settingsFile()),
-        QByteArray("[Opzioni]\nsuono=si\nscansione=no\nschermo_intero=no\nlettere=normali\ncolori=pesca\n"));
+        QByteArray("[Opzioni]\nscansione=no\n"));
     // Without scanning, Enter is a key again: on "Chiudi" it closes.
     QCOMPARE(QApplication::focusWidget()->objectName(), u"cmdChiudi"_s);
     QTest::keyClick(options->windowHandle(), Qt::Key_Return);
@@ -412,11 +411,11 @@ void TestProgramOptions::capitalsAndContrastShowAtOnceAndInTheNextRun_data()
     // From the options window's first key: Enter on the choices in force
     // down to the letters, then the choice.
     QTest::newRow("capitals") << true << false << u"\r\r\r\r \r"_s
-                              << QByteArray("lettere=maiuscole\ncolori=pesca\n");
+                              << QByteArray("[Opzioni]\nlettere=maiuscole\n");
     QTest::newRow("high contrast") << false << true << u"\r\r\r\r\r \r"_s
-                                   << QByteArray("lettere=normali\ncolori=contrasto\n");
+                                   << QByteArray("[Opzioni]\ncolori=contrasto\n");
     QTest::newRow("both") << true << true << u"\r\r\r\r \r \r"_s
-                          << QByteArray("lettere=maiuscole\ncolori=contrasto\n");
+                          << QByteArray("[Opzioni]\nlettere=maiuscole\ncolori=contrasto\n");
 }
 
 // The choice shows at once on the windows open (the start window and the
@@ -465,7 +464,7 @@ void TestProgramOptions::capitalsAndContrastShowAtOnceAndInTheNextRun()
         QApplication::setActiveWindow(run.windows.start());
         QVERIFY(run.openOptions());
         Run::type(keys);
-        QVERIFY(readBytes(settingsFile()).endsWith(stored));
+        QCOMPARE(readBytes(settingsFile()), stored);
         check(run.windows.options(), u"options"_s);
         if (contrastChosen) {
             // The highlight stands on the chosen key.

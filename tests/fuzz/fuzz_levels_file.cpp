@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ProgramState first = stateOfThisProgram();
     if (LeggiLivelli(first, kProgramName))
-        require(SalvaLivelli(first), "the values read can be saved");
+        require(SalvaLivelli(first, LevelsChoice::UnitSystem), "the values read can be saved");
     else
         require(first.intLivello == 1 && first.intCifre == 1, "the fall-back values are 1 and 1");
 
