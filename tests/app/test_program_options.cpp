@@ -35,6 +35,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <unistd.h>
 
 #include <memory>
 
@@ -247,6 +251,7 @@ private Q_SLOTS:
     void choicesApplyAtOnceAndHoldInTheNextRun();
     void commandLinePaceHoldsForItsRun();
     void walkingThroughChangesNothing();
+    void oneChoiceKeepsWhatTheTeacherWrote();
     void theSwitchChangesThePaceItScansAt();
     void capitalsAndContrastShowAtOnceAndInTheNextRun_data();
     void capitalsAndContrastShowAtOnceAndInTheNextRun();
@@ -350,6 +355,67 @@ void TestProgramOptions::commandLinePaceHoldsForItsRun()
     QVERIFY(!run.scanning.scanner());
     QCOMPARE(readBytes(settingsFile()),
         QByteArray("[Opzioni]\nscansione=no\nsuono=no\n"));
+}
+
+// What the program writes on its standard error while it lives.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture()
+        : m_saved(::dup(STDERR_FILENO))
+    {
+        if (m_file.open())
+            ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() { take(); }
+    QByteArray take()
+    {
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+            m_saved = -1;
+        }
+        m_file.seek(0);
+        return m_file.readAll();
+    }
+
+private:
+    QTemporaryFile m_file;
+    int m_saved;
+};
+
+// A settings file written by hand, with comments, a key the program does
+// not know, Windows line ends and "sì": it is read as the teacher meant it,
+// the unknown key is told of once on standard error, and one choice in
+// "Opzioni" adds its own line and leaves every other byte as it was.
+void TestProgramOptions::oneChoiceKeepsWhatTheTeacherWrote()
+{
+    const QByteArray teacher = "; Impostazioni della classe 3B\r\n"
+                               "[Opzioni]\r\n"
+                               "; il suono resta acceso\r\n"
+                               "Suono = sì ; per la verifica\r\n"
+                               "volume_registro=7\r\n"
+                               "schermo_intero=no\r\n";
+    writeBytes(settingsFile(), teacher);
+    StandardErrorCapture standardError;
+    Run run;
+    QCOMPARE(standardError.take(),
+        (programName() + u": "_s + settingsFile()
+            + u", riga 5: \"volume_registro\" non è una scelta di questo programma: la riga resta com'è e non conta\n"_s)
+            .toLocal8Bit());
+    QVERIFY(run.openOptions());
+    OptionsWindow* options = run.windows.options();
+    QCOMPARE(options->findChild<QLabel*>(u"lblSuono"_s)->text(), u"Suono: acceso"_s);
+    options->findChild<QWidget*>(u"optColori(1)"_s)->setFocus();
+    Run::type(u"\r"_s);
+    QCOMPARE(coloursShown(), Settings::Colours::HighContrast);
+    QCOMPARE(readBytes(settingsFile()), teacher + "colori=contrasto\r\n");
+    // The chime chosen off: its line changes, and only its value.
+    options->findChild<QWidget*>(u"optSuono(1)"_s)->setFocus();
+    Run::type(u"\r"_s);
+    QCOMPARE(readBytes(settingsFile()),
+        QByteArray(teacher).replace("Suono = sì ;", "Suono = no ;") + "colori=contrasto\r\n");
+    QCOMPARE(QDir().entryList({ u"."_s + settingsFile() + u"*"_s }, QDir::Files | QDir::Hidden), QStringList());
 }
 
 // Enter on every choice in force, down to "Chiudi": no settings file is
