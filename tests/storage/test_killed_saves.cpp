@@ -4,6 +4,7 @@
 #include "storage/settings_file.h"
 
 #include "saving_copy_process.h"
+#include "working_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,27 +25,6 @@ QByteArray teacherFile(bool chime)
 {
     return "; Impostazioni della classe 3B\n[Opzioni]\n; il suono resta acceso\nsuono="
         + QByteArray(chime ? "si" : "no") + "\nvolume_registro=7\n";
-}
-
-void writeBytes(const QString& fileName, const QByteArray& bytes)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList folderContent()
-{
-    QStringList names
-        = QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    names.sort();
-    return names;
 }
 
 } // namespace
@@ -92,11 +72,8 @@ void TestKilledSaves::theOldFileOrTheNewOne()
     if (!traced.isEmpty() && !SavingCopy::canTrace())
         QSKIP("strace, and leave to trace a process, are needed to slow the saves down");
 
-    QTemporaryDir folder;
+    WorkingFolder folder;
     QVERIFY(folder.isValid());
-    const QString previousFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(folder.path()));
-    const auto back = qScopeGuard([&previousFolder] { QDir::setCurrent(previousFolder); });
     writeBytes(u"componi.ini"_s, teacherFile(true));
     writeBytes(u"componi.dat"_s, " 1  1 \r\n");
     const QSet<QByteArray> wholeSettings { teacherFile(true), teacherFile(false) };
@@ -148,11 +125,8 @@ void TestKilledSaves::theOldFileOrTheNewOne()
 // save holds, stay where they are.
 void TestKilledSaves::anotherProgramsFilesAreLeftAlone()
 {
-    QTemporaryDir folder;
+    WorkingFolder folder;
     QVERIFY(folder.isValid());
-    const QString previousFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(folder.path()));
-    const auto back = qScopeGuard([&previousFolder] { QDir::setCurrent(previousFolder); });
     const QStringList others { u".componi.ini.tmp-abc12"_s, u".componi.ini.tmp-abc1234"_s,
         u".componi.ini.tmp-abc-12"_s, u"componi.ini.tmp-abc123"_s, u".componi.ini.part-abc123"_s,
         u".altro.ini.tmp-abc123"_s, u"componi.ini.AbC123"_s };

@@ -5,6 +5,7 @@
 #include "fifo_reader_probe.h"
 #include "file_stands.h"
 #include "state/program_state.h"
+#include "working_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,19 +20,6 @@ namespace {
 
 const QString kProgramName = u"componi"_s;
 const QByteArray kFallbackBytes = " 1  1 \r\n";
-
-void writeBytes(const QString& fileName, const QByteArray& bytes)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 ProgramState stateOfThisProgram()
 {
@@ -68,23 +56,16 @@ private Q_SLOTS:
     void readOnlyFolderWithAWritableFileIsWrittenInPlace();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_previousFolder;
+    std::optional<WorkingFolder> m_folder;
 };
 
 void TestLevelsFile::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
+    m_folder.emplace();
     QVERIFY(m_folder->isValid());
-    m_previousFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_folder->path()));
 }
 
-void TestLevelsFile::cleanup()
-{
-    QDir::setCurrent(m_previousFolder);
-    m_folder.reset();
-}
+void TestLevelsFile::cleanup() { m_folder.reset(); }
 
 void TestLevelsFile::firstStartCreatesTheFile()
 {

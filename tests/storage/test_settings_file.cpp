@@ -5,6 +5,7 @@
 #include "fifo_reader_probe.h"
 #include "file_stands.h"
 #include "small_disk.h"
+#include "working_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,25 +25,6 @@ const QByteArray kStoredBytes
     = "[Opzioni]\nsuono=no\nscansione=2\nschermo_intero=si\nlettere=maiuscole\ncolori=contrasto\n";
 const Settings kStored { false, milliseconds(2000), true, Settings::Letters::Capitals,
     Settings::Colours::HighContrast };
-
-void writeBytes(const QString& fileName, const QByteArray& bytes)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList folderContent(const QString& folder = u"."_s)
-{
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 } // namespace
 
@@ -82,23 +64,16 @@ private Q_SLOTS:
     void secondsFromTextTakesOnlyItsOwnForm();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_previousFolder;
+    std::optional<WorkingFolder> m_folder;
 };
 
 void TestSettingsFile::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
+    m_folder.emplace();
     QVERIFY(m_folder->isValid());
-    m_previousFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_folder->path()));
 }
 
-void TestSettingsFile::cleanup()
-{
-    QDir::setCurrent(m_previousFolder);
-    m_folder.reset();
-}
+void TestSettingsFile::cleanup() { m_folder.reset(); }
 
 void TestSettingsFile::writesAPlainTextFile()
 {

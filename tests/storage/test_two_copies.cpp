@@ -4,6 +4,7 @@
 #include "storage/settings_file.h"
 
 #include "saving_copy_process.h"
+#include "working_folder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,25 +22,6 @@ const QByteArray kTeacherFile = "; Impostazioni della classe 3B\n"
                                 "; il suono resta acceso\n"
                                 "suono=si\n"
                                 "volume_registro=7\n";
-
-void writeBytes(const QString& fileName, const QByteArray& bytes)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList folderContent()
-{
-    return QDir().entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 bool overlap(const SavingCopy::Saved& a, const SavingCopy::Saved& b)
 {
@@ -65,25 +47,18 @@ private Q_SLOTS:
     void aStoppedCopyIsNotWaitedFor();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_previousFolder;
+    std::optional<WorkingFolder> m_folder;
 };
 
 void TestTwoCopies::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
+    m_folder.emplace();
     QVERIFY(m_folder->isValid());
-    m_previousFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_folder->path()));
     writeBytes(u"componi.ini"_s, kTeacherFile);
     writeBytes(u"componi.dat"_s, " 1  1 \r\n");
 }
 
-void TestTwoCopies::cleanup()
-{
-    QDir::setCurrent(m_previousFolder);
-    m_folder.reset();
-}
+void TestTwoCopies::cleanup() { m_folder.reset(); }
 
 void TestTwoCopies::noChoiceIsLost_data()
 {
