@@ -101,9 +101,9 @@ bool fill(int descriptor, const QByteArray& content, const std::optional<FileIde
     if (replaced) {
         if (::fchmod(descriptor, replaced->mode & 07777) != 0)
             return false;
-        if (::fchown(descriptor, uid_t(-1), replaced->group) != 0) {
-            // Not a member of that group: the file takes this user's.
-        }
+        // Where this user is no member of that group, the file keeps this
+        // user's.
+        [[maybe_unused]] const bool grouped = ::fchown(descriptor, uid_t(-1), replaced->group) == 0;
     }
     return writeWhole(descriptor, content, 0) && ::fsync(descriptor) == 0;
 }
@@ -175,28 +175,6 @@ void syncFolder(const QString& name)
         ::fsync(folder.get());
 }
 
-// The hidden file `hiddenPath` becomes the file: a new name for it where
-// there was no file (refused if one has come), or a rename over the file the
-// save read, once it is sure that nobody has replaced that file meanwhile. A
-// hidden file gone (removeStaleTemporaries() of another copy may take one
-// that was not locked yet) means the save starts again.
-Placing putInPlace(
-    const QString& name, const QByteArray& hiddenPath, const std::optional<FileIdentity>& replaced)
-{
-    const QByteArray path = QFile::encodeName(name);
-    Placing placing = Placing::Done;
-    if (replaced && !replaced->isAt(path))
-        placing = Placing::NameMoved;
-    else if (replaced ? ::rename(hiddenPath.constData(), path.constData()) != 0
-                      : ::link(hiddenPath.constData(), path.constData()) != 0)
-        placing = errno == ENOENT || (!replaced && errno == EEXIST) ? Placing::NameMoved : Placing::Failed;
-    if (!replaced || placing != Placing::Done)
-        ::unlink(hiddenPath.constData());
-    if (placing == Placing::Done)
-        syncFolder(name);
-    return placing;
-}
-
 // Where the folder takes no new file: the content goes over the start of
 // the old file, which is then cut to its length, so the file is never
 // emptied first.
@@ -205,6 +183,35 @@ Placing writeInPlace(int descriptor, const QByteArray& content)
     const bool written = writeWhole(descriptor, content, 0) && ::ftruncate(descriptor, content.size()) == 0
         && ::fsync(descriptor) == 0;
     return written ? Placing::Done : Placing::Failed;
+}
+
+// The hidden file `hiddenPath` becomes the file: a new name for it where
+// there was no file (refused if one has come), or a rename over the file the
+// save read, once it is sure that nobody has replaced that file meanwhile. A
+// hidden file gone (removeStaleTemporaries() of another copy may take one
+// that was not locked yet) means the save starts again. Where the folder
+// lets nobody but the file's owner replace it (a shared folder with the
+// sticky bit), the content goes in place.
+Placing putInPlace(const QString& name, const QByteArray& hiddenPath, const QByteArray& content,
+    const std::optional<FileIdentity>& replaced, int replacedHandle)
+{
+    const QByteArray path = QFile::encodeName(name);
+    if (replaced && !replaced->isAt(path)) {
+        ::unlink(hiddenPath.constData());
+        return Placing::NameMoved;
+    }
+    const bool named = replaced ? ::rename(hiddenPath.constData(), path.constData()) == 0
+                                : ::link(hiddenPath.constData(), path.constData()) == 0;
+    const int why = errno;
+    if (!named || !replaced)
+        ::unlink(hiddenPath.constData());
+    if (named) {
+        syncFolder(name);
+        return Placing::Done;
+    }
+    if (replaced && (why == EPERM || why == EACCES))
+        return writeInPlace(replacedHandle, content);
+    return why == ENOENT || (!replaced && why == EEXIST) ? Placing::NameMoved : Placing::Failed;
 }
 
 } // namespace
@@ -233,7 +240,7 @@ Placing placeContent(const QString& name, const QByteArray& content,
             for (int i = 0; i < kNameTries; ++i) {
                 const QByteArray hidden = newTemporaryPath(name);
                 if (nameUnnamed(staged.file.get(), hidden))
-                    return putInPlace(name, hidden, replaced);
+                    return putInPlace(name, hidden, content, replaced, replacedHandle);
                 if (errno != EEXIST)
                     break;
             }
@@ -245,7 +252,7 @@ Placing placeContent(const QString& name, const QByteArray& content,
     if (staged.error == EOPNOTSUPP) {
         staged = hiddenFile(name, content, replaced, hidden);
         if (staged.file.isOpen())
-            return putInPlace(name, hidden, replaced);
+            return putInPlace(name, hidden, content, replaced, replacedHandle);
     }
     const bool folderRefuses = staged.error == EACCES || staged.error == EPERM;
     return replaced && folderRefuses ? writeInPlace(replacedHandle, content) : Placing::Failed;

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 using std::chrono::milliseconds;
 
@@ -57,6 +59,7 @@ private Q_SLOTS:
     void onlyAFileOfItsOwnIsReadOrWritten();
     void readOnlyFolder_data();
     void readOnlyFolder();
+    void stickyFolderWithAnotherUsersFile();
     void fullDiskKeepsTheOldFile();
     void secondsAsText_data();
     void secondsAsText();
@@ -455,6 +458,37 @@ void TestSettingsFile::readOnlyFolder()
     QCOMPARE(readBytes(u"componi.dat"_s), QByteArray(" 3  2 \r\n"));
     QVERIFY(QFile::setPermissions(
         u"."_s, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+}
+
+// A shared folder with the sticky bit, as a classroom's may be: a pupil may
+// make files there but replace only their own, and the settings file, the
+// teacher's, is one the pupil may write. The save goes in place.
+void TestSettingsFile::stickyFolderWithAnotherUsersFile()
+{
+    const passwd* nobody = nobodyForDropping();
+    if (!nobody)
+        QSKIP("a second user is needed: the test drops from root to nobody");
+    QVERIFY(QFile::setPermissions(m_folder->path(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+            | QFileDevice::ExeOther));
+    QVERIFY(QDir().mkdir(u"classe"_s));
+    QCOMPARE(::chmod("classe", 01777), 0);
+    QVERIFY(QDir::setCurrent(u"classe"_s));
+    const QByteArray teacher = "; classe 3B\n[Opzioni]\nsuono=no\n";
+    writeBytes(kSettingsFile, teacher);
+    QCOMPARE(::chmod(QFile::encodeName(kSettingsFile).constData(), 0666), 0);
+
+    bool written = false;
+    runAsNobody(*nobody, [&] {
+        const Settings read = readSettings(kProgramName);
+        Settings chosen = read;
+        chosen.colours = Settings::Colours::HighContrast;
+        written = saveSettings(kProgramName, read, chosen);
+    });
+    QVERIFY(written);
+    QCOMPARE(readBytes(kSettingsFile), teacher + "colori=contrasto\n");
+    QCOMPARE(QFileInfo(kSettingsFile).ownerId(), 0u);
+    QCOMPARE(folderContent(), QStringList { kSettingsFile });
 }
 
 // On a small memory disk of the test's own (a tmpfs, which needs root),
