@@ -252,6 +252,9 @@ bool saveSettings(const QString& strNomeEseguibile, const Settings& before, cons
             SettingsLines lines(current.value_or(QByteArray()), kGroup);
             for (const auto& [key, value] : changes)
                 lines.setValue(key, value);
+            // Not a file that would then no longer read as one.
+            if (lines.bytes().size() > kSizeLimit)
+                return std::nullopt;
             return lines.bytes();
         });
 }

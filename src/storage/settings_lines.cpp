@@ -104,18 +104,19 @@ void SettingsLines::readKeyLine(qsizetype index, qsizetype equals, const QString
     Entry entry { index, key, std::nullopt };
     ValueSpan span { begin, 0 };
     const char quote = begin < text.size() ? text[begin] : 0;
-    const qsizetype close = quote == '"' || quote == '\'' ? text.indexOf(quote, begin + 1) : -1;
-    if (close > begin) {
-        const QByteArrayView after = text.sliced(close + 1).trimmed();
+    const bool quoted = quote == '"' || quote == '\'';
+    const qsizetype close = quoted ? text.indexOf(quote, begin + 1) : -1;
+    const QByteArrayView after = close < 0 ? QByteArrayView() : text.sliced(close + 1).trimmed();
+    if (close > begin && (after.isEmpty() || isComment(after))) {
         span = { begin + 1, close };
-        if (after.isEmpty() || isComment(after))
-            entry.value = textOf(text.sliced(span.begin, span.end - span.begin)).trimmed();
+        entry.value = textOf(text.sliced(span.begin, span.end - span.begin)).trimmed();
     } else {
-        // An unclosed quote is part of the value, which then reads as none.
-        span.end = quote == '"' || quote == '\'' ? text.size() : commentStart(text, begin);
+        // Quotes not closed, or text after them: the whole rest of the line
+        // is the value, which reads as none, and a new value replaces it.
+        span.end = quoted ? text.size() : commentStart(text, begin);
         while (span.end > begin && isBlank(text[span.end - 1]))
             --span.end;
-        if (quote != '"' && quote != '\'')
+        if (!quoted)
             entry.value = textOf(text.sliced(begin, span.end - begin));
     }
     m_entries.append(entry);

@@ -296,6 +296,10 @@ void TestSettingsFile::aSaveChangesOnlyItsKey_data()
         kContrast, "[Opzioni]\nsuono=forse\ncolori=contrasto\n");
     row("an unreadable line replaced once its choice is made", "[Opzioni]\nsuono=forse\ncolori=pesca\n",
         kChimeOff, "[Opzioni]\nsuono=no\ncolori=pesca\n");
+    row("text after the quotes: the whole value replaced", "[Opzioni]\nsuono=\"si\" acceso ; c\n", kChimeOff,
+        "[Opzioni]\nsuono=no\n");
+    row("an unclosed quote: the whole value replaced", "[Opzioni]\nsuono='si\n", kChimeOff,
+        "[Opzioni]\nsuono=no\n");
     row("the key's last line", "[Opzioni]\nsuono=si\nsuono=si\n", kChimeOff,
         "[Opzioni]\nsuono=si\nsuono=no\n");
     row("a new key after the group's last line, before another group",
