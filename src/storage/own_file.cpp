@@ -109,8 +109,6 @@ Placing createNew(const QString& name, const FileChange& change)
 
 } // namespace
 
-bool isTakenByOther(const QString& name) { return placeOf(QFile::encodeName(name)) == Place::Other; }
-
 // A symbolic link is not followed, and a FIFO, a device, a socket or a
 // folder is never opened: opening a FIFO would wait for its other end.
 bool openOwnFile(QFile& file, const QString& name, QIODevice::OpenMode mode)

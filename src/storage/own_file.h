@@ -16,10 +16,6 @@ class QFile;
 // socket or a folder of that name is never opened, not even through a link
 // to a file beside it.
 
-// Whether the name holds something else than a regular file, looked at
-// without following a link. A free name is no such thing.
-bool isTakenByOther(const QString& name);
-
 // Opens the name only when it holds a regular file of its own.
 bool openOwnFile(QFile& file, const QString& name, QIODevice::OpenMode mode);
 

@@ -134,11 +134,17 @@ QString valueText(const Settings& settings, Key key)
     return {};
 }
 
-// A line's text as a note quotes it: the start of a long one.
+// A line's text as a note quotes it: the start of a long one, with a
+// question mark for each character a terminal would not show as one.
 QString quoted(const QString& text)
 {
     constexpr qsizetype kShown = 40;
-    return u'"' + (text.size() > kShown ? text.first(kShown) + u'…' : text) + u'"';
+    QString shown = text.size() > kShown ? text.first(kShown) + u'…' : text;
+    for (QChar& c : shown) {
+        if (!c.isPrint())
+            c = u'?';
+    }
+    return u'"' + shown + u'"';
 }
 
 // What the lines of the file that count for nothing are, by line.

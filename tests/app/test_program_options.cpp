@@ -279,8 +279,8 @@ void TestProgramOptions::choicesApplyAtOnceAndHoldInTheNextRun()
         QTRY_VERIFY(!run.windows.options());
 
         QCOMPARE(readBytes(levelsFile()), QByteArray(" 7  2 \r\n"));
-        QCOMPARE(readBytes(settingsFile()),
-            QByteArray("[Opzioni]\nsuono=no\nschermo_intero=si\nscansione=2\n"));
+        QCOMPARE(
+            readBytes(settingsFile()), QByteArray("[Opzioni]\nsuono=no\nschermo_intero=si\nscansione=2\n"));
         // The start window shows the new unit system and digits.
         QCOMPARE(run.windows.start()->windowTitle(), u"SISTEMA METRICO: composizione"_s);
         QCOMPARE(
@@ -318,8 +318,7 @@ void TestProgramOptions::choicesApplyAtOnceAndHoldInTheNextRun()
     QTRY_VERIFY(next.windows.start()->isFullScreen());
     QCOMPARE(next.scanning.interval(), std::optional(milliseconds(2000)));
     QVERIFY(next.scanning.scanner());
-    QCOMPARE(readBytes(settingsFile()),
-        QByteArray("[Opzioni]\nsuono=no\nschermo_intero=si\nscansione=2\n"));
+    QCOMPARE(readBytes(settingsFile()), QByteArray("[Opzioni]\nsuono=no\nschermo_intero=si\nscansione=2\n"));
 }
 
 // A pace given on the command line holds over the stored one, and is not
@@ -343,8 +342,7 @@ void TestProgramOptions::commandLinePaceHoldsForItsRun()
     // The chime off.
     options->findChild<QWidget*>(u"optSuono(1)"_s)->setFocus();
     Run::type(u"\r"_s);
-    QCOMPARE(readBytes(settingsFile()),
-        QByteArray("[Opzioni]\nscansione=3\nsuono=no\n"));
+    QCOMPARE(readBytes(settingsFile()), QByteArray("[Opzioni]\nscansione=3\nsuono=no\n"));
     QCOMPARE(run.scanning.interval(), std::optional(milliseconds(1000)));
     // "Spenta": scanning stops now and is stored off. Back on the group the
     // pace was chosen in, the first Enter only ends the group's hold of the
@@ -353,8 +351,7 @@ void TestProgramOptions::commandLinePaceHoldsForItsRun()
     Run::type(u"\r\r"_s);
     QCOMPARE(run.scanning.interval(), std::nullopt);
     QVERIFY(!run.scanning.scanner());
-    QCOMPARE(readBytes(settingsFile()),
-        QByteArray("[Opzioni]\nscansione=no\nsuono=no\n"));
+    QCOMPARE(readBytes(settingsFile()), QByteArray("[Opzioni]\nscansione=no\nsuono=no\n"));
 }
 
 // What the program writes on its standard error while it lives.
@@ -415,7 +412,8 @@ void TestProgramOptions::oneChoiceKeepsWhatTheTeacherWrote()
     Run::type(u"\r"_s);
     QCOMPARE(readBytes(settingsFile()),
         QByteArray(teacher).replace("Suono = sì ;", "Suono = no ;") + "colori=contrasto\r\n");
-    QCOMPARE(QDir().entryList({ u"."_s + settingsFile() + u"*"_s }, QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(
+        QDir().entryList({ u"."_s + settingsFile() + u"*"_s }, QDir::Files | QDir::Hidden), QStringList());
 }
 
 // Enter on every choice in force, down to "Chiudi": no settings file is
@@ -447,8 +445,7 @@ void TestProgramOptions::theSwitchChangesThePaceItScansAt()
     QVERIFY(run.scanning.scanner());
     QCOMPARE(QApplication::focusWidget()->objectName(), u"cmdChiudi"_s);
     sendSwitch(QEvent::KeyRelease, Qt::Key_Return, false, 1100);
-    QCOMPARE(readBytes(settingsFile()),
-        QByteArray("[Opzioni]\nscansione=2\n"));
+    QCOMPARE(readBytes(settingsFile()), QByteArray("[Opzioni]\nscansione=2\n"));
 
     // Back on the group the last press chose in, the first press only ends
     // the group's hold of that press, as in every group of keys.
@@ -460,8 +457,7 @@ void TestProgramOptions::theSwitchChangesThePaceItScansAt()
     sendSwitch(QEvent::KeyRelease, Qt::Key_Return, false, 3100);
     QCOMPARE(run.scanning.interval(), std::nullopt);
     QVERIFY(!run.scanning.scanner());
-    QCOMPARE(readBytes(settingsFile()),
-        QByteArray("[Opzioni]\nscansione=no\n"));
+    QCOMPARE(readBytes(settingsFile()), QByteArray("[Opzioni]\nscansione=no\n"));
     // Without scanning, Enter is a key again: on "Chiudi" it closes.
     QCOMPARE(QApplication::focusWidget()->objectName(), u"cmdChiudi"_s);
     QTest::keyClick(options->windowHandle(), Qt::Key_Return);

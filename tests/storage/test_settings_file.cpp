@@ -256,6 +256,9 @@ void TestSettingsFile::notesTellWhatCountsForNothing_data()
     QTest::newRow("a long line, cut") << QByteArray("[Opzioni]\n" + QByteArray(50, 'x') + '\n')
                                       << u"componi: componi.ini, riga 2: \""_s + QString(40, u'x')
             + u"…\" non è una riga chiave=valore"_s + kept;
+    QTest::newRow("control characters")
+        << QByteArray("[Opzioni]\nsuono=\x1b[2J\x07\n")
+        << u"componi: componi.ini, riga 2: \"?[2J?\" non è un valore di suono (si scrive si o no)"_s + kept;
     QTest::newRow("a key before the group")
         << QByteArray("Lettere=maiuscole\n[Opzioni]\n")
         << u"componi: componi.ini, riga 1: lettere sta prima del gruppo [Opzioni]"_s + kept;
