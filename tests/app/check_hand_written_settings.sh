@@ -33,6 +33,6 @@ componi: componi.ini, riga 7: \"grandi\" non è un valore di lettere (si scrive 
 [[ $(grep '^componi: ' err) == "$expected" ]] || fail "the notes are not the two expected"
 cmp -s componi.ini teacher.ini || fail "the settings file was changed"
 [[ $(cat componi.dat) == ' 3  2 ' ]] || fail "the levels file was changed"
-left=$(ls -A | sort | tr '\n' ' ')
+left=$(find . -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ')
 [[ $left == '.componi.ini.tmp-Ab12 componi.dat componi.ini componi.ini.Ab12Cd err out teacher.ini ' ]] \
     || fail "the folder holds: $left"
