@@ -6,29 +6,18 @@
 
 #include "storage/settings_file.h"
 
+#include "fuzz_folder.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 const QString kProgramName = QStringLiteral("componi");
 const QString kFileName = QStringLiteral("componi.ini");
 constexpr qsizetype kSizeLimit = 64 * 1024;
-
-// A broken invariant ends the run like a crash, so libFuzzer keeps the input.
-void require(bool condition, const char* invariant)
-{
-    if (!condition) {
-        std::fprintf(stderr, "broken invariant: %s\n", invariant);
-        std::abort();
-    }
-}
 
 // The settings with the choice `which` changed.
 Settings changed(Settings settings, std::uint8_t which)
@@ -85,12 +74,7 @@ QByteArray readBytes()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // One empty working folder for the whole run, removed at exit; in memory
-    // when the machine offers it, since every save waits for the disk.
-    static QTemporaryDir folder(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-            ? QStringLiteral("/dev/shm/componi-fuzz-XXXXXX")
-            : QDir::tempPath() + QStringLiteral("/componi-fuzz-XXXXXX"));
-    require(folder.isValid() && QDir::setCurrent(folder.path()), "a fresh working folder");
+    enterFuzzFolder();
     return 0;
 }
 

@@ -342,12 +342,7 @@ void TestLevelsFile::readOnlyFolderWithAWritableFileIsWrittenInPlace()
     const passwd* nobody = nobodyForDropping();
     if (!nobody)
         QSKIP("a user who lacks the folder's write permission is needed: the test drops from root to nobody");
-    // The temporary folder is root's alone; nobody needs a way through it.
-    QVERIFY(QFile::setPermissions(m_folder->path(),
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ExeGroup
-            | QFileDevice::ExeOther));
-    QVERIFY(QDir().mkdir(u"classe"_s));
-    QVERIFY(QDir::setCurrent(u"classe"_s));
+    QVERIFY(m_folder->enterSubfolderForNobody(u"classe"_s));
     writeBytes(u"componi.dat"_s, " 3  2 \r\n");
     QCOMPARE(chown("componi.dat", nobody->pw_uid, nobody->pw_gid), 0);
     QVERIFY(QFile::setPermissions(u"."_s,

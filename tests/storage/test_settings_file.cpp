@@ -431,12 +431,7 @@ void TestSettingsFile::readOnlyFolder()
     const passwd* nobody = nobodyForDropping();
     if (!nobody)
         QSKIP("a user who lacks the folder's write permission is needed: the test drops from root to nobody");
-    // The temporary folder is root's alone; nobody needs a way through it.
-    QVERIFY(QFile::setPermissions(m_folder->path(),
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ExeGroup
-            | QFileDevice::ExeOther));
-    QVERIFY(QDir().mkdir(u"classe"_s));
-    QVERIFY(QDir::setCurrent(u"classe"_s));
+    QVERIFY(m_folder->enterSubfolderForNobody(u"classe"_s));
     writeBytes(u"componi.dat"_s, " 3  2 \r\n");
     if (withFile) {
         writeBytes(kSettingsFile, kStoredBytes);
@@ -475,12 +470,8 @@ void TestSettingsFile::stickyFolderWithAnotherUsersFile()
     const passwd* nobody = nobodyForDropping();
     if (!nobody)
         QSKIP("a second user is needed: the test drops from root to nobody");
-    QVERIFY(QFile::setPermissions(m_folder->path(),
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ExeGroup
-            | QFileDevice::ExeOther));
-    QVERIFY(QDir().mkdir(u"classe"_s));
-    QCOMPARE(::chmod("classe", 01777), 0);
-    QVERIFY(QDir::setCurrent(u"classe"_s));
+    QVERIFY(m_folder->enterSubfolderForNobody(u"classe"_s));
+    QCOMPARE(::chmod(".", 01777), 0);
     const QByteArray teacher = "; classe 3B\n[Opzioni]\nsuono=no\n";
     writeBytes(kSettingsFile, teacher);
     QCOMPARE(::chmod(QFile::encodeName(kSettingsFile).constData(), 0666), 0);

@@ -21,6 +21,16 @@ public:
     bool isValid() const { return m_entered; }
     QString path() const { return m_folder.path(); }
 
+    // Makes the new subfolder `name` the working folder, with a way through
+    // this one (root's alone) for the user nobody, whom a test drops to.
+    bool enterSubfolderForNobody(const QString& name) const
+    {
+        return QFile::setPermissions(path(),
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                       | QFileDevice::ExeGroup | QFileDevice::ExeOther)
+            && QDir().mkdir(name) && QDir::setCurrent(name);
+    }
+
 private:
     QTemporaryDir m_folder;
     QString m_previous;
