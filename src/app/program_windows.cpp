@@ -144,8 +144,8 @@ void ProgramWindows::applyChosen(const Settings& chosen)
     applyLook(chosen);
     const bool fullScreenChanged = stored.fullScreen != m_stored.fullScreen;
     if (stored != m_stored) {
+        saveSettings(m_state.strNomeEseguibile, m_stored, stored);
         m_stored = stored;
-        saveSettings(m_state.strNomeEseguibile, m_stored);
     }
     if (fullScreenChanged) {
         for (QWidget* window :

@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -29,8 +30,8 @@ bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 // a comma or the end of its line, and a field in double quotes loses them.
 class FieldReader {
 public:
-    explicit FieldReader(QIODevice& device)
-        : m_device(device)
+    explicit FieldReader(QByteArrayView bytes)
+        : m_bytes(bytes)
     {
     }
 
@@ -63,23 +64,16 @@ public:
 
 private:
     // The next byte, none at the end of the file or past the read limit.
-    std::optional<char> peek()
+    std::optional<char> peek() const
     {
-        char c = 0;
-        if (m_read >= kReadLimit || m_device.peek(&c, 1) != 1)
+        if (m_read >= std::min(m_bytes.size(), kReadLimit))
             return std::nullopt;
-        return c;
+        return m_bytes[m_read];
     }
-    char take()
-    {
-        char c = 0;
-        m_device.getChar(&c);
-        ++m_read;
-        return c;
-    }
+    char take() { return m_bytes[m_read++]; }
     void skip() { take(); }
 
-    QIODevice& m_device;
+    QByteArrayView m_bytes;
     qint64 m_read = 0;
 };
 
@@ -107,13 +101,12 @@ QByteArray printForm(qint16 value)
     return (value < 0 ? "-" : " ") + digits + ' ';
 }
 
-// The level and the digit count the file holds, none when it cannot be read.
-std::optional<std::pair<qint16, qint16>> readLevels(const QString& name)
+using Levels = std::pair<qint16, qint16>;
+
+// The level and the digit count the bytes hold, none when they hold no two.
+std::optional<Levels> levelsIn(QByteArrayView bytes)
 {
-    QFile file;
-    if (!openOwnFile(file, name, QIODevice::ReadOnly))
-        return std::nullopt;
-    FieldReader fields(file);
+    FieldReader fields(bytes);
     const std::optional<qint16> level = readInteger(fields);
     const std::optional<qint16> digitCount = readInteger(fields);
     if (!level || !digitCount)
@@ -121,22 +114,51 @@ std::optional<std::pair<qint16, qint16>> readLevels(const QString& name)
     return std::pair { *level, *digitCount };
 }
 
+QByteArray levelsText(const Levels& levels)
+{
+    return printForm(levels.first) + printForm(levels.second) + "\r\n";
+}
+
+// The file's levels, none when it cannot be read.
+std::optional<Levels> readLevels(const QString& name)
+{
+    QFile file;
+    if (!openOwnFile(file, name, QIODevice::ReadOnly))
+        return std::nullopt;
+    return levelsIn(file.read(kReadLimit));
+}
+
 } // namespace
 
 bool LeggiLivelli(ProgramState& s, const QString& fileName)
 {
-    if (const auto levels = readLevels(levelsFileName(fileName))) {
-        std::tie(s.intLivello, s.intCifre) = *levels;
-        return true;
+    const QString name = levelsFileName(fileName);
+    removeStaleTemporaries(name);
+    std::optional<Levels> levels = readLevels(name);
+    // An unreadable file is written with 1 and 1, unless another copy has
+    // just written one that reads.
+    if (!levels) {
+        changeOwnFile(name, kReadLimit, [&levels](const std::optional<QByteArray>& current) {
+            levels = current ? levelsIn(*current) : std::nullopt;
+            return levels ? std::nullopt : std::optional(levelsText({ 1, 1 }));
+        });
     }
-    s.intLivello = 1;
-    s.intCifre = 1;
-    SalvaLivelli(s);
-    return false;
+    std::tie(s.intLivello, s.intCifre) = levels.value_or(Levels { 1, 1 });
+    return levels.has_value();
 }
 
-bool SalvaLivelli(const ProgramState& s)
+// The other value stays as the file holds it: another copy may have
+// changed it. An unreadable file takes both values of this one.
+bool SalvaLivelli(const ProgramState& s, LevelsChoice changed)
 {
-    return replaceOwnFile(
-        levelsFileName(s.strNomeEseguibile), printForm(s.intLivello) + printForm(s.intCifre) + "\r\n");
+    return changeOwnFile(levelsFileName(s.strNomeEseguibile), kReadLimit,
+        [&s, changed](const std::optional<QByteArray>& current) {
+            const std::optional<Levels> inFile = current ? levelsIn(*current) : std::nullopt;
+            Levels levels { s.intLivello, s.intCifre };
+            if (inFile && changed == LevelsChoice::UnitSystem)
+                levels.second = inFile->second;
+            if (inFile && changed == LevelsChoice::Digits)
+                levels.first = inFile->first;
+            return std::optional(levelsText(levels));
+        });
 }

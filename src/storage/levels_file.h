@@ -11,14 +11,20 @@ struct ProgramState;
 // never written, not even through a link to a file beside it.
 
 // Reads intLivello and intCifre from "<fileName>.dat" in the working
-// folder. When the file is missing or unreadable both become 1 and the file
-// is rewritten at once; the result is then false, so the start window can
-// show the fallback values.
+// folder, first removing what a save killed half-way left beside it. When
+// the file is missing or unreadable both become 1 and the file is rewritten
+// at once; the result is then false, so the start window can show the
+// fallback values.
 bool LeggiLivelli(ProgramState& s, const QString& fileName);
 
-// Replaces "<strNomeEseguibile>.dat" with intLivello and intCifre: as a
-// whole where the folder takes a new file, in place where only the file
-// itself may be written. A failed write leaves the values in memory (and,
-// where the folder takes a new file, the old file untouched); the result
-// says whether the file was written.
-bool SalvaLivelli(const ProgramState& s);
+// The choice a save writes: the other value of the file stays as the file
+// holds it, since another copy of the program in the same folder may have
+// changed it.
+enum class LevelsChoice { UnitSystem, Digits };
+
+// Writes intLivello or intCifre into "<strNomeEseguibile>.dat" (both where
+// the file holds no two values), over what the file holds at that moment
+// and as changeOwnFile() in own_file.h writes: a kill or a full disk leaves
+// the old file or the new one. A failed write leaves the values in memory;
+// the result says whether the file was written.
+bool SalvaLivelli(const ProgramState& s, LevelsChoice changed);

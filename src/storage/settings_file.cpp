@@ -3,34 +3,58 @@
 
 #include "storage/ascii_digits.h"
 #include "storage/own_file.h"
+#include "storage/settings_lines.h"
 
 #include <QFile>
-#include <QHash>
-#include <QStringList>
 
 #include <algorithm>
+#include <cstdio>
 
 using std::chrono::milliseconds;
 
 namespace {
 
-const QString kGroup = QStringLiteral("[Opzioni]");
-const QString kChimeKey = QStringLiteral("suono");
-const QString kScanningKey = QStringLiteral("scansione");
-const QString kFullScreenKey = QStringLiteral("schermo_intero");
-const QString kLettersKey = QStringLiteral("lettere");
-const QString kColoursKey = QStringLiteral("colori");
+const QString kGroup = QStringLiteral("Opzioni");
 const QString kYes = QStringLiteral("si");
 const QString kNo = QStringLiteral("no");
 
 // A settings file is a few lines; anything larger is not one.
 constexpr qint64 kSizeLimit = 64 * 1024;
 
+enum class Key { Chime, Scanning, FullScreen, Letters, Colours };
+
+// A key of the file, and its values as a note tells them.
+struct KeyName {
+    Key key;
+    QString name;
+    QString values;
+};
+
+const KeyName kKeys[] = {
+    { Key::Chime, QStringLiteral("suono"), QStringLiteral("si o no") },
+    { Key::Scanning, QStringLiteral("scansione"), QStringLiteral("no o i secondi di un passo, da 0,5 a 5") },
+    { Key::FullScreen, QStringLiteral("schermo_intero"), QStringLiteral("si o no") },
+    { Key::Letters, QStringLiteral("lettere"), QStringLiteral("normali o maiuscole") },
+    { Key::Colours, QStringLiteral("colori"), QStringLiteral("pesca o contrasto") },
+};
+
+const KeyName* keyNamed(const QString& name)
+{
+    for (const KeyName& key : kKeys) {
+        if (key.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &key;
+    }
+    return nullptr;
+}
+
+bool is(const QString& value, const QString& word) { return value.compare(word, Qt::CaseInsensitive) == 0; }
+
+// "si" as a person writes it, with or without its accent.
 std::optional<bool> yesOrNo(const QString& value)
 {
-    if (value == kYes)
+    if (is(value, kYes) || is(value, QStringLiteral("sì")) || is(value, QStringLiteral("sí")))
         return true;
-    if (value == kNo)
+    if (is(value, kNo))
         return false;
     return std::nullopt;
 }
@@ -44,9 +68,9 @@ template <typename Choice> struct TwoWords {
 
     std::optional<Choice> from(const QString& value) const
     {
-        if (value == first)
+        if (is(value, first))
             return Choice(0);
-        if (value == second)
+        if (is(value, second))
             return Choice(1);
         return std::nullopt;
     }
@@ -56,25 +80,11 @@ template <typename Choice> struct TwoWords {
 const TwoWords<Settings::Letters> kLettersWords { QStringLiteral("normali"), QStringLiteral("maiuscole") };
 const TwoWords<Settings::Colours> kColoursWords { QStringLiteral("pesca"), QStringLiteral("contrasto") };
 
-// The key's value read into `setting` when the file has the key; false when
-// its value is not one the key takes.
-template <typename Value, typename Reader>
-bool readEntry(const QHash<QString, QString>& entries, const QString& key, Reader read, Value& setting)
-{
-    if (!entries.contains(key))
-        return true;
-    const auto value = read(entries.value(key));
-    if (!value)
-        return false;
-    setting = *value;
-    return true;
-}
-
 // "no", or a pace in range; a value that is neither gives none, and the
 // outer optional is then empty.
 std::optional<std::optional<milliseconds>> scanningFrom(const QString& value)
 {
-    if (value == kNo)
+    if (is(value, kNo))
         return std::optional<milliseconds>();
     const std::optional<milliseconds> pace = secondsFromText(value);
     if (!pace || *pace < kShortestScanInterval || *pace > kLongestScanInterval)
@@ -82,43 +92,87 @@ std::optional<std::optional<milliseconds>> scanningFrom(const QString& value)
     return pace;
 }
 
-// The keys and values of the file's lines after its group; none when a line
-// is neither blank, a comment nor key=value, or the group is missing.
-std::optional<QHash<QString, QString>> entriesOf(const QString& text)
+template <typename Value> bool take(const std::optional<Value>& read, Value& setting)
 {
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines)
-        line = line.trimmed();
-    while (!lines.isEmpty() && lines.constFirst().isEmpty())
-        lines.removeFirst();
-    if (lines.isEmpty() || lines.constFirst() != kGroup)
-        return std::nullopt;
-    QHash<QString, QString> entries;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';')))
-            continue;
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals <= 0)
-            return std::nullopt;
-        entries.insert(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
-    }
-    return entries;
+    if (read)
+        setting = *read;
+    return read.has_value();
 }
 
-std::optional<Settings> settingsFrom(const QHash<QString, QString>& entries)
+// The value read into the settings; false where the key takes no such value.
+bool readValue(Settings& settings, Key key, const QString& value)
 {
-    Settings settings;
-    const auto letters = [](const QString& value) { return kLettersWords.from(value); };
-    const auto colours = [](const QString& value) { return kColoursWords.from(value); };
-    const bool read = readEntry(entries, kChimeKey, yesOrNo, settings.chime)
-        && readEntry(entries, kScanningKey, scanningFrom, settings.scanning)
-        && readEntry(entries, kFullScreenKey, yesOrNo, settings.fullScreen)
-        && readEntry(entries, kLettersKey, letters, settings.letters)
-        && readEntry(entries, kColoursKey, colours, settings.colours);
-    if (!read)
-        return std::nullopt;
-    return settings;
+    switch (key) {
+    case Key::Chime:
+        return take(yesOrNo(value), settings.chime);
+    case Key::Scanning:
+        return take(scanningFrom(value), settings.scanning);
+    case Key::FullScreen:
+        return take(yesOrNo(value), settings.fullScreen);
+    case Key::Letters:
+        return take(kLettersWords.from(value), settings.letters);
+    case Key::Colours:
+        return take(kColoursWords.from(value), settings.colours);
+    }
+    return false;
+}
+
+QString valueText(const Settings& settings, Key key)
+{
+    switch (key) {
+    case Key::Chime:
+        return yesOrNoText(settings.chime);
+    case Key::Scanning:
+        return settings.scanning ? secondsToText(*settings.scanning) : kNo;
+    case Key::FullScreen:
+        return yesOrNoText(settings.fullScreen);
+    case Key::Letters:
+        return kLettersWords.text(settings.letters);
+    case Key::Colours:
+        return kColoursWords.text(settings.colours);
+    }
+    return {};
+}
+
+// A line's text as a note quotes it: the start of a long one, with a
+// question mark for each character a terminal would not show as one.
+QString quoted(const QString& text)
+{
+    constexpr qsizetype kShown = 40;
+    QString shown = text.size() > kShown ? text.first(kShown) + u'…' : text;
+    for (QChar& c : shown) {
+        if (!c.isPrint())
+            c = u'?';
+    }
+    return u'"' + shown + u'"';
+}
+
+// What the lines of the file that count for nothing are, by line.
+QList<std::pair<qsizetype, QString>> faultsOf(const SettingsLines& lines)
+{
+    QList<std::pair<qsizetype, QString>> faults;
+    for (const SettingsLines::Stray& stray : lines.strays()) {
+        if (!stray.keyBeforeGroup)
+            faults.append(
+                { stray.line, QStringLiteral("%1 non è una riga chiave=valore").arg(quoted(stray.text)) });
+        else if (const KeyName* key = keyNamed(*stray.keyBeforeGroup))
+            faults.append(
+                { stray.line, QStringLiteral("%1 sta prima del gruppo [%2]").arg(key->name, kGroup) });
+    }
+    Settings unused;
+    for (const SettingsLines::Entry& entry : lines.entries()) {
+        const KeyName* key = keyNamed(entry.key);
+        if (!key)
+            faults.append({ entry.line,
+                QStringLiteral("%1 non è una scelta di questo programma").arg(quoted(entry.key)) });
+        else if (!entry.value || !readValue(unused, key->key, *entry.value))
+            faults.append({ entry.line,
+                (entry.value ? QStringLiteral("%1 non è un valore di %2").arg(quoted(*entry.value), key->name)
+                             : QStringLiteral("il valore di %1 non si legge").arg(key->name))
+                    + QStringLiteral(" (si scrive %1)").arg(key->values) });
+    }
+    std::sort(faults.begin(), faults.end());
+    return faults;
 }
 
 } // namespace
@@ -149,35 +203,64 @@ QString settingsFileName(const QString& strNomeEseguibile)
     return strNomeEseguibile + QStringLiteral(".ini");
 }
 
-Settings readSettings(const QString& strNomeEseguibile)
+SettingsRead readSettingsFile(const QString& strNomeEseguibile)
 {
+    const QString name = settingsFileName(strNomeEseguibile);
+    removeStaleTemporaries(name);
+    SettingsRead read;
     QFile file;
-    if (!openOwnFile(file, settingsFileName(strNomeEseguibile), QIODevice::ReadOnly))
-        return {};
+    if (!openOwnFile(file, name, QIODevice::ReadOnly))
+        return read;
     const QByteArray bytes = file.read(kSizeLimit + 1);
-    if (bytes.size() > kSizeLimit)
-        return {};
-    const QString text = QString::fromUtf8(bytes);
-    if (text.contains(QChar::ReplacementCharacter) || text.contains(QChar::Null))
-        return {};
-    const std::optional<QHash<QString, QString>> entries = entriesOf(text);
-    if (!entries)
-        return {};
-    return settingsFrom(*entries).value_or(Settings {});
+    const QString where = strNomeEseguibile + QStringLiteral(": ") + name;
+    if (bytes.size() > kSizeLimit) {
+        read.notes.append(where
+            + QStringLiteral(" è più grande di %1 KB e non è un file di impostazioni: valgono le scelte di "
+                             "partenza, e il file resta com'è")
+                  .arg(kSizeLimit / 1024));
+        return read;
+    }
+    const SettingsLines lines(bytes, kGroup);
+    for (const SettingsLines::Entry& entry : lines.entries()) {
+        if (const KeyName* key = keyNamed(entry.key); key && entry.value)
+            readValue(read.settings, key->key, *entry.value);
+    }
+    for (const auto& [line, fault] : faultsOf(lines))
+        read.notes.append(QStringLiteral("%1, riga %2: %3: la riga resta com'è e non conta")
+                              .arg(where)
+                              .arg(line + 1)
+                              .arg(fault));
+    return read;
 }
 
-bool saveSettings(const QString& strNomeEseguibile, const Settings& settings)
+Settings readSettings(const QString& strNomeEseguibile)
 {
-    const QString scanning = settings.scanning ? secondsToText(*settings.scanning) : kNo;
-    const std::pair<QString, QString> entries[] = {
-        { kChimeKey, yesOrNoText(settings.chime) },
-        { kScanningKey, scanning },
-        { kFullScreenKey, yesOrNoText(settings.fullScreen) },
-        { kLettersKey, kLettersWords.text(settings.letters) },
-        { kColoursKey, kColoursWords.text(settings.colours) },
-    };
-    QString text = kGroup + QLatin1Char('\n');
-    for (const auto& [key, value] : entries)
-        text += key + QLatin1Char('=') + value + QLatin1Char('\n');
-    return replaceOwnFile(settingsFileName(strNomeEseguibile), text.toUtf8());
+    const SettingsRead read = readSettingsFile(strNomeEseguibile);
+    for (const QString& note : read.notes)
+        std::fprintf(stderr, "%s\n", note.toLocal8Bit().constData());
+    return read.settings;
+}
+
+bool saveSettings(const QString& strNomeEseguibile, const Settings& before, const Settings& chosen)
+{
+    QList<std::pair<QString, QByteArray>> changes;
+    for (const KeyName& key : kKeys) {
+        const QString value = valueText(chosen, key.key);
+        if (value != valueText(before, key.key))
+            changes.append({ key.name, value.toUtf8() });
+    }
+    if (changes.isEmpty())
+        return true;
+    return changeOwnFile(settingsFileName(strNomeEseguibile), kSizeLimit,
+        [&changes](const std::optional<QByteArray>& current) -> std::optional<QByteArray> {
+            if (current && current->size() > kSizeLimit)
+                return std::nullopt;
+            SettingsLines lines(current.value_or(QByteArray()), kGroup);
+            for (const auto& [key, value] : changes)
+                lines.setValue(key, value);
+            // Not a file that would then no longer read as one.
+            if (lines.bytes().size() > kSizeLimit)
+                return std::nullopt;
+            return lines.bytes();
+        });
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <optional>
@@ -40,26 +41,47 @@ QString secondsToText(std::chrono::milliseconds time);
 
 // The settings file "<strNomeEseguibile>.ini" of the working folder, kept
 // under the same rules as the levels file (see own_file.h). It is a small
-// text file a teacher can read:
+// text file a teacher can read and write by hand:
 //
+//   ; scelte della classe 3B
 //   [Opzioni]
 //   suono=si
 //   scansione=no
 //   schermo_intero=no
 //   lettere=normali
-//   colori=pesca
+//   colori=pesca ; contrasto per Marco
 //
 // where scansione is "no" or the seconds of one step (1,5), lettere is
-// "normali" or "maiuscole" and colori "pesca" or "contrasto". A missing key
-// keeps its default and an unknown key is passed over; a file that does not
-// start with its group, or holds a line or a value it cannot take, is not
-// this program's and gives the defaults as a whole.
+// "normali" or "maiuscole" and colori "pesca" or "contrasto". The file is
+// read as settings_lines.h describes: comment lines, other groups, keys the
+// program does not know, blanks, quotes, a comment after a value, keys and
+// values in any case ("sì" and "SI" too) and lines in Latin-1. Each key is
+// read on its own: a missing key keeps its default, and a line that cannot
+// be read costs that line alone, which the reading tells in a note.
 QString settingsFileName(const QString& strNomeEseguibile);
 
-// The settings the file holds; the defaults when it is missing, unreadable,
-// damaged or not a file of its own.
+// What the file holds, with a note (in Italian, naming the file and the
+// line) for each line that counts for nothing: a value the key does not
+// take, a key the program does not know, a line that is no key=value, a key
+// before the group. The defaults where the file is missing, larger than any
+// settings file, or not a file of its own. What a save killed half-way left
+// beside the file is removed first.
+struct SettingsRead {
+    Settings settings;
+    QStringList notes;
+};
+SettingsRead readSettingsFile(const QString& strNomeEseguibile);
+
+// readSettingsFile(), with each note written on standard error: the teacher
+// who starts the program from a terminal learns which line does not count,
+// and a pupil sees no message.
 Settings readSettings(const QString& strNomeEseguibile);
 
-// Replaces the file's whole content with the settings; false when it could
-// not be written, and then the file is left as it was.
-bool saveSettings(const QString& strNomeEseguibile, const Settings& settings);
+// Writes into the file the values in which `chosen` differs from `before`,
+// each over its key's last line in the group (a missing key gets a line, a
+// missing group is added at the end), over what the file holds at that
+// moment, as changeOwnFile() writes: every other line stays as it was,
+// byte for byte, and so do the choices another copy of the program has
+// saved meanwhile. False when it could not be written, and then the file is
+// left as it was.
+bool saveSettings(const QString& strNomeEseguibile, const Settings& before, const Settings& chosen);

@@ -126,8 +126,8 @@ void OptionsWindow::buildGroups()
     for (int key = 1; key <= kPaces; ++key)
         paces << secondsCaption(paceOfKey(key));
     const auto third = [](int i) { return kMargin + i * (kThirdWidth + kGap); };
-    const auto levelsChosen = [this] {
-        SalvaLivelli(m_state);
+    const auto levelsChosen = [this](LevelsChoice changed) {
+        SalvaLivelli(m_state, changed);
         Q_EMIT levelsChanged();
     };
 
@@ -136,14 +136,14 @@ void OptionsWindow::buildGroups()
             { kMargin, kUnitsTop, kInnerWidth, 0 }, 3, kKey,
             [this, levelsChosen](int key) {
                 m_state.intLivello = qint16(key + 1);
-                levelsChosen();
+                levelsChosen(LevelsChoice::UnitSystem);
             } },
         { &m_groups.digits, "lblCifre", u"Cifre di ogni coefficiente", "optCifre",
             { QStringLiteral("1 cifra"), QStringLiteral("2 cifre") },
             { third(0), kSideBySideTop, kThirdWidth, 0 }, 2, kKey,
             [this, levelsChosen](int key) {
                 m_state.intCifre = qint16(key + 1);
-                levelsChosen();
+                levelsChosen(LevelsChoice::Digits);
             } },
         { &m_groups.chime, "lblSuono", u"Suono", "optSuono",
             { QStringLiteral("Acceso"), QStringLiteral("Spento") },

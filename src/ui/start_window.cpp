@@ -385,14 +385,14 @@ void StartWindow::CambiaLivello()
 {
     m_state.intLivello = nextLevel(m_state.intLivello);
     showLevel();
-    SalvaLivelli(m_state);
+    SalvaLivelli(m_state, LevelsChoice::UnitSystem);
     SceltaSimboli();
 }
 
 void StartWindow::advanceDigits()
 {
     m_state.intCifre = nextDigitCount(m_state.intCifre);
-    SalvaLivelli(m_state);
+    SalvaLivelli(m_state, LevelsChoice::Digits);
     ImpostaCifre();
 }
 

@@ -36,6 +36,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <unistd.h>
 
 #include <memory>
 
@@ -245,6 +249,7 @@ private Q_SLOTS:
     void choicesApplyAtOnceAndHoldInTheNextRun();
     void commandLinePaceHoldsForItsRun();
     void walkingThroughChangesNothing();
+    void oneChoiceKeepsWhatTheTeacherWrote();
     void theSwitchChangesThePaceItScansAt();
     void capitalsAndContrastShowAtOnceAndInTheNextRun_data();
     void capitalsAndContrastShowAtOnceAndInTheNextRun();
@@ -272,9 +277,8 @@ void TestProgramOptions::choicesApplyAtOnceAndHoldInTheNextRun()
         QTRY_VERIFY(!run.windows.options());
 
         QCOMPARE(readBytes(levelsFile()), QByteArray(" 7  2 \r\n"));
-        QCOMPARE(readBytes(settingsFile()),
-            QByteArray(
-                "[Opzioni]\nsuono=no\nscansione=2\nschermo_intero=si\nlettere=normali\ncolori=pesca\n"));
+        QCOMPARE(
+            readBytes(settingsFile()), QByteArray("[Opzioni]\nsuono=no\nschermo_intero=si\nscansione=2\n"));
         // The start window shows the new unit system and digits.
         QCOMPARE(run.windows.start()->windowTitle(), u"SISTEMA METRICO: composizione"_s);
         QCOMPARE(
@@ -312,8 +316,7 @@ void TestProgramOptions::choicesApplyAtOnceAndHoldInTheNextRun()
     QTRY_VERIFY(next.windows.start()->isFullScreen());
     QCOMPARE(next.scanning.interval(), std::optional(milliseconds(2000)));
     QVERIFY(next.scanning.scanner());
-    QCOMPARE(readBytes(settingsFile()),
-        QByteArray("[Opzioni]\nsuono=no\nscansione=2\nschermo_intero=si\nlettere=normali\ncolori=pesca\n"));
+    QCOMPARE(readBytes(settingsFile()), QByteArray("[Opzioni]\nsuono=no\nschermo_intero=si\nscansione=2\n"));
 }
 
 // A pace given on the command line holds over the stored one, and is not
@@ -337,8 +340,7 @@ void TestProgramOptions::commandLinePaceHoldsForItsRun()
     // The chime off.
     options->findChild<QWidget*>(u"optSuono(1)"_s)->setFocus();
     Run::type(u"\r"_s);
-    QCOMPARE(readBytes(settingsFile()),
-        QByteArray("[Opzioni]\nsuono=no\nscansione=3\nschermo_intero=no\nlettere=normali\ncolori=pesca\n"));
+    QCOMPARE(readBytes(settingsFile()), QByteArray("[Opzioni]\nscansione=3\nsuono=no\n"));
     QCOMPARE(run.scanning.interval(), std::optional(milliseconds(1000)));
     // "Spenta": scanning stops now and is stored off. Back on the group the
     // pace was chosen in, the first Enter only ends the group's hold of the
@@ -347,8 +349,69 @@ void TestProgramOptions::commandLinePaceHoldsForItsRun()
     Run::type(u"\r\r"_s);
     QCOMPARE(run.scanning.interval(), std::nullopt);
     QVERIFY(!run.scanning.scanner());
+    QCOMPARE(readBytes(settingsFile()), QByteArray("[Opzioni]\nscansione=no\nsuono=no\n"));
+}
+
+// What the program writes on its standard error while it lives.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture()
+        : m_saved(::dup(STDERR_FILENO))
+    {
+        if (m_file.open())
+            ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() { take(); }
+    QByteArray take()
+    {
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+            m_saved = -1;
+        }
+        m_file.seek(0);
+        return m_file.readAll();
+    }
+
+private:
+    QTemporaryFile m_file;
+    int m_saved;
+};
+
+// A settings file written by hand, with comments, a key the program does
+// not know, Windows line ends and "sì": it is read as the teacher meant it,
+// the unknown key is told of once on standard error, and one choice in
+// "Opzioni" adds its own line and leaves every other byte as it was.
+void TestProgramOptions::oneChoiceKeepsWhatTheTeacherWrote()
+{
+    const QByteArray teacher = "; Impostazioni della classe 3B\r\n"
+                               "[Opzioni]\r\n"
+                               "; il suono resta acceso\r\n"
+                               "Suono = sì ; per la verifica\r\n"
+                               "volume_registro=7\r\n"
+                               "schermo_intero=no\r\n";
+    writeBytes(settingsFile(), teacher);
+    StandardErrorCapture standardError;
+    Run run;
+    QCOMPARE(standardError.take(),
+        (programName() + u": "_s + settingsFile()
+            + u", riga 5: \"volume_registro\" non è una scelta di questo programma: la riga resta com'è e non conta\n"_s)
+            .toLocal8Bit());
+    QVERIFY(run.openOptions());
+    OptionsWindow* options = run.windows.options();
+    QCOMPARE(options->findChild<QLabel*>(u"lblSuono"_s)->text(), u"Suono: acceso"_s);
+    options->findChild<QWidget*>(u"optColori(1)"_s)->setFocus();
+    Run::type(u"\r"_s);
+    QCOMPARE(coloursShown(), Settings::Colours::HighContrast);
+    QCOMPARE(readBytes(settingsFile()), teacher + "colori=contrasto\r\n");
+    // The chime chosen off: its line changes, and only its value.
+    options->findChild<QWidget*>(u"optSuono(1)"_s)->setFocus();
+    Run::type(u"\r"_s);
     QCOMPARE(readBytes(settingsFile()),
-        QByteArray("[Opzioni]\nsuono=no\nscansione=no\nschermo_intero=no\nlettere=normali\ncolori=pesca\n"));
+        QByteArray(teacher).replace("Suono = sì ;", "Suono = no ;") + "colori=contrasto\r\n");
+    QCOMPARE(
+        QDir().entryList({ u"."_s + settingsFile() + u"*"_s }, QDir::Files | QDir::Hidden), QStringList());
 }
 
 // Enter on every choice in force, down to "Chiudi": no settings file is
@@ -380,8 +443,7 @@ void TestProgramOptions::theSwitchChangesThePaceItScansAt()
     QVERIFY(run.scanning.scanner());
     QCOMPARE(QApplication::focusWidget()->objectName(), u"cmdChiudi"_s);
     sendSwitch(QEvent::KeyRelease, Qt::Key_Return, false, 1100);
-    QCOMPARE(readBytes(settingsFile()),
-        QByteArray("[Opzioni]\nsuono=si\nscansione=2\nschermo_intero=no\nlettere=normali\ncolori=pesca\n"));
+    QCOMPARE(readBytes(settingsFile()), QByteArray("[Opzioni]\nscansione=2\n"));
 
     // Back on the group the last press chose in, the first press only ends
     // the group's hold of that press, as in every group of keys.
@@ -393,8 +455,7 @@ void TestProgramOptions::theSwitchChangesThePaceItScansAt()
     sendSwitch(QEvent::KeyRelease, Qt::Key_Return, false, 3100);
     QCOMPARE(run.scanning.interval(), std::nullopt);
     QVERIFY(!run.scanning.scanner());
-    QCOMPARE(readBytes(settingsFile()),
-        QByteArray("[Opzioni]\nsuono=si\nscansione=no\nschermo_intero=no\nlettere=normali\ncolori=pesca\n"));
+    QCOMPARE(readBytes(settingsFile()), QByteArray("[Opzioni]\nscansione=no\n"));
     // Without scanning, Enter is a key again: on "Chiudi" it closes.
     QCOMPARE(QApplication::focusWidget()->objectName(), u"cmdChiudi"_s);
     QTest::keyClick(options->windowHandle(), Qt::Key_Return);
@@ -410,11 +471,11 @@ void TestProgramOptions::capitalsAndContrastShowAtOnceAndInTheNextRun_data()
     // From the options window's first key: Enter on the choices in force
     // down to the letters, then the choice.
     QTest::newRow("capitals") << true << false << u"\r\r\r\r \r"_s
-                              << QByteArray("lettere=maiuscole\ncolori=pesca\n");
+                              << QByteArray("[Opzioni]\nlettere=maiuscole\n");
     QTest::newRow("high contrast") << false << true << u"\r\r\r\r\r \r"_s
-                                   << QByteArray("lettere=normali\ncolori=contrasto\n");
+                                   << QByteArray("[Opzioni]\ncolori=contrasto\n");
     QTest::newRow("both") << true << true << u"\r\r\r\r \r \r"_s
-                          << QByteArray("lettere=maiuscole\ncolori=contrasto\n");
+                          << QByteArray("[Opzioni]\nlettere=maiuscole\ncolori=contrasto\n");
 }
 
 // The choice shows at once on the windows open (the start window and the
@@ -463,7 +524,7 @@ void TestProgramOptions::capitalsAndContrastShowAtOnceAndInTheNextRun()
         QApplication::setActiveWindow(run.windows.start());
         QVERIFY(run.openOptions());
         Run::type(keys);
-        QVERIFY(readBytes(settingsFile()).endsWith(stored));
+        QCOMPARE(readBytes(settingsFile()), stored);
         check(run.windows.options(), u"options"_s);
         if (contrastChosen) {
             // The highlight stands on the chosen key.

@@ -6,27 +6,16 @@
 #include "state/program_state.h"
 #include "storage/levels_file.h"
 
+#include "fuzz_folder.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 const QString kProgramName = QStringLiteral("componi");
-
-// A broken invariant ends the run like a crash, so libFuzzer keeps the input.
-void require(bool condition, const char* invariant)
-{
-    if (!condition) {
-        std::fprintf(stderr, "broken invariant: %s\n", invariant);
-        std::abort();
-    }
-}
 
 ProgramState stateOfThisProgram()
 {
@@ -39,12 +28,7 @@ ProgramState stateOfThisProgram()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // One empty working folder for the whole run, removed at exit; in memory
-    // when the machine offers it, since every save waits for the disk.
-    static QTemporaryDir folder(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-            ? QStringLiteral("/dev/shm/componi-fuzz-XXXXXX")
-            : QDir::tempPath() + QStringLiteral("/componi-fuzz-XXXXXX"));
-    require(folder.isValid() && QDir::setCurrent(folder.path()), "a fresh working folder");
+    enterFuzzFolder();
     return 0;
 }
 
@@ -58,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ProgramState first = stateOfThisProgram();
     if (LeggiLivelli(first, kProgramName))
-        require(SalvaLivelli(first), "the values read can be saved");
+        require(SalvaLivelli(first, LevelsChoice::UnitSystem), "the values read can be saved");
     else
         require(first.intLivello == 1 && first.intCifre == 1, "the fall-back values are 1 and 1");
 

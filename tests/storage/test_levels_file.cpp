@@ -5,6 +5,7 @@
 #include "fifo_reader_probe.h"
 #include "file_stands.h"
 #include "state/program_state.h"
+#include "working_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,19 +20,6 @@ namespace {
 
 const QString kProgramName = u"componi"_s;
 const QByteArray kFallbackBytes = " 1  1 \r\n";
-
-void writeBytes(const QString& fileName, const QByteArray& bytes)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 ProgramState stateOfThisProgram()
 {
@@ -58,6 +46,8 @@ private Q_SLOTS:
     void writesTheIntegerPrintForm_data();
     void writesTheIntegerPrintForm();
     void saveReplacesTheWholeContent();
+    void saveWritesOnlyItsChoice_data();
+    void saveWritesOnlyItsChoice();
     void writtenLevelsReadBack();
     void levelsFileThatIsAFolderKeepsTheValuesInMemory();
     void folderThatIsAFileKeepsTheValuesInMemory();
@@ -66,23 +56,16 @@ private Q_SLOTS:
     void readOnlyFolderWithAWritableFileIsWrittenInPlace();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_previousFolder;
+    std::optional<WorkingFolder> m_folder;
 };
 
 void TestLevelsFile::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
+    m_folder.emplace();
     QVERIFY(m_folder->isValid());
-    m_previousFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_folder->path()));
 }
 
-void TestLevelsFile::cleanup()
-{
-    QDir::setCurrent(m_previousFolder);
-    m_folder.reset();
-}
+void TestLevelsFile::cleanup() { m_folder.reset(); }
 
 void TestLevelsFile::firstStartCreatesTheFile()
 {
@@ -195,7 +178,7 @@ void TestLevelsFile::writesTheIntegerPrintForm()
     ProgramState s = stateOfThisProgram();
     s.intLivello = qint16(livello);
     s.intCifre = qint16(cifre);
-    QVERIFY(SalvaLivelli(s));
+    QVERIFY(SalvaLivelli(s, LevelsChoice::UnitSystem));
     QCOMPARE(readBytes(u"componi.dat"_s), bytes);
 }
 
@@ -205,9 +188,46 @@ void TestLevelsFile::saveReplacesTheWholeContent()
     ProgramState s = stateOfThisProgram();
     s.intLivello = 3;
     s.intCifre = 2;
-    QVERIFY(SalvaLivelli(s));
+    QVERIFY(SalvaLivelli(s, LevelsChoice::UnitSystem));
     QCOMPARE(readBytes(u"componi.dat"_s), QByteArray(" 3  2 \r\n"));
     QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList { u"componi.dat"_s });
+}
+
+void TestLevelsFile::saveWritesOnlyItsChoice_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QByteArray>("bytes");
+
+    // This copy holds level 2 with one digit; the file, what another copy
+    // saved since.
+    const int unitSystem = int(LevelsChoice::UnitSystem);
+    const int digits = int(LevelsChoice::Digits);
+    QTest::newRow("the unit system, the other copy's digits kept")
+        << QByteArray(" 3  2 \r\n") << unitSystem << QByteArray(" 2  2 \r\n");
+    QTest::newRow("the digits, the other copy's unit system kept")
+        << QByteArray(" 3  2 \r\n") << digits << QByteArray(" 3  1 \r\n");
+    QTest::newRow("written by hand") << QByteArray("7,2") << digits << QByteArray(" 7  1 \r\n");
+    QTest::newRow("unreadable: both values of this copy")
+        << QByteArray("livello tre") << digits << QByteArray(" 2  1 \r\n");
+    QTest::newRow("one value only: both values of this copy")
+        << QByteArray("3") << unitSystem << QByteArray(" 2  1 \r\n");
+}
+
+void TestLevelsFile::saveWritesOnlyItsChoice()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, choice);
+    QFETCH(QByteArray, bytes);
+
+    writeBytes(u"componi.dat"_s, content);
+    ProgramState s = stateOfThisProgram();
+    s.intLivello = 2;
+    s.intCifre = 1;
+    QVERIFY(SalvaLivelli(s, LevelsChoice(choice)));
+    QCOMPARE(readBytes(u"componi.dat"_s), bytes);
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { u"componi.dat"_s });
 }
 
 void TestLevelsFile::writtenLevelsReadBack()
@@ -216,7 +236,7 @@ void TestLevelsFile::writtenLevelsReadBack()
         ProgramState written = stateOfThisProgram();
         written.intLivello = livello;
         written.intCifre = 2;
-        QVERIFY(SalvaLivelli(written));
+        QVERIFY(SalvaLivelli(written, LevelsChoice::UnitSystem));
         ProgramState read = stateOfThisProgram();
         QVERIFY(LeggiLivelli(read, kProgramName));
         QCOMPARE(read.intLivello, livello);
@@ -235,7 +255,7 @@ void TestLevelsFile::levelsFileThatIsAFolderKeepsTheValuesInMemory()
     QCOMPARE(s.intCifre, qint16(1));
 
     s.intLivello = 3;
-    QVERIFY(!SalvaLivelli(s));
+    QVERIFY(!SalvaLivelli(s, LevelsChoice::UnitSystem));
     QCOMPARE(s.intLivello, qint16(3));
     QVERIFY(QFileInfo(u"componi.dat"_s).isDir());
     QCOMPARE(readBytes(u"componi.dat/keep.txt"_s), QByteArray("kept"));
@@ -253,7 +273,7 @@ void TestLevelsFile::folderThatIsAFileKeepsTheValuesInMemory()
 
     s.intLivello = 2;
     s.intCifre = 2;
-    QVERIFY(!SalvaLivelli(s));
+    QVERIFY(!SalvaLivelli(s, LevelsChoice::UnitSystem));
     QCOMPARE(s.intLivello, qint16(2));
     QCOMPARE(readBytes(u"blocker"_s), QByteArray("not a folder"));
 }
@@ -293,7 +313,7 @@ void TestLevelsFile::onlyAFileOfItsOwnIsReadOrWritten()
             = stand == Stand::Fifo ? std::make_unique<FifoReaderProbe>(u"componi.dat"_s) : nullptr;
         read = LeggiLivelli(s, kProgramName);
         s.intLivello = 2;
-        saved = SalvaLivelli(s);
+        saved = SalvaLivelli(s, LevelsChoice::UnitSystem);
         if (probe)
             QVERIFY2(!probe->readerFound(), "the FIFO was opened for reading");
     }
@@ -322,12 +342,7 @@ void TestLevelsFile::readOnlyFolderWithAWritableFileIsWrittenInPlace()
     const passwd* nobody = nobodyForDropping();
     if (!nobody)
         QSKIP("a user who lacks the folder's write permission is needed: the test drops from root to nobody");
-    // The temporary folder is root's alone; nobody needs a way through it.
-    QVERIFY(QFile::setPermissions(m_folder->path(),
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ExeGroup
-            | QFileDevice::ExeOther));
-    QVERIFY(QDir().mkdir(u"classe"_s));
-    QVERIFY(QDir::setCurrent(u"classe"_s));
+    QVERIFY(m_folder->enterSubfolderForNobody(u"classe"_s));
     writeBytes(u"componi.dat"_s, " 3  2 \r\n");
     QCOMPARE(chown("componi.dat", nobody->pw_uid, nobody->pw_gid), 0);
     QVERIFY(QFile::setPermissions(u"."_s,
@@ -343,7 +358,7 @@ void TestLevelsFile::readOnlyFolderWithAWritableFileIsWrittenInPlace()
         folderTakesAFile = probe.open(QIODevice::WriteOnly);
         read = LeggiLivelli(s, kProgramName);
         s.intLivello = 12;
-        saved = SalvaLivelli(s);
+        saved = SalvaLivelli(s, LevelsChoice::UnitSystem);
     });
     QVERIFY2(!folderTakesAFile, "nobody may not make files in the folder");
     QVERIFY(read);

@@ -63,20 +63,20 @@ void TestLevelsFileFullDisk::cleanup() { QVERIFY(m_disk.unmount()); }
 
 void TestLevelsFileFullDisk::failedSaveKeepsTheOldFile()
 {
-    QVERIFY(SalvaLivelli(stateWithLevels(3, 2)));
+    QVERIFY(SalvaLivelli(stateWithLevels(3, 2), LevelsChoice::UnitSystem));
     const QByteArray oldBytes = readBytes(kLevelsFile);
     QCOMPARE(oldBytes, QByteArray(" 3  2 \r\n"));
     QVERIFY2(SmallDisk::fill(kFiller, 0), "the disk is full");
 
-    QVERIFY(!SalvaLivelli(stateWithLevels(12, 1)));
+    QVERIFY(!SalvaLivelli(stateWithLevels(12, 1), LevelsChoice::UnitSystem));
     QCOMPARE(readBytes(kLevelsFile), oldBytes);
     // No half-written replacement is left behind to take the space.
     QCOMPARE(folderContent(), (QStringList { kLevelsFile, kFiller }));
 
     // With room again the same save goes through.
     QVERIFY(QFile::remove(kFiller));
-    QVERIFY(SalvaLivelli(stateWithLevels(12, 1)));
-    QCOMPARE(readBytes(kLevelsFile), QByteArray(" 12  1 \r\n"));
+    QVERIFY(SalvaLivelli(stateWithLevels(12, 1), LevelsChoice::UnitSystem));
+    QCOMPARE(readBytes(kLevelsFile), QByteArray(" 12  2 \r\n"));
 }
 
 void TestLevelsFileFullDisk::fallBackOnAFullDiskKeepsTheValuesInMemory()

@@ -5,6 +5,7 @@
 #include "fifo_reader_probe.h"
 #include "file_stands.h"
 #include "small_disk.h"
+#include "working_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using std::chrono::milliseconds;
@@ -24,24 +27,6 @@ const QByteArray kStoredBytes
     = "[Opzioni]\nsuono=no\nscansione=2\nschermo_intero=si\nlettere=maiuscole\ncolori=contrasto\n";
 const Settings kStored { false, milliseconds(2000), true, Settings::Letters::Capitals,
     Settings::Colours::HighContrast };
-
-void writeBytes(const QString& fileName, const QByteArray& bytes)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList folderContent(const QString& folder = u"."_s)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 } // namespace
 
@@ -62,12 +47,19 @@ private Q_SLOTS:
     void readsWhatItWrote();
     void readsWhatATeacherWrites_data();
     void readsWhatATeacherWrites();
-    void damagedOrForeignContentGivesTheDefaults_data();
-    void damagedOrForeignContentGivesTheDefaults();
+    void eachSlipCostsItsLineAlone_data();
+    void eachSlipCostsItsLineAlone();
+    void notesTellWhatCountsForNothing_data();
+    void notesTellWhatCountsForNothing();
+    void aSaveChangesOnlyItsKey_data();
+    void aSaveChangesOnlyItsKey();
+    void aSaveKeepsWhatAnotherCopySaved();
+    void aFileLargerThanAnySettingsFileIsLeftAlone();
     void onlyAFileOfItsOwnIsReadOrWritten_data();
     void onlyAFileOfItsOwnIsReadOrWritten();
     void readOnlyFolder_data();
     void readOnlyFolder();
+    void stickyFolderWithAnotherUsersFile();
     void fullDiskKeepsTheOldFile();
     void secondsAsText_data();
     void secondsAsText();
@@ -75,31 +67,28 @@ private Q_SLOTS:
     void secondsFromTextTakesOnlyItsOwnForm();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_previousFolder;
+    std::optional<WorkingFolder> m_folder;
 };
 
 void TestSettingsFile::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
+    m_folder.emplace();
     QVERIFY(m_folder->isValid());
-    m_previousFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_folder->path()));
 }
 
-void TestSettingsFile::cleanup()
-{
-    QDir::setCurrent(m_previousFolder);
-    m_folder.reset();
-}
+void TestSettingsFile::cleanup() { m_folder.reset(); }
 
 void TestSettingsFile::writesAPlainTextFile()
 {
     QCOMPARE(readSettings(kProgramName), Settings {});
     QCOMPARE(folderContent(), QStringList());
-    QVERIFY(saveSettings(kProgramName, kStored));
+    QVERIFY(saveSettings(kProgramName, Settings {}, kStored));
     QCOMPARE(readBytes(kSettingsFile), kStoredBytes);
     QCOMPARE(folderContent(), QStringList { kSettingsFile });
+    // A choice of one key in a new file writes that key alone.
+    QVERIFY(QFile::remove(kSettingsFile));
+    QVERIFY(saveSettings(kProgramName, Settings {}, Settings { false, std::nullopt, false }));
+    QCOMPARE(readBytes(kSettingsFile), QByteArray("[Opzioni]\nsuono=no\n"));
 }
 
 void TestSettingsFile::readsWhatItWrote_data()
@@ -120,9 +109,9 @@ void TestSettingsFile::readsWhatItWrote_data()
 void TestSettingsFile::readsWhatItWrote()
 {
     QFETCH(Settings, settings);
-    // Over an earlier file: the new content replaces it whole.
-    QVERIFY(saveSettings(kProgramName, kStored));
-    QVERIFY(saveSettings(kProgramName, settings));
+    // Over an earlier file, each key that changed.
+    QVERIFY(saveSettings(kProgramName, Settings {}, kStored));
+    QVERIFY(saveSettings(kProgramName, kStored, settings));
     QCOMPARE(readSettings(kProgramName), settings);
     QCOMPARE(folderContent(), QStringList { kSettingsFile });
 }
@@ -158,44 +147,222 @@ void TestSettingsFile::readsWhatATeacherWrites()
     QCOMPARE(readBytes(kSettingsFile), bytes);
 }
 
-void TestSettingsFile::damagedOrForeignContentGivesTheDefaults_data()
+const Settings kContrast { true, std::nullopt, false, Settings::Letters::AsWritten,
+    Settings::Colours::HighContrast };
+const Settings kChimeOff { false, std::nullopt, false };
+const Settings kFullScreen { true, std::nullopt, true };
+
+void TestSettingsFile::eachSlipCostsItsLineAlone_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    const auto row = [](const char* name, const QByteArray& bytes) { QTest::newRow(name) << bytes; };
-    row("empty", QByteArray());
-    row("no group", "suono=no\n");
-    row("another program's group", "[General]\nsuono=no\n");
-    row("the group not first", "suono=no\n[Opzioni]\n");
-    row("a line without =", "[Opzioni]\nsuono=no\nschermo intero\n");
-    row("a key without name", "[Opzioni]\nsuono=no\n=si\n");
-    row("chime neither si nor no", "[Opzioni]\nsuono=forse\nschermo_intero=si\n");
-    row("chime in capitals", "[Opzioni]\nsuono=NO\n");
-    row("full screen as a number", "[Opzioni]\nschermo_intero=1\n");
-    row("letters neither normali nor maiuscole", "[Opzioni]\nsuono=no\nlettere=grandi\n");
-    row("letters in capitals", "[Opzioni]\nsuono=no\nlettere=MAIUSCOLE\n");
-    row("colours neither pesca nor contrasto", "[Opzioni]\nsuono=no\ncolori=nero\n");
-    row("colours without a value", "[Opzioni]\nsuono=no\ncolori=\n");
-    row("pace too short", "[Opzioni]\nsuono=no\nscansione=0,4\n");
-    row("pace too long", "[Opzioni]\nsuono=no\nscansione=5,001\n");
-    row("pace not a number", "[Opzioni]\nsuono=no\nscansione=veloce\n");
-    row("pace with its unit", "[Opzioni]\nsuono=no\nscansione=2s\n");
-    row("cut in the middle of a value", "[Opzioni]\nsuono=no\nscansione=");
-    row("bytes that are no text", QByteArray("[Opzioni]\nsuono=no\n\xff\xfe\x00\x01", 24));
-    row("a nul byte", QByteArray("[Opzioni]\nsuono=no\0\n", 20));
-    row("UTF-16", QByteArray("\xff\xfe[\0O\0p\0z\0i\0o\0n\0i\0]\0\n\0", 22));
-    row("larger than any settings file", "[Opzioni]\nsuono=no\n" + QByteArray(70 * 1024, '#') + '\n');
+    QTest::addColumn<Settings>("settings");
+    // The lines (from 1) a note tells of; 0 for the file as a whole.
+    QTest::addColumn<QList<int>>("noted");
+    const auto row = [](const char* name, const QByteArray& bytes, const Settings& settings,
+                         const QList<int>& noted = {}) { QTest::newRow(name) << bytes << settings << noted; };
+
+    row("a comment above the group", "; classe 3B\n# anno 2026\n[Opzioni]\ncolori=contrasto\n", kContrast);
+    row("sì with its accent", "[Opzioni]\nschermo_intero=sì\n", kFullScreen);
+    row("sì in Latin-1", "[Opzioni]\nschermo_intero=s\xec\n", kFullScreen);
+    row("SI in capitals", "[Opzioni]\nschermo_intero=SI\n", kFullScreen);
+    row("NO in capitals", "[Opzioni]\nsuono=NO\n", kChimeOff);
+    row("a comment after the value", "[Opzioni]\nsuono=no ; spento per la verifica\n", kChimeOff);
+    row("a comment after the value, no blank", "[Opzioni]\nsuono=no#verifica\n", kChimeOff);
+    row("the group in lower case", "[opzioni]\nsuono=no\n", kChimeOff);
+    row("blanks everywhere", "  [ Opzioni ]  \n\t SUONO  =  No \t\n", kChimeOff);
+    row("a second group after it", "[Opzioni]\nsuono=no\n[Altro]\nsuono=si\ncolori=pesca\nx\n", kChimeOff);
+    row("another group before it", "[Altro]\ncolori=contrasto\nriga qualunque\n[Opzioni]\nsuono=no\n",
+        kChimeOff);
+    row("the value in double quotes", "[Opzioni]\nsuono=\"no\"\n", kChimeOff);
+    row("the value in single quotes", "[Opzioni]\ncolori = ' contrasto ' ; per Marco\n", kContrast);
+    row("a Latin-1 byte in a comment",
+        "; per l'alunna Mar\xed"
+        "a\n[Opzioni]\ncolori=contrasto\n",
+        kContrast);
+    row("Windows line ends and a byte order mark", "\xef\xbb\xbf[Opzioni]\r\nsuono=no\r\n", kChimeOff);
+    row("letters and pace as a person writes them", "[Opzioni]\nlettere=MAIUSCOLE\nscansione = 1.5\n",
+        Settings { true, milliseconds(1500), false, Settings::Letters::Capitals });
+    row("the group twice", "[Opzioni]\nsuono=no\n[Altro]\n[OPZIONI]\ncolori=contrasto\n",
+        Settings {
+            false, std::nullopt, false, Settings::Letters::AsWritten, Settings::Colours::HighContrast });
+    row("empty", QByteArray(), Settings {});
+    row("a value that is no choice", "[Opzioni]\nsuono=forse\ncolori=contrasto\n", kContrast, { 2 });
+    row("a key the program does not know", "[Opzioni]\nvolume_registro=7\nsuono=no\n", kChimeOff, { 2 });
+    row("a line that is no key=value", "[Opzioni]\nschermo intero\nsuono=no\n", kChimeOff, { 2 });
+    row("a key without a name", "[Opzioni]\n=si\nsuono=no\n", kChimeOff, { 2 });
+    row("a key before the group", "suono=no\n[Opzioni]\ncolori=contrasto\n", kContrast, { 1 });
+    row("no group at all", "suono=no\nschermo_intero=si\n", Settings {}, { 1, 2 });
+    row("an unclosed quote", "[Opzioni]\nsuono=\"no\ncolori=contrasto\n", kContrast, { 2 });
+    row("text after the quotes", "[Opzioni]\nsuono=\"no\" spento\ncolori=contrasto\n", kContrast, { 2 });
+    row("colours without a value", "[Opzioni]\nsuono=no\ncolori=\n", kChimeOff, { 3 });
+    row("pace too short", "[Opzioni]\nsuono=no\nscansione=0,4\n", kChimeOff, { 3 });
+    row("pace too long", "[Opzioni]\nsuono=no\nscansione=5,001\n", kChimeOff, { 3 });
+    row("pace with its unit", "[Opzioni]\nsuono=no\nscansione=2s\n", kChimeOff, { 3 });
+    row("full screen as a number", "[Opzioni]\nschermo_intero=1\nsuono=no\n", kChimeOff, { 2 });
+    row("cut in the middle of a value", "[Opzioni]\nsuono=no\nscansione=", kChimeOff, { 3 });
+    row("the last readable line of a key holds", "[Opzioni]\nsuono=no\nsuono=forse\n", kChimeOff, { 3 });
+    row("a later line of a key holds", "[Opzioni]\nsuono=no\nsuono=si\n", Settings {});
+    row("bytes that are no text", QByteArray("[Opzioni]\nsuono=no\n\xff\xfe\x00\x01", 24), kChimeOff, { 3 });
+    row("a nul byte in a value", QByteArray("[Opzioni]\nsuono=no\0\ncolori=contrasto\n", 37), kContrast,
+        { 2 });
+    row("UTF-16", QByteArray("\xff\xfe[\0O\0p\0z\0i\0o\0n\0i\0]\0\n\0", 22), Settings {});
+    row("larger than any settings file", "[Opzioni]\nsuono=no\n" + QByteArray(70 * 1024, '#') + '\n',
+        Settings {}, { 0 });
 }
 
-// No message and nothing written: the run goes on with the defaults, and the
-// file is replaced only when a choice is made.
-void TestSettingsFile::damagedOrForeignContentGivesTheDefaults()
+// Each key is read on its own; a line that counts for nothing gets one
+// note, which names the file and the line, and reading writes nothing.
+void TestSettingsFile::eachSlipCostsItsLineAlone()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(Settings, settings);
+    QFETCH(QList<int>, noted);
     writeBytes(kSettingsFile, bytes);
-    QCOMPARE(readSettings(kProgramName), Settings {});
+    const SettingsRead read = readSettingsFile(kProgramName);
+    QCOMPARE(read.settings, settings);
+    QList<int> lines;
+    for (const QString& note : read.notes) {
+        QVERIFY2(note.startsWith(u"componi: componi.ini"_s), qPrintable(note));
+        QVERIFY2(!note.contains(u'\n'), qPrintable(note));
+        const qsizetype at = note.indexOf(u", riga "_s);
+        lines.append(at < 0 ? 0 : note.sliced(at + 7).section(u':', 0, 0).toInt());
+    }
+    QCOMPARE(lines, noted);
     QCOMPARE(readBytes(kSettingsFile), bytes);
-    QVERIFY(saveSettings(kProgramName, kStored));
-    QCOMPARE(readSettings(kProgramName), kStored);
+}
+
+void TestSettingsFile::notesTellWhatCountsForNothing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("note");
+    const QString kept = u": la riga resta com'è e non conta"_s;
+    QTest::newRow("a value")
+        << QByteArray("[Opzioni]\n\nsuono=forse\n")
+        << u"componi: componi.ini, riga 3: \"forse\" non è un valore di suono (si scrive si o no)"_s + kept;
+    QTest::newRow("a pace")
+        << QByteArray("[Opzioni]\nscansione=veloce\n")
+        << u"componi: componi.ini, riga 2: \"veloce\" non è un valore di scansione (si scrive no o i secondi di un passo, da 0,5 a 5)"_s
+            + kept;
+    QTest::newRow("unclosed quotes")
+        << QByteArray("[Opzioni]\ncolori=\"pesca\n")
+        << u"componi: componi.ini, riga 2: il valore di colori non si legge (si scrive pesca o contrasto)"_s
+            + kept;
+    QTest::newRow("a key")
+        << QByteArray("[Opzioni]\nvolume_registro=7\n")
+        << u"componi: componi.ini, riga 2: \"volume_registro\" non è una scelta di questo programma"_s + kept;
+    QTest::newRow("a line")
+        << QByteArray("[Opzioni]\nschermo intero\n")
+        << u"componi: componi.ini, riga 2: \"schermo intero\" non è una riga chiave=valore"_s + kept;
+    QTest::newRow("a long line, cut") << QByteArray("[Opzioni]\n" + QByteArray(50, 'x') + '\n')
+                                      << u"componi: componi.ini, riga 2: \""_s + QString(40, u'x')
+            + u"…\" non è una riga chiave=valore"_s + kept;
+    QTest::newRow("control characters")
+        << QByteArray("[Opzioni]\nsuono=\x1b[2J\x07\n")
+        << u"componi: componi.ini, riga 2: \"?[2J?\" non è un valore di suono (si scrive si o no)"_s + kept;
+    QTest::newRow("a key before the group")
+        << QByteArray("Lettere=maiuscole\n[Opzioni]\n")
+        << u"componi: componi.ini, riga 1: lettere sta prima del gruppo [Opzioni]"_s + kept;
+    QTest::newRow("the whole file")
+        << "[Opzioni]\n" + QByteArray(65 * 1024, ';')
+        << u"componi: componi.ini è più grande di 64 KB e non è un file di impostazioni: valgono le scelte di partenza, e il file resta com'è"_s;
+}
+
+void TestSettingsFile::notesTellWhatCountsForNothing()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, note);
+    writeBytes(kSettingsFile, bytes);
+    QCOMPARE(readSettingsFile(kProgramName).notes, QStringList { note });
+}
+
+void TestSettingsFile::aSaveChangesOnlyItsKey_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<Settings>("chosen");
+    QTest::addColumn<QByteArray>("after");
+    // What the file holds is what this copy of the program read from it.
+    const auto row = [](const char* name, const QByteArray& before, const Settings& chosen,
+                         const QByteArray& after) { QTest::newRow(name) << before << chosen << after; };
+
+    const QByteArray teacher = "; Impostazioni della classe 3B\n"
+                               "[Opzioni]\n"
+                               "; il suono resta acceso\n"
+                               "suono=si\n"
+                               "volume_registro=7\n";
+    row("a hand-written file with comments and an unknown key", teacher, kContrast,
+        teacher + "colori=contrasto\n");
+    row("the value replaced, its blanks, case, comment and line end kept",
+        "[Opzioni]\r\n  Suono = SI ; acceso\r\ncolori=pesca\r\n", kChimeOff,
+        "[Opzioni]\r\n  Suono = no ; acceso\r\ncolori=pesca\r\n");
+    row("inside its quotes", "[Opzioni]\nsuono=\"si\"\n", kChimeOff, "[Opzioni]\nsuono=\"no\"\n");
+    row("an unreadable line kept while its choice is not made", "[Opzioni]\nsuono=forse\ncolori=pesca\n",
+        kContrast, "[Opzioni]\nsuono=forse\ncolori=contrasto\n");
+    row("an unreadable line replaced once its choice is made", "[Opzioni]\nsuono=forse\ncolori=pesca\n",
+        kChimeOff, "[Opzioni]\nsuono=no\ncolori=pesca\n");
+    row("text after the quotes: the whole value replaced", "[Opzioni]\nsuono=\"si\" acceso ; c\n", kChimeOff,
+        "[Opzioni]\nsuono=no\n");
+    row("an unclosed quote: the whole value replaced", "[Opzioni]\nsuono='si\n", kChimeOff,
+        "[Opzioni]\nsuono=no\n");
+    row("the key's last line", "[Opzioni]\nsuono=si\nsuono=si\n", kChimeOff,
+        "[Opzioni]\nsuono=si\nsuono=no\n");
+    row("a new key after the group's last line, before another group",
+        "[Opzioni]\nsuono=si\n\n; l'altro programma\n[Altro]\ncolori=x\n", kContrast,
+        "[Opzioni]\nsuono=si\ncolori=contrasto\n\n; l'altro programma\n[Altro]\ncolori=x\n");
+    row("the group only", "[opzioni]\n", Settings { true, milliseconds(1500), false },
+        "[opzioni]\nscansione=1,5\n");
+    row("a last line without its line end", "[Opzioni]\r\nsuono=si", kContrast,
+        "[Opzioni]\r\nsuono=si\r\ncolori=contrasto\r\n");
+    row("no group: added at the end", "; solo un commento\nsuono=si\n", kChimeOff,
+        "; solo un commento\nsuono=si\n[Opzioni]\nsuono=no\n");
+    row("Latin-1, a byte order mark and a nul byte kept",
+        QByteArray("\xef\xbb\xbf; Mar\xed"
+                   "a\n[Opzioni]\nx=\0\n",
+            25),
+        kChimeOff,
+        QByteArray("\xef\xbb\xbf; Mar\xed"
+                   "a\n[Opzioni]\nx=\0\nsuono=no\n",
+            34));
+    row("an empty file", QByteArray(), kFullScreen, "[Opzioni]\nschermo_intero=si\n");
+}
+
+void TestSettingsFile::aSaveChangesOnlyItsKey()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(Settings, chosen);
+    QFETCH(QByteArray, after);
+    writeBytes(kSettingsFile, before);
+    const Settings read = readSettingsFile(kProgramName).settings;
+    QVERIFY(saveSettings(kProgramName, read, chosen));
+    QCOMPARE(readBytes(kSettingsFile), after);
+    QCOMPARE(readSettingsFile(kProgramName).settings, chosen);
+    QCOMPARE(folderContent(), QStringList { kSettingsFile });
+}
+
+// A save writes its choice over what the file holds when it saves, not
+// over what this copy read at its start.
+void TestSettingsFile::aSaveKeepsWhatAnotherCopySaved()
+{
+    QVERIFY(saveSettings(kProgramName, Settings {}, kChimeOff));
+    const Settings first = readSettings(kProgramName);
+    const Settings second = readSettings(kProgramName);
+    QVERIFY(saveSettings(kProgramName, first, Settings { true, std::nullopt, false }));
+    QVERIFY(saveSettings(kProgramName, second,
+        Settings {
+            false, std::nullopt, false, Settings::Letters::AsWritten, Settings::Colours::HighContrast }));
+    QCOMPARE(readBytes(kSettingsFile), QByteArray("[Opzioni]\nsuono=si\ncolori=contrasto\n"));
+    // Nothing chosen, nothing written.
+    QVERIFY(saveSettings(kProgramName, second, second));
+    QCOMPARE(readBytes(kSettingsFile), QByteArray("[Opzioni]\nsuono=si\ncolori=contrasto\n"));
+}
+
+// A file larger than any settings file is not the program's to rewrite.
+void TestSettingsFile::aFileLargerThanAnySettingsFileIsLeftAlone()
+{
+    const QByteArray bytes = "[Opzioni]\n" + QByteArray(70 * 1024, '#') + '\n';
+    writeBytes(kSettingsFile, bytes);
+    QVERIFY(!saveSettings(kProgramName, Settings {}, kChimeOff));
+    QCOMPARE(readBytes(kSettingsFile), bytes);
+    QCOMPARE(folderContent(), QStringList { kSettingsFile });
 }
 
 void TestSettingsFile::onlyAFileOfItsOwnIsReadOrWritten_data() { addStandRows(); }
@@ -228,7 +395,7 @@ void TestSettingsFile::onlyAFileOfItsOwnIsReadOrWritten()
         const std::unique_ptr<FifoReaderProbe> probe
             = stand == Stand::Fifo ? std::make_unique<FifoReaderProbe>(kSettingsFile) : nullptr;
         read = readSettings(kProgramName);
-        saved = saveSettings(kProgramName, Settings { false, milliseconds(3000), true });
+        saved = saveSettings(kProgramName, read, Settings { false, milliseconds(3000), true });
         if (probe)
             QVERIFY2(!probe->readerFound(), "the FIFO was opened for reading");
     }
@@ -264,12 +431,7 @@ void TestSettingsFile::readOnlyFolder()
     const passwd* nobody = nobodyForDropping();
     if (!nobody)
         QSKIP("a user who lacks the folder's write permission is needed: the test drops from root to nobody");
-    // The temporary folder is root's alone; nobody needs a way through it.
-    QVERIFY(QFile::setPermissions(m_folder->path(),
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ExeGroup
-            | QFileDevice::ExeOther));
-    QVERIFY(QDir().mkdir(u"classe"_s));
-    QVERIFY(QDir::setCurrent(u"classe"_s));
+    QVERIFY(m_folder->enterSubfolderForNobody(u"classe"_s));
     writeBytes(u"componi.dat"_s, " 3  2 \r\n");
     if (withFile) {
         writeBytes(kSettingsFile, kStoredBytes);
@@ -288,7 +450,7 @@ void TestSettingsFile::readOnlyFolder()
         QFile probe(u"probe"_s);
         folderTakesAFile = probe.open(QIODevice::WriteOnly);
         read = readSettings(kProgramName);
-        written = saveSettings(kProgramName, chosen);
+        written = saveSettings(kProgramName, read, chosen);
     });
     QVERIFY2(!folderTakesAFile, "nobody may not make files in the folder");
     QCOMPARE(read, withFile ? kStored : Settings {});
@@ -298,6 +460,33 @@ void TestSettingsFile::readOnlyFolder()
     QCOMPARE(readBytes(u"componi.dat"_s), QByteArray(" 3  2 \r\n"));
     QVERIFY(QFile::setPermissions(
         u"."_s, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+}
+
+// A shared folder with the sticky bit, as a classroom's may be: a pupil may
+// make files there but replace only their own, and the settings file, the
+// teacher's, is one the pupil may write. The save goes in place.
+void TestSettingsFile::stickyFolderWithAnotherUsersFile()
+{
+    const passwd* nobody = nobodyForDropping();
+    if (!nobody)
+        QSKIP("a second user is needed: the test drops from root to nobody");
+    QVERIFY(m_folder->enterSubfolderForNobody(u"classe"_s));
+    QCOMPARE(::chmod(".", 01777), 0);
+    const QByteArray teacher = "; classe 3B\n[Opzioni]\nsuono=no\n";
+    writeBytes(kSettingsFile, teacher);
+    QCOMPARE(::chmod(QFile::encodeName(kSettingsFile).constData(), 0666), 0);
+
+    bool written = false;
+    runAsNobody(*nobody, [&] {
+        const Settings read = readSettings(kProgramName);
+        Settings chosen = read;
+        chosen.colours = Settings::Colours::HighContrast;
+        written = saveSettings(kProgramName, read, chosen);
+    });
+    QVERIFY(written);
+    QCOMPARE(readBytes(kSettingsFile), teacher + "colori=contrasto\n");
+    QCOMPARE(QFileInfo(kSettingsFile).ownerId(), 0u);
+    QCOMPARE(folderContent(), QStringList { kSettingsFile });
 }
 
 // On a small memory disk of the test's own (a tmpfs, which needs root),
@@ -310,11 +499,12 @@ void TestSettingsFile::fullDiskKeepsTheOldFile()
         QSKIP(qPrintable(why));
     const auto unmount = qScopeGuard([&disk] { QVERIFY(disk.unmount()); });
     writeBytes(u"componi.dat"_s, " 3  2 \r\n");
-    QVERIFY(saveSettings(kProgramName, Settings { true, std::nullopt, true }));
+    QVERIFY(saveSettings(kProgramName, Settings {}, Settings { true, std::nullopt, true }));
     const QByteArray oldBytes = readBytes(kSettingsFile);
     QVERIFY2(SmallDisk::fill(u"filler"_s, 0), "the disk is full");
 
-    QVERIFY(!saveSettings(kProgramName, Settings { false, milliseconds(4500), false }));
+    const Settings chosen { false, milliseconds(4500), false };
+    QVERIFY(!saveSettings(kProgramName, Settings { true, std::nullopt, true }, chosen));
     QCOMPARE(readBytes(kSettingsFile), oldBytes);
     QCOMPARE(readSettings(kProgramName), (Settings { true, std::nullopt, true }));
     QCOMPARE(readBytes(u"componi.dat"_s), QByteArray(" 3  2 \r\n"));
@@ -322,8 +512,8 @@ void TestSettingsFile::fullDiskKeepsTheOldFile()
 
     // With room again the same save goes through.
     QVERIFY(QFile::remove(u"filler"_s));
-    QVERIFY(saveSettings(kProgramName, Settings { false, milliseconds(4500), false }));
-    QCOMPARE(readSettings(kProgramName), (Settings { false, milliseconds(4500), false }));
+    QVERIFY(saveSettings(kProgramName, Settings { true, std::nullopt, true }, chosen));
+    QCOMPARE(readSettings(kProgramName), chosen);
 }
 
 void TestSettingsFile::secondsAsText_data()
