@@ -82,20 +82,34 @@ def close_modal(app, window, title):
              lambda: start_window(app).get_state_set().contains(Atspi.StateType.ACTIVE))
 
 
+def start_window_controls(app, key_names, entry_captions=()):
+    """The start window's keys and menu entries, each found anew when it is
+    pressed, with how a message names it."""
+    controls = [(f"'{k}'", lambda k=k: key_named(start_window(app), k)) for k in key_names]
+    controls += [(f"the menu entry '{c}'", lambda c=c: menu_entry(app, c)) for c in entry_captions]
+    return controls
+
+
+def press_each_refused(app, pid, controls, behind, also_unchanged=lambda what: None):
+    """Presses each control behind the window named `behind`: each press
+    must leave the start window as it was and the program running, and
+    pass also_unchanged(what)."""
+    before = what_the_start_window_shows(app)
+    for what, control in controls:
+        press(control())
+        time.sleep(SETTLE_SECONDS)
+        check(program_running(pid), f"the program ended on {what} pressed behind {behind}")
+        after = what_the_start_window_shows(app)
+        check(after == before, f"{what} pressed behind {behind} changed {before} into {after}")
+        also_unchanged(what)
+        print(f"ok: {what} pressed behind {behind}: refused, nothing changed, the program runs")
+
+
 def press_behind_each_modal(app, pid, key_names, entry_captions=()):
     for title in MODALS:
         modal = open_modal(app, title)
         wait_for(f"the window '{title}' active", lambda: modal.get_state_set().contains(Atspi.StateType.ACTIVE))
-        before = what_the_start_window_shows(app)
-        controls = [(f"'{k}'", lambda k=k: key_named(start_window(app), k)) for k in key_names]
-        controls += [(f"the menu entry '{c}'", lambda c=c: menu_entry(app, c)) for c in entry_captions]
-        for what, control in controls:
-            press(control())
-            time.sleep(SETTLE_SECONDS)
-            check(program_running(pid), f"the program ended on {what} pressed behind '{title}'")
-            after = what_the_start_window_shows(app)
-            check(after == before, f"{what} pressed behind '{title}' changed {before} into {after}")
-            print(f"ok: {what} pressed behind '{title}': refused, nothing changed, the program runs")
+        press_each_refused(app, pid, start_window_controls(app, key_names, entry_captions), f"'{title}'")
         close_modal(app, modal, title)
 
 
@@ -106,22 +120,17 @@ def press_behind_the_series(app, pid, levels_file):
     wait_for("the start window reported as not showing", lambda: not showing(start_window(app)))
     with open(levels_file, "rb") as levels:
         levels_before = levels.read()
-    before = what_the_start_window_shows(app)
-    controls = [(f"the menu entry '{c}'", lambda c=c: menu_entry(app, c))
-                for c in ["Stampa schede", "Istruzioni", "Autore", "Opzioni"]]
-    controls += [(f"'{k}'", lambda k=k: key_named(start_window(app), k)) for k in ["Reimposta", "Esci"]]
-    for what, control in controls:
-        press(control())
-        time.sleep(SETTLE_SECONDS)
-        check(program_running(pid), f"the program ended on {what} pressed behind the series")
-        after = what_the_start_window_shows(app)
-        check(after == before, f"{what} pressed behind the series changed {before} into {after}")
+
+    def exercise_in_front_levels_kept(what):
         check(active(view.window), f"the exercise window is no longer in front after {what}")
         with open(levels_file, "rb") as levels:
             levels_after = levels.read()
         check(levels_after == levels_before,
               f"{what} pressed behind the series changed the levels file {levels_before} into {levels_after}")
-        print(f"ok: {what} pressed behind the series: refused, nothing opened, the levels file unchanged")
+
+    controls = start_window_controls(app, ["Reimposta", "Esci"],
+                                     ["Stampa schede", "Istruzioni", "Autore", "Opzioni"])
+    press_each_refused(app, pid, controls, "the series", exercise_in_front_levels_kept)
     # The exercise's right answer, which lets the series be left by its "Esci".
     composition, _, _, unit, _ = view.question()
     type_number(view, italian_number(Fraction(value_of(composition), 10 ** PLACE_EXPONENTS[unit])))

@@ -66,6 +66,20 @@ void act(QObject* control, const QString& action)
 
 void press(QObject* control) { act(control, QAccessibleActionInterface::pressAction()); }
 
+// Runs every action the control offers (a key also offers to take the
+// focus), which must offer a press; none may change what observed() reads.
+void everyActionChangesNothing(QObject* control, const std::function<QString()>& observed)
+{
+    QAccessibleActionInterface* actions = actionsOf(control);
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    const QString before = observed();
+    for (const QString& action : actions->actionNames()) {
+        act(control, action);
+        QCOMPARE(observed(), before);
+    }
+}
+
 // What a reader learns of a control: its name, shortcut, role, place,
 // actions and states.
 QString readingOf(QObject* control)
@@ -372,14 +386,9 @@ void TestAccessiblePressGuard::pressBehindAModalWindowChangesNothing()
     const QString before = start.observed();
 
     QObject* control = start.control(key);
-    QAccessibleActionInterface* actions = actionsOf(control);
-    QVERIFY(actions);
-    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    // Every action a control offers: a key also offers to take the focus.
-    for (const QString& action : actions->actionNames()) {
-        act(control, action);
-        QCOMPARE(start.observed(), before);
-    }
+    everyActionChangesNothing(control, [&start] { return start.observed(); });
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(front);
     QCOMPARE(QApplication::activeModalWidget(), front.data());
 
@@ -421,16 +430,11 @@ void TestAccessiblePressGuard::pressBehindTheExerciseWindowChangesNothing()
     QVERIFY(program.windows.exercise());
     QVERIFY(program.windows.exercise()->isActiveWindow());
     QVERIFY(QAccessible::queryAccessibleInterface(program.start())->state().invisible);
-    const QString before = program.observed();
 
     QObject* target = program.control(control);
-    QAccessibleActionInterface* actions = actionsOf(target);
-    QVERIFY(actions);
-    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    for (const QString& action : actions->actionNames()) {
-        act(target, action);
-        QCOMPARE(program.observed(), before);
-    }
+    everyActionChangesNothing(target, [&program] { return program.observed(); });
+    if (QTest::currentTestFailed())
+        return;
 
     // Once the series is closed, the start window is in front and the same
     // press acts.
