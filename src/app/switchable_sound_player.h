@@ -14,7 +14,6 @@ public:
     }
 
     void setOn(bool on) { m_on = on; }
-    bool isOn() const { return m_on; }
 
     void play(const QString& filePath) override
     {

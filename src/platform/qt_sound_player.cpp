@@ -83,15 +83,22 @@ void QtSoundPlayer::play(const QString& filePath)
 
 ChimeStream* QtSoundPlayer::streamOf(const QString& filePath)
 {
-    // The file read before: its stream, or null when it was refused (and
+    // The file read before: its chime, or null when it was refused (and
     // the reason logged).
-    if (filePath == m_file && (m_chime || QFileInfo(filePath).isFile()))
-        return m_chime;
-    if (!QFileInfo(filePath).isFile())
+    const bool readBefore = filePath == m_file && (m_chime || QFileInfo(filePath).isFile());
+    if (!readBefore && !readChime(filePath))
         return nullptr;
-    delete m_sink;
+    if (m_chime && !m_sink)
+        openStream();
+    return m_chime;
+}
+
+bool QtSoundPlayer::readChime(const QString& filePath)
+{
+    if (!QFileInfo(filePath).isFile())
+        return false;
+    closeStream();
     delete m_chime;
-    m_sink = nullptr;
     m_chime = nullptr;
     m_file = filePath;
 
@@ -99,15 +106,38 @@ ChimeStream* QtSoundPlayer::streamOf(const QString& filePath)
     QString error;
     if (!readChimeFile(filePath, sound, error)) {
         qWarning("componi: %s; no chime plays", qUtf8Printable(error));
-        return nullptr;
+        return false;
     }
-    QAudioFormat format;
-    format.setSampleRate(sound.sampleRate);
-    format.setChannelCount(sound.channels);
-    format.setSampleFormat(QAudioFormat::Int16);
+    m_format.setSampleRate(sound.sampleRate);
+    m_format.setChannelCount(sound.channels);
+    m_format.setSampleFormat(QAudioFormat::Int16);
     m_chime = new ChimeStream(std::move(sound.samples), this);
-    m_sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), format, this);
-    m_sink->setBufferSize(format.bytesForDuration(kBufferMicroseconds));
+    return true;
+}
+
+// A stream that breaks (the sound server went away) stops with an error,
+// and is closed: the next chime opens a new one, on the server that has
+// taken the old one's place. Qt Multimedia connects to it again by itself
+// a few seconds after losing the old one; until then a new stream fails at
+// once, with no wait, and the chime stays silent.
+void QtSoundPlayer::openStream()
+{
+    m_sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), m_format, this);
+    m_sink->setBufferSize(m_format.bytesForDuration(kBufferMicroseconds));
+    connect(m_sink, &QAudioSink::stateChanged, this, [this, sink = m_sink](QAudio::State state) {
+        if (sink == m_sink && state == QAudio::StoppedState && sink->error() != QAudio::NoError)
+            closeStream();
+    });
     m_sink->start(m_chime);
-    return m_chime;
+}
+
+void QtSoundPlayer::closeStream()
+{
+    if (!m_sink)
+        return;
+    m_sink->disconnect(this);
+    m_sink->stop();
+    // Not while it is telling of its own end.
+    m_sink->deleteLater();
+    m_sink = nullptr;
 }

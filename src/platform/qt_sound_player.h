@@ -3,6 +3,7 @@
 
 #include "platform/sound_player.h"
 
+#include <QAudioFormat>
 #include <QObject>
 
 class ChimeStream;
@@ -11,7 +12,9 @@ class QAudioSink;
 // Plays a mono or stereo 16-bit PCM wave file with Qt Multimedia on one
 // audio stream, opened at the first prepare() or play() and kept open for
 // the rest of the run: between chimes it plays silence. Every play starts
-// the chime from its beginning at once, cutting the one before.
+// the chime from its beginning at once, cutting the one before. A stream
+// that breaks, when the sound server goes away, is opened anew at the next
+// prepare() or play(), on the server that has taken its place.
 //
 // A stream per chime, as QSoundEffect makes, is not heard reliably: the
 // sound server mixes a new stream only at its next pass over the sink,
@@ -38,9 +41,15 @@ private:
     // The stream of that file's chime, opened if need be; null when the
     // file is missing or was refused.
     ChimeStream* streamOf(const QString& filePath);
+    // Reads the file's chime; false when it is missing or refused.
+    bool readChime(const QString& filePath);
+    void openStream();
+    void closeStream();
 
     // The file whose chime the stream plays, or that was refused.
     QString m_file;
     ChimeStream* m_chime = nullptr;
+    QAudioFormat m_format;
+    // The open stream, or null while none is.
     QAudioSink* m_sink = nullptr;
 };

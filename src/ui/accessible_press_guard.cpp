@@ -18,12 +18,16 @@
 
 namespace {
 
-// Whether a click could reach the button now: it is shown and usable, and
-// no modal window stands in front of its window (its own window may be the
-// modal one, or a window opened from it).
-bool clickCouldReach(const QWidget* button)
+// Whether a click could reach the button now: it is shown and usable, its
+// window is showing (not reported as covered by the window in front of it,
+// see accessible_roles.h), and no modal window stands in front of its
+// window (its own window may be the modal one, or a window opened from it).
+bool clickCouldReach(QWidget* button)
 {
     if (!button->isVisible() || !button->isEnabled())
+        return false;
+    if (QAccessibleInterface* window = QAccessible::queryAccessibleInterface(button->window());
+        window && window->state().invisible)
         return false;
     const QWidget* modal = QApplication::activeModalWidget();
     if (!modal)

@@ -11,8 +11,10 @@
 // tool buttons) and of every entry of a menu bar or menu is the program's
 // own: read as Qt reads them (name, shortcut, role, place, states, the
 // same action list), with actions that act only where a click could. A
-// key that is hidden or disabled, an entry that is disabled, and anything
-// whose window is neither the modal window in front nor a window opened
-// from it, ignore every action. Install it once, after the application
+// key that is hidden or disabled, an entry that is disabled, anything in a
+// window that is reported as not showing (a window covered by the one in
+// front of it, see accessible_roles.h), and anything whose window is
+// neither the modal window in front nor a window opened from it, ignore
+// every action. Install it once, after the application
 // object is made and before anything asks for an accessible side.
 void installAccessiblePressGuard();

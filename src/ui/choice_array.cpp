@@ -82,7 +82,10 @@ bool ChoiceArray::standardKey(int i, KeyPress key)
 
 bool ChoiceArray::eventFilter(QObject* watched, QEvent* event)
 {
-    const int i = int(m_buttons.indexOf(watched));
+    // A button on its way out is no longer one when its last events come
+    // (the focus-out that ~QWidget sends): it takes nothing more.
+    auto* key = qobject_cast<QPushButton*>(watched);
+    const int i = key ? int(m_buttons.indexOf(key)) : -1;
     if (i < 0)
         return false;
     // A disabled button, or one in a disabled frame, takes no key or mouse input.

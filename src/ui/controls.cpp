@@ -187,10 +187,13 @@ public:
     }
 
 protected:
+    // A key on its way out is no longer a button when its last focus-out
+    // comes, and keeps no fill.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-            show(static_cast<QAbstractButton*>(watched), event->type() == QEvent::FocusIn);
+        auto* key = qobject_cast<QAbstractButton*>(watched);
+        if (key && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+            show(key, event->type() == QEvent::FocusIn);
         return false;
     }
 };

@@ -4,7 +4,8 @@
 # AT-SPI client against it: on a session of its own (a11y_session.sh: an X
 # server with openbox, a private D-Bus session and the AT-SPI bus), the
 # program with Qt's accessibility on, in an empty working folder holding a
-# levels file for the thousands with one digit.
+# levels file for the thousands with one digit. The client is given the
+# program's process id and that folder.
 # The program must end by itself, with status 0, after the client pressed
 # "Esci" on the start window.
 #   run_atspi.sh PROGRAM CLIENT
@@ -33,7 +34,7 @@ started+=("$program_pid")
 # Debian's python3-gi belongs to the system's Python, not to another one
 # earlier on the PATH.
 status=0
-/usr/bin/python3 "$client" "$program_pid" || status=$?
+/usr/bin/python3 "$client" "$program_pid" "$work" || status=$?
 if ((status != 0)); then
     show_log componi "$scratch/componi.log"
     fail "the AT-SPI client failed (status $status)"

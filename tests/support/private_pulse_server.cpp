@@ -77,6 +77,15 @@ QString PrivatePulseServer::start()
     return QStringLiteral("pulseaudio does not answer");
 }
 
+QString PrivatePulseServer::restart()
+{
+    m_server.kill();
+    m_server.waitForFinished();
+    if (m_recorder.state() != QProcess::NotRunning)
+        m_recorder.waitForFinished(5000);
+    return start();
+}
+
 int PrivatePulseServer::streams() const
 {
     QString output;

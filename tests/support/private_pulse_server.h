@@ -24,6 +24,13 @@ public:
     // success, otherwise why it could not run.
     QString start();
 
+    // Kills the server (SIGKILL, by the process id this object started),
+    // as a crash would end it, and starts a new one on the same runtime
+    // folder, where the players look for it; waits until the new one
+    // answers. A recording of the old server ends with it. An empty text on
+    // success, otherwise why the new one could not run.
+    QString restart();
+
     // The streams that players have open on the server now.
     int streams() const;
 

@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/accessible_press_guard.h"
 
+#include "app/program_windows.h"
 #include "state/program_state.h"
 #include "ui/about_window.h"
+#include "ui/exercise_window.h"
 #include "ui/instructions_window.h"
 #include "ui/start_window.h"
 #include "ui/window_platform.h"
 
+#include "fake_services.h"
 #include "gui_test_main.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
@@ -28,8 +32,8 @@ using namespace Qt::StringLiterals;
 
 // An accessible action (a screen reader's or a switch tool's "Press")
 // acts only where a click could: never on a key whose window stands behind
-// a modal window, nor on a hidden or disabled key. Otherwise a key reads
-// and acts as Qt's own buttons do.
+// a modal window or behind the exercise window of a series, nor on a hidden
+// or disabled key. Otherwise a key reads and acts as Qt's own buttons do.
 
 namespace {
 
@@ -61,6 +65,20 @@ void act(QObject* control, const QString& action)
 }
 
 void press(QObject* control) { act(control, QAccessibleActionInterface::pressAction()); }
+
+// Runs every action the control offers (a key also offers to take the
+// focus), which must offer a press; none may change what observed() reads.
+void everyActionChangesNothing(QObject* control, const std::function<QString()>& observed)
+{
+    QAccessibleActionInterface* actions = actionsOf(control);
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    const QString before = observed();
+    for (const QString& action : actions->actionNames()) {
+        act(control, action);
+        QCOMPARE(observed(), before);
+    }
+}
 
 // What a reader learns of a control: its name, shortcut, role, place,
 // actions and states.
@@ -221,6 +239,65 @@ QPointer<QWidget> openModal(const QString& which, QWidget* start)
     return modal;
 }
 
+// The whole program as main() assembles it, on fakes, with a series open:
+// the start window's find and order chosen and "Vai" pressed, the exercise
+// window in front and the start window behind it.
+class SeriesFixture {
+public:
+    SeriesFixture()
+    {
+        windows.show();
+        if (!QTest::qWaitForWindowExposed(start()))
+            qWarning("start window not shown");
+        QApplication::setActiveWindow(start());
+        start()->finishCurtains();
+        for (const char* key : { "Option1(0)", "Option2(0)", "Option3(0)" })
+            press(start()->findChild<QPushButton*>(QLatin1String(key)));
+        if (!windows.exercise() || !QTest::qWaitForWindowExposed(windows.exercise()))
+            qWarning("exercise window not shown");
+        else
+            QApplication::setActiveWindow(windows.exercise());
+    }
+
+    StartWindow* start() const { return windows.start(); }
+
+    // A key of the start window, or an entry of its menu bar ("mnuSchede").
+    QObject* control(const QString& name) const
+    {
+        if (name.startsWith(u"mnu"_s))
+            return start()->findChild<QAction*>(name);
+        return start()->findChild<QPushButton*>(name);
+    }
+
+    // What a press could change: the windows shown, the one in front, the
+    // start window's focus and choice band, the series under way and the
+    // levels file.
+    QString observed() const
+    {
+        QStringList shown;
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                shown << window->objectName();
+        shown.sort();
+        const QWidget* active = QApplication::activeWindow();
+        const QWidget* focus = start() ? start()->focusWidget() : nullptr;
+        const auto label = [this](const char* name) {
+            return start() ? start()->findChild<QLabel*>(QLatin1String(name))->text().trimmed() : u"-"_s;
+        };
+        QFile levels(state.strNomeEseguibile + u".dat"_s);
+        const QByteArray levelsText = levels.open(QIODevice::ReadOnly) ? levels.readAll() : "none";
+        return u"shown=%1 active=%2 focus=%3 Label1=%4 Label2=%5 exercise=%6 levels=%7"_s.arg(
+            shown.join(u','), active ? active->objectName() : u"-"_s, focus ? focus->objectName() : u"-"_s,
+            label("Label1"), label("Label2"),
+            windows.exercise() ? QString::number(state.intNumeroEsercizio) : u"-"_s,
+            QString::fromLatin1(levelsText.toPercentEncoding()));
+    }
+
+    ProgramState state;
+    FakeServices fakes;
+    ProgramWindows windows { state, fakes.windowServices() };
+};
+
 } // namespace
 
 class TestAccessiblePressGuard : public QObject {
@@ -233,6 +310,8 @@ private Q_SLOTS:
     void pressBehindAModalWindowChangesNothing_data();
     void pressBehindAModalWindowChangesNothing();
     void keyOfTheModalWindowActs();
+    void pressBehindTheExerciseWindowChangesNothing_data();
+    void pressBehindTheExerciseWindowChangesNothing();
     void hiddenOrDisabledKeyIgnoresEveryAction_data();
     void hiddenOrDisabledKeyIgnoresEveryAction();
 
@@ -307,14 +386,9 @@ void TestAccessiblePressGuard::pressBehindAModalWindowChangesNothing()
     const QString before = start.observed();
 
     QObject* control = start.control(key);
-    QAccessibleActionInterface* actions = actionsOf(control);
-    QVERIFY(actions);
-    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    // Every action a control offers: a key also offers to take the focus.
-    for (const QString& action : actions->actionNames()) {
-        act(control, action);
-        QCOMPARE(start.observed(), before);
-    }
+    everyActionChangesNothing(control, [&start] { return start.observed(); });
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(front);
     QCOMPARE(QApplication::activeModalWidget(), front.data());
 
@@ -333,6 +407,44 @@ void TestAccessiblePressGuard::keyOfTheModalWindowActs()
     press(front->findChild<QPushButton*>(u"Command1"_s));
     QTRY_VERIFY(front.isNull());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void TestAccessiblePressGuard::pressBehindTheExerciseWindowChangesNothing_data()
+{
+    QTest::addColumn<QString>("control");
+    for (const char* entry : { "mnuSchede", "mnuIstruzioni", "mnuAutore", "mnuOpzioni" })
+        QTest::addRow("menu entry %s", entry) << QString::fromLatin1(entry);
+    QTest::newRow("'simbolo'") << u"Option1(1)"_s;
+    QTest::newRow("'Reimposta'") << u"Option3(1)"_s;
+    QTest::newRow("'Esci'") << u"Option3(2)"_s;
+}
+
+// While a series is open, the start window stands behind the exercise
+// window, where no click reaches, and its menu entries and keys take no
+// press: no window opens over the series, the levels file keeps the series'
+// unit system.
+void TestAccessiblePressGuard::pressBehindTheExerciseWindowChangesNothing()
+{
+    QFETCH(QString, control);
+    SeriesFixture program;
+    QVERIFY(program.windows.exercise());
+    QVERIFY(program.windows.exercise()->isActiveWindow());
+    QVERIFY(QAccessible::queryAccessibleInterface(program.start())->state().invisible);
+
+    QObject* target = program.control(control);
+    everyActionChangesNothing(target, [&program] { return program.observed(); });
+    if (QTest::currentTestFailed())
+        return;
+
+    // Once the series is closed, the start window is in front and the same
+    // press acts.
+    program.windows.exercise()->close();
+    QTRY_VERIFY(!program.windows.exercise());
+    QApplication::setActiveWindow(program.start());
+    QTRY_VERIFY(!QAccessible::queryAccessibleInterface(program.start())->state().invisible);
+    const QString inFront = program.observed();
+    press(target);
+    QVERIFY2(program.observed() != inFront, qPrintable(inFront));
 }
 
 void TestAccessiblePressGuard::hiddenOrDisabledKeyIgnoresEveryAction_data()

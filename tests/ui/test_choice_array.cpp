@@ -110,6 +110,7 @@ class TestChoiceArray : public QObject {
 
 private Q_SLOTS:
     void highlightFollowsTheFocus();
+    void keyDestroyedWithTheFocusIsNoButtonToTheArray();
     void spaceMovesToTheNextButton_data();
     void spaceMovesToTheNextButton();
     void spaceWithEveryOtherButtonUnavailableStays();
@@ -143,6 +144,21 @@ void TestChoiceArray::highlightFollowsTheFocus()
     w.b[2]->setFocus();
     QCOMPARE(fill(w.a[1]), kNormalFill);
     QCOMPARE(fill(w.b[2]), kHighlightFill);
+}
+
+// A key destroyed while it has the focus, as its window goes, takes its
+// last focus-out in its own destructor, when it is no longer a button:
+// neither its array nor its fills may use it as one then (the sanitizer
+// build catches any such use). The other keys keep their fills.
+void TestChoiceArray::keyDestroyedWithTheFocusIsNoButtonToTheArray()
+{
+    TwoColumns w;
+    w.show();
+    w.a[1]->setFocus();
+    delete w.a.takeAt(1);
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+    QCOMPARE(fill(w.a[0]), kNormalFill);
+    QCOMPARE(fill(w.a[1]), kNormalFill);
 }
 
 void TestChoiceArray::spaceMovesToTheNextButton_data()

@@ -469,6 +469,8 @@ private Q_SLOTS:
     void anyKeyOnOkShowsTheAnswer_data();
     void anyKeyOnOkShowsTheAnswer();
     void focusedKeyIsHighlighted();
+    void destroyedWithTheFocusOnAKey_data();
+    void destroyedWithTheFocusOnAKey();
     void focusChangesMakeNoPalette();
     void maximisingKeepsTheLayout();
     void soundOnRightAnswersOnly();
@@ -977,6 +979,59 @@ void TestExerciseWindow::focusedKeyIsHighlighted()
     QCOMPARE(fill("Option3", 1), kHighlightFill);
     QTest::keyClick(f.window->windowHandle(), Qt::Key_Space);
     QCOMPARE(f.focusName(), QStringLiteral("Option3(0)"));
+}
+
+void TestExerciseWindow::destroyedWithTheFocusOnAKey_data()
+{
+    QTest::addColumn<ExerciseKind>("kind");
+    QTest::addColumn<bool>("wrongAnswer");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<bool>("closed");
+    const QList<std::tuple<const char*, ExerciseKind, bool, const char*>> keys {
+        { "number keypad", N, false, "FraTastierino" },
+        { "symbol keypad", S, false, "FraSimboli" },
+        { "help offer", N, true, "fraAiuto" },
+    };
+    for (const auto& [what, kind, wrong, panel] : keys) {
+        QTest::addRow("%s, deleted", what) << kind << wrong << QString::fromLatin1(panel) << false;
+        QTest::addRow("%s, closed", what) << kind << wrong << QString::fromLatin1(panel) << true;
+    }
+}
+
+// The window goes while a key of it has the focus: deleted at once, or
+// closed as the program closes it, deleted at the next turn of the event
+// loop, with the window system's news that it was active coming in between
+// (on an X server such news can come after the window has gone). Either
+// way the key's last focus-out comes from its own destructor, when it is
+// no longer a button (the sanitizer build catches any use of it as one);
+// afterwards no widget has the focus.
+void TestExerciseWindow::destroyedWithTheFocusOnAKey()
+{
+    QFETCH(ExerciseKind, kind);
+    QFETCH(bool, wrongAnswer);
+    QFETCH(QString, panel);
+    QFETCH(bool, closed);
+    ExerciseWindowFixture f(kind == N ? 1 : 2);
+    f.open();
+    if (wrongAnswer) {
+        KeyboardPupil pupil(f);
+        pupil.typeNumber(QStringLiteral("12"));
+        pupil.verify(kind);
+    }
+    const QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QCOMPARE(focused->parentWidget()->objectName(), panel);
+    if (closed) {
+        f.window->setAttribute(Qt::WA_DeleteOnClose);
+        f.window->close();
+        QApplication::setActiveWindow(f.window);
+        QVERIFY(QApplication::focusWidget());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+        delete f.window;
+    }
+    QVERIFY(f.window.isNull());
+    QCOMPARE(QApplication::focusWidget(), nullptr);
 }
 
 void TestExerciseWindow::maximisingKeepsTheLayout()
