@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/accessible_press_guard.h"
 
-#include "app/program_windows.h"
+#include "app/program.h"
 #include "state/program_state.h"
 #include "ui/about_window.h"
 #include "ui/exercise_window.h"
@@ -11,6 +11,7 @@
 
 #include "fake_services.h"
 #include "gui_test_main.h"
+#include "started_program.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -246,10 +247,8 @@ class SeriesFixture {
 public:
     SeriesFixture()
     {
-        windows.show();
-        if (!QTest::qWaitForWindowExposed(start()))
+        if (!waitForStartWindow(start()))
             qWarning("start window not shown");
-        QApplication::setActiveWindow(start());
         start()->finishCurtains();
         for (const char* key : { "Option1(0)", "Option2(0)", "Option3(0)" })
             press(start()->findChild<QPushButton*>(QLatin1String(key)));
@@ -295,7 +294,8 @@ public:
 
     ProgramState state;
     FakeServices fakes;
-    ProgramWindows windows { state, fakes.windowServices() };
+    Program program { state, fakes.windowServices() };
+    ProgramWindows& windows = program.windows();
 };
 
 } // namespace
