@@ -46,17 +46,17 @@ void TestAccessibleNews::eachActionIsSpoken_data()
     QTest::addColumn<QString>("news");
     QTest::addColumn<bool>("focusStays");
 
-    const QString question = u"Trova il numero: 3 k 5 h 1 da 7 u uguale risposta vuota u"_s;
+    const QString question = u"3 migliaia, 5 centinaia, 1 decina e 7 unità: trova il numero, in unità"_s;
     QTest::newRow("the first exercise") << QString() << question << true;
-    QTest::newRow("a digit, the focus on Verifica") << u"3"_s << u"risposta 3"_s << false;
-    QTest::newRow("a second digit") << u"35"_s << u"risposta 35"_s << true;
+    QTest::newRow("a digit, the focus on Verifica") << u"3"_s << u"risposta 3 unità"_s << false;
+    QTest::newRow("a second digit") << u"35"_s << u"risposta 35 unità"_s << true;
     QTest::newRow("a wrong answer checked") << u"1\r"_s << u"Errato. Ti aiuto ? SI, NO"_s << false;
     QTest::newRow("help refused: the question again") << u"1\r2\r"_s << question << false;
     QTest::newRow("help accepted: the program's answer")
-        << u"1\r\r"_s << u"Intervengo io: 3 k 5 h 1 da 7 u uguale 3.517 u"_s << false;
+        << u"1\r\r"_s << u"Intervengo io: 3 migliaia, 5 centinaia, 1 decina e 7 unità uguale 3.517 unità"_s
+        << false;
     QTest::newRow("a right answer") << u"3517\r"_s << u"Esatto"_s << false;
-    QTest::newRow("the next exercise at once")
-        << u"3517\ra"_s << u"Trova il numero: 3 k 5 h 1 da 7 u uguale risposta vuota u"_s << false;
+    QTest::newRow("the next exercise at once") << u"3517\ra"_s << question << false;
 }
 
 void TestAccessibleNews::eachActionIsSpoken()
