@@ -75,21 +75,25 @@ void TestAccessibleNews::eachActionIsSpoken()
     type(f.window, keys.right(1));
     QWidget* focused = QApplication::focusWidget();
     QVERIFY(focused);
-    QCOMPARE(accessibleText(focused, QAccessible::Description), news);
-    // Where the focus stays, the news also appears as a notification.
+    // The news goes out one way only, so that it is said once: with the key
+    // the focus moves to, or as a notification where the focus stays.
     auto* notification = f.find(u"spokenNews"_s);
     QVERIFY(notification);
     QCOMPARE(QAccessible::queryAccessibleInterface(notification)->role(), QAccessible::Notification);
-    if (focusStays && !keys.isEmpty()) {
+    const bool stays = focusStays && !keys.isEmpty();
+    if (stays)
         QCOMPARE(f.focusName(), before);
-        QVERIFY(notification->isVisible());
+    QCOMPARE(accessibleText(focused, QAccessible::Description), stays ? QString() : news);
+    QCOMPARE(notification->isVisible(), stays);
+    if (stays)
         QCOMPARE(accessibleText(notification, QAccessible::Name), news);
-    }
     // Moving on with Space says the keys alone.
     QTest::keyClick(f.window->windowHandle(), Qt::Key_Space);
     QCoreApplication::processEvents();
-    if (QApplication::focusWidget() != focused)
+    if (QApplication::focusWidget() != focused) {
         QCOMPARE(accessibleText(focused, QAccessible::Description), QString());
+        QVERIFY(!notification->isVisible());
+    }
 }
 
 void TestAccessibleNews::windowIsNamedAndReportsOnlyWhatShows()
