@@ -508,6 +508,13 @@ void ExerciseWindow::setAnswerField(ExerciseKind kind, const QString& text)
     updateNews();
 }
 
+// Said only: the field shows the same answer.
+void ExerciseWindow::answerFull()
+{
+    m_news.answerFull = true;
+    updateNews();
+}
+
 void ExerciseWindow::setCorrection(ExerciseKind kind, const QString& text)
 {
     m_corrections[int(kind)].show(text);
@@ -534,6 +541,8 @@ void ExerciseWindow::updateNews()
         parts << spokenCorrection(exercise, m_shown.corrections[k]);
     else if (m_news.question && !m_shown.compositions[k].isEmpty())
         parts << spokenQuestion(exercise);
+    else if (m_news.answerFull)
+        parts << u"risposta completa"_s;
     else if (m_news.answer)
         parts << spokenAnswer(exercise, m_shown.answers[k]);
     if (!m_news.notice.isEmpty())

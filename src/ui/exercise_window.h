@@ -45,6 +45,7 @@ public:
     void showQuestionFrame(ExerciseKind kind) override;
     void setQuestion(ExerciseKind kind, const QString& composition, const QString& given) override;
     void setAnswerField(ExerciseKind kind, const QString& text) override;
+    void answerFull() override;
     void setCorrection(ExerciseKind kind, const QString& text) override;
     void setCrossesVisible(bool visible) override;
     void setResultWord(const QString& text) override;
@@ -147,7 +148,8 @@ private:
     // The texts of the question frames, as last shown, and the kind shown;
     // what the action under way has shown that a pupil who listens is to
     // hear: the result word, the correction, the question (a new exercise or
-    // attempt), the answer field, a notice panel with its keys.
+    // attempt), the answer field or a key that added nothing to it, a notice
+    // panel with its keys.
     struct Shown {
         ExerciseKind kind = ExerciseKind::Number;
         std::array<QString, 2> compositions;
@@ -160,6 +162,7 @@ private:
         bool correction = false;
         bool question = false;
         bool answer = false;
+        bool answerFull = false;
         QString notice;
     } m_news;
     SpokenNews* m_spoken = nullptr;

@@ -50,6 +50,7 @@ void TestAccessibleNews::eachActionIsSpoken_data()
     QTest::newRow("the first exercise") << QString() << question << true;
     QTest::newRow("a digit, the focus on Verifica") << u"3"_s << u"risposta 3 unità"_s << false;
     QTest::newRow("a second digit") << u"35"_s << u"risposta 35 unità"_s << true;
+    QTest::newRow("a digit on a full answer") << u"1234567"_s << u"risposta completa"_s << true;
     QTest::newRow("a wrong answer checked") << u"1\r"_s << u"Errato. Ti aiuto ? SI, NO"_s << false;
     QTest::newRow("help refused: the question again") << u"1\r2\r"_s << question << false;
     QTest::newRow("help accepted: the program's answer")
