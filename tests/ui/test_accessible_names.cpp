@@ -3,8 +3,11 @@
 #include "platform/mixing_random_source.h"
 #include "printing/worksheet_state.h"
 #include "state/program_state.h"
+#include "storage/settings_file.h"
 #include "ui/about_window.h"
 #include "ui/exercise_window.h"
+#include "ui/instructions_window.h"
+#include "ui/options_window.h"
 #include "ui/printer_choice_window.h"
 #include "ui/report_window.h"
 #include "ui/shared_printer_choice.h"
@@ -52,6 +55,10 @@ struct AnyWindow {
             window = new PrinterChoiceWindow(printer);
         else if (name == u"frmAutore")
             window = new AboutWindow;
+        else if (name == u"frmIstruzioni")
+            window = new InstructionsWindow;
+        else if (name == u"frmOpzioni")
+            window = new OptionsWindow(state, settings, false);
         if (!window)
             return;
         window->show();
@@ -70,6 +77,7 @@ struct AnyWindow {
     RecordingSoundPlayer sound;
     FakePrinter printer;
     SharedPrinterChoice printerChoice { printer };
+    Settings settings;
     QPointer<QWidget> window;
 };
 
@@ -98,6 +106,9 @@ private Q_SLOTS:
     void signsAreSaidInWords();
     void answerFieldAndResultWordFollowTheExercise_data();
     void answerFieldAndResultWordFollowTheExercise();
+    void windowsSayWhatTheyAre_data();
+    void windowsSayWhatTheyAre();
+    void printerListIsLabelled();
 };
 
 void TestAccessibleNames::everyButtonIsNamedByItsCaption_data()
@@ -240,6 +251,51 @@ void TestAccessibleNames::answerFieldAndResultWordFollowTheExercise()
     const QString question = trova == 1 ? u"lblNumero1"_s : u"lblNumero1S"_s;
     QCOMPARE(accessibleName(f.find<QLabel>(question)), u"3 migliaia, 5 centinaia, 1 decina e 7 unità"_s);
     QCOMPARE(accessibleName(f.find<QLabel>(given)), givenName);
+}
+
+void TestAccessibleNames::windowsSayWhatTheyAre_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("start window") << u"FrmInizio"_s << int(QAccessible::Window)
+                                  << u"SISTEMA DECIMALE: composizione"_s;
+    QTest::newRow("about window") << u"frmAutore"_s << int(QAccessible::Dialog) << u"Autore"_s;
+    QTest::newRow("instructions") << u"frmIstruzioni"_s << int(QAccessible::Dialog) << u"Istruzioni"_s;
+    QTest::newRow("options") << u"frmOpzioni"_s << int(QAccessible::Dialog) << u"Opzioni"_s;
+    // Its title stays "Form1"; its name says what it is for.
+    QTest::newRow("printer choice") << u"frmSceltaStampante"_s << int(QAccessible::Dialog)
+                                    << u"Scelta della stampante"_s;
+}
+
+// The dialogs are reported as dialogs, so that a screen reader says what
+// they are and reads their text as they open.
+void TestAccessibleNames::windowsSayWhatTheyAre()
+{
+    QFETCH(QString, window);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    AnyWindow w(window, kDecimal);
+    QVERIFY(w.window);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w.window);
+    QVERIFY(iface);
+    QCOMPARE(int(iface->role()), role);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+}
+
+// The printer list is labelled by the default printer's label, which a
+// screen reader reads with the list.
+void TestAccessibleNames::printerListIsLabelled()
+{
+    AnyWindow w(u"frmSceltaStampante"_s, kDecimal);
+    QVERIFY(w.window);
+    QAccessibleInterface* list
+        = QAccessible::queryAccessibleInterface(w.window->findChild<QWidget*>(u"Combo1"_s));
+    QVERIFY(list);
+    const auto labels = list->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first->object(), w.window->findChild<QLabel*>(u"Label1"_s));
+    QVERIFY(labels.first().first->text(QAccessible::Name).startsWith(u"La stampante predefinita è"_s));
 }
 
 COMPONI_GUI_TEST_MAIN(TestAccessibleNames)
