@@ -460,6 +460,21 @@ void ExerciseWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+// Back in front (from the report, or a message), the window says the
+// exercise again to a pupil who listens: what was said since, in the
+// other window, has taken its place.
+void ExerciseWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    if (m_activatedBefore) {
+        m_news.question = true;
+        updateNews();
+    }
+    m_activatedBefore = true;
+}
+
 bool ExerciseWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // Any key or any press on "OK" shows the answer; the repeats of a key

@@ -70,6 +70,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -166,6 +167,7 @@ private:
         QString notice;
     } m_news;
     SpokenNews* m_spoken = nullptr;
+    bool m_activatedBefore = false;
     // "Visualizza esercizio" (mnuVisualizza) and "Il quadro" (mnuQuadro).
     struct Menu {
         QAction* report = nullptr;

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void eachActionIsSpoken_data();
     void eachActionIsSpoken();
     void windowIsNamedAndReportsOnlyWhatShows();
+    void questionIsSaidAgainBackInFront();
 };
 
 void TestAccessibleNews::eachActionIsSpoken_data()
@@ -115,6 +116,32 @@ void TestAccessibleNews::windowIsNamedAndReportsOnlyWhatShows()
     QCOMPARE(f.panelInFront(), u"fraAiuto"_s);
     QVERIFY(QAccessible::queryAccessibleInterface(f.find(u"FraTastierino"_s))->state().invisible);
     QVERIFY(!QAccessible::queryAccessibleInterface(f.find(u"fraAiuto"_s))->state().invisible);
+}
+
+// Back from another window (the report), the question is said again, once,
+// with the key that takes the focus or as a notification.
+void TestAccessibleNews::questionIsSaidAgainBackInFront()
+{
+    ExerciseWindowFixture f;
+    f.open();
+    type(f.window, u"35"_s);
+    QWidget report;
+    report.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&report));
+    QApplication::setActiveWindow(&report);
+    QTRY_VERIFY(!f.window->isActiveWindow());
+
+    QApplication::setActiveWindow(f.window);
+    QTRY_VERIFY(f.window->isActiveWindow());
+    QCoreApplication::processEvents();
+    const QString question = u"3 migliaia, 5 centinaia, 1 decina e 7 unità: trova il numero, in unità"_s;
+    auto* notification = f.find(u"spokenNews"_s);
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    const QString withKey = accessibleText(focused, QAccessible::Description);
+    const QString shown
+        = notification->isVisible() ? accessibleText(notification, QAccessible::Name) : QString();
+    QCOMPARE(QStringList({ withKey, shown }).filter(question).size(), 1);
 }
 
 COMPONI_GUI_TEST_MAIN(TestAccessibleNews)
