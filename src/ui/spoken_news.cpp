@@ -43,6 +43,17 @@ void SpokenNews::focusChanged(QWidget* old, QWidget* now)
         m_waiting = false;
         give(now);
     }
+    // A move outside an action (Space) settles once it is over; within an
+    // action, the focus settles when the news goes out.
+    if (!m_scheduled) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_scheduled)
+                    m_settledFocus = QApplication::focusWidget();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 // The screen reader reads the description of the key it has been told of
@@ -58,6 +69,12 @@ void SpokenNews::deliver()
     m_scheduled = false;
     QWidget* key = QApplication::focusWidget();
     const bool focusHere = key && m_window->isAncestorOf(key);
+    // A focus that left the key and came back to it within the action is
+    // where the screen reader last found it: one that catches up with the
+    // focus events late says nothing of them, and the news would be lost.
+    if (m_focusMoved && key == m_settledFocus)
+        m_focusMoved = false;
+    m_settledFocus = key;
     if (m_focusMoved) {
         if (focusHere)
             give(key);

@@ -52,4 +52,6 @@ private:
     bool m_waiting = false;
     // The key that carries the news.
     QPointer<QWidget> m_holder;
+    // Where the focus was when the last action was over.
+    QPointer<QWidget> m_settledFocus;
 };

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void eachActionIsSpoken();
     void windowIsNamedAndReportsOnlyWhatShows();
     void questionIsSaidAgainBackInFront();
+    void newsWhereTheFocusComesBack();
 };
 
 void TestAccessibleNews::eachActionIsSpoken_data()
@@ -142,6 +143,29 @@ void TestAccessibleNews::questionIsSaidAgainBackInFront()
     const QString shown
         = notification->isVisible() ? accessibleText(notification, QAccessible::Name) : QString();
     QCOMPARE(QStringList({ withKey, shown }).filter(question).size(), 1);
+}
+
+// "A" on the key "0" shows the next exercise: the keys are disabled and
+// enabled again, and the focus leaves "0" and comes back to it within the
+// action. A screen reader that catches up with the focus events late finds
+// the focus where it was and says nothing of it, so the news goes out as
+// the notification, and not with the key as well.
+void TestAccessibleNews::newsWhereTheFocusComesBack()
+{
+    ExerciseWindowFixture f;
+    f.queue({ 3, 5, 1, 7 }, 23);
+    f.queue({ 4, 2, 6, 1 }, 23);
+    f.open();
+    QCoreApplication::processEvents();
+    QCOMPARE(f.focusName(), u"Option2(0)"_s);
+    type(f.window, u"a"_s);
+    QCOMPARE(f.text(u"LblOperazione"_s), u"2"_s);
+    QCOMPARE(f.focusName(), u"Option2(0)"_s);
+    auto* notification = f.find(u"spokenNews"_s);
+    QVERIFY(notification->isVisible());
+    QCOMPARE(accessibleText(notification, QAccessible::Name),
+        u"4 migliaia, 2 centinaia, 6 decine e 1 unità: trova il numero, in unità"_s);
+    QCOMPARE(accessibleText(QApplication::focusWidget(), QAccessible::Description), QString());
 }
 
 COMPONI_GUI_TEST_MAIN(TestAccessibleNews)
