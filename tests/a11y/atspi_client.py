@@ -52,6 +52,15 @@ class Failure(Exception):
     pass
 
 
+def run_client(main):
+    """Runs a client; a failure is reported and ends it with status 1."""
+    try:
+        main()
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        sys.exit(1)
+
+
 def check(condition, message):
     if not condition:
         raise Failure(message)
@@ -558,8 +567,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
+    run_client(main)

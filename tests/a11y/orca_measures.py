@@ -24,7 +24,7 @@ from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_client as bus  # noqa: E402
-from atspi_client import Failure, check  # noqa: E402
+from atspi_client import check  # noqa: E402
 from orca_pupil import run_pupil  # noqa: E402
 
 # The symbol keys of each system in order, each unit said of one and of
@@ -182,8 +182,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
+    bus.run_client(main)

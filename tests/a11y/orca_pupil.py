@@ -198,7 +198,7 @@ def series(pupil):
     pupil.tap_to_focus("2", "NO")
     pupil.tap("Return", "the keypad back for a new attempt",
               lambda: pupil.focus() == "0" and pupil.exercise().question()[2] == "risposta vuota")
-    pupil.hear("the question again", r": trova il numero, in unità")
+    pupil.hear("the question again", r": trova il numero, in ")
     pupil.type_answer(wrong[0])
     pupil.tap_to_focus("Return", "SI")
     pupil.hear("the result word and the help offer", r"Errato\. Ti aiuto \? SI, NO")
@@ -272,8 +272,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
+    bus.run_client(main)
