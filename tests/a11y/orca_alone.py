@@ -9,11 +9,14 @@ screen reader and every other test session's. This does what /usr/bin/orca
 does, without that check. The process keeps the name of the interpreter, so
 that an Orca started later (the user's, or one with --replace) neither
 refuses to start because of this one nor ends it.
-    orca_alone.py [DEBUG_FILE]
-With DEBUG_FILE, Orca writes its own debugging log there.
+    orca_alone.py [--named-orca] [DEBUG_FILE]
+With --named-orca the process is named "orca", as /usr/bin/orca names
+itself: it stands for a desktop user's Orca, which `orca --replace` would
+find and end. With DEBUG_FILE, Orca writes its own debugging log there.
 Run with /usr/bin/python3, which holds Debian's Orca and its libraries.
 """
 
+import ctypes
 import sys
 
 sys.prefix = "/usr"
@@ -22,11 +25,18 @@ from orca import debug  # noqa: E402
 from orca import orca  # noqa: E402
 
 
+PR_SET_NAME = 15
+
+
 def main():
-    if len(sys.argv) > 1:
+    arguments = sys.argv[1:]
+    if arguments[:1] == ["--named-orca"]:
+        arguments.pop(0)
+        ctypes.CDLL("libc.so.6").prctl(PR_SET_NAME, b"orca", 0, 0, 0)
+    if arguments:
         debug.debugLevel = debug.LEVEL_ALL
         debug.eventDebugLevel = debug.LEVEL_OFF
-        debug.debugFile = open(sys.argv[1], "w")
+        debug.debugFile = open(arguments[0], "w")
     manager = orca.getSettingsManager()
     if not manager:
         print("Orca has no settings manager", file=sys.stderr)

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The screen reader a user has on at the desktop goes on speaking while the
-# tests start and end Orcas of their own: a "desktop" Orca, started by
-# /usr/bin/orca itself on a private session (run_orca.sh with ORCA_COMMAND),
-# must still be running, and still be the same process, after a test
-# session's Orca has started, spoken and ended.
+# tests start and end Orcas of their own: a "desktop" Orca on a private
+# session (run_orca.sh with ORCA_COMMAND), named "orca" as /usr/bin/orca
+# names itself, must still be running, and still be the same process, after
+# a test session's Orca has started, spoken and ended. (/usr/bin/orca itself
+# would refuse to start beside the Orca of a developer at the desktop.)
 #   orca_beside_desktop.sh
 # Exits 77 (skipped) when either session cannot start.
 set -uo pipefail
@@ -22,7 +23,7 @@ stop_desktop() {
 trap stop_desktop EXIT
 
 # The desktop session holds until told it is done.
-ORCA_COMMAND=/usr/bin/orca bash "$here/run_orca.sh" bash -c \
+ORCA_COMMAND="/usr/bin/python3 $here/orca_alone.py --named-orca" bash "$here/run_orca.sh" bash -c \
     'echo "$ORCA_PID" >"$1/orca"; until [[ -e $1/done ]]; do sleep 0.2; done' _ "$flags" \
     >"$flags/desktop.log" 2>&1 &
 desktop_pid=$!

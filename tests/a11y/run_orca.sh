@@ -63,8 +63,8 @@ CONF
 export SPEECH_LOG=$scratch/speech/speech-dispatcher.log
 
 # ORCA_DEBUG_FILE, when set, names a file for Orca's own debugging log.
-# ORCA_COMMAND, when set, starts Orca instead, as a desktop would
-# (orca_beside_desktop.sh runs /usr/bin/orca so).
+# ORCA_COMMAND, when set, starts Orca instead (orca_beside_desktop.sh starts
+# one named as a desktop's).
 orca_command=(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/orca_alone.py" ${ORCA_DEBUG_FILE:+"$ORCA_DEBUG_FILE"})
 [[ -n ${ORCA_COMMAND:-} ]] && read -ra orca_command <<<"$ORCA_COMMAND"
 LANGUAGE=it "${orca_command[@]}" >"$scratch/orca.log" 2>&1 &
