@@ -23,6 +23,16 @@ struct UnitSystemTitles {
 // as it is and there are no titles.
 std::optional<UnitSystemTitles> applyUnitSystem(ProgramState& s);
 
+// A unit in words, for one of it ("decalitro") and for more ("decalitri").
+struct UnitName {
+    QString one;
+    QString many;
+};
+// The unit whose symbol is `symbol` (its blanks aside) in unit system
+// `level`, in words; nothing for a level outside 1..12 or a symbol that the
+// system does not have.
+std::optional<UnitName> unitName(qint16 level, QStringView symbol);
+
 // True when the word is the symbol of a unit or a place of some unit system
 // ("k", "da", "dam", "Mg"), whose case is its meaning.
 bool isUnitSymbol(QStringView word);

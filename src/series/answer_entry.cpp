@@ -133,6 +133,12 @@ void AnswerEntry::symbolKeypadKeyDown(int focusedKey, KeyPress key)
 void AnswerEntry::typeZero(int lengthLimit)
 {
     QString& s = answer();
+    // A full answer takes no 0: normalised before it is cut to length,
+    // "123.4560" would be regrouped and cut to "1.234.5".
+    if (s.size() >= lengthLimit) {
+        m_engine.answerFull();
+        return;
+    }
     s += QLatin1Char('0');
     if (m_engine.attempt().hasComma()) {
         // A zero after the comma stays visible: normalising would drop it.
@@ -150,11 +156,14 @@ void AnswerEntry::typeZero(int lengthLimit)
 void AnswerEntry::typeDigit(int digit, int lengthLimit)
 {
     QString& s = answer();
+    const bool full = s.size() >= lengthLimit;
     s += QChar(u'0' + digit);
     if (s.size() >= lengthLimit)
         s.truncate(lengthLimit);
     s = normalised(s);
     show(s);
+    if (full)
+        m_engine.answerFull();
 }
 
 void AnswerEntry::typeCommaOnScreen()
@@ -162,6 +171,7 @@ void AnswerEntry::typeCommaOnScreen()
     if (m_engine.attempt().hasComma())
         return;
     QString& s = answer();
+    const bool full = s.size() >= m_engine.attempt().screenLengthLimit();
     s += QLatin1Char(',');
     if (s == QLatin1String(","))
         s = QStringLiteral("0,");
@@ -169,6 +179,8 @@ void AnswerEntry::typeCommaOnScreen()
         s.truncate(m_engine.attempt().screenLengthLimit());
     show(s);
     m_engine.attempt().setHasComma(true);
+    if (full)
+        m_engine.answerFull();
 }
 
 void AnswerEntry::typeCommaOnKeyboard()

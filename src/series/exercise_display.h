@@ -66,6 +66,9 @@ public:
     // the pupil's answer. The engine already enables the keys that follow a
     // change of this field, so the window needs no change handler for it.
     virtual void setAnswerField(ExerciseKind kind, const QString& text) = 0;
+    // A key added nothing to the answer field: the answer is as long as it
+    // may be. Nothing on screen changes; a pupil who listens is told.
+    virtual void answerFull() = 0;
     // The correct answer under the answer field after an intervention, or "".
     virtual void setCorrection(ExerciseKind kind, const QString& text) = 0;
     // Shows or hides all four red cross lines (MostraCroce, NascondiCroce).

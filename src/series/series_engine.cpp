@@ -277,6 +277,8 @@ void SeriesEngine::showAnswer(ExerciseKind kind, const QString& text)
         setKeys(keypadOf(kind), keypadOf(kind).enabledByAnswer, true);
 }
 
+void SeriesEngine::answerFull() { m_display.answerFull(); }
+
 void SeriesEngine::setResultWord(const QString& text) { m_display.setResultWord(text); }
 
 QString SeriesEngine::symbolCaption(int key) const { return m_symbolCaptions.at(key); }

@@ -77,6 +77,8 @@ public:
     // Writes an answer field. Showing an answer (anything but "?") enables
     // "Cancella" and "Verifica" (number field) or "Avanti" (symbol field).
     void showAnswer(ExerciseKind kind, const QString& text);
+    // A key added nothing: the answer is as long as it may be.
+    void answerFull();
     void setResultWord(const QString& text);
     QString symbolCaption(int key) const;
     void closeWindow();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/about_window.h"
 
+#include "ui/accessible_roles.h"
 #include "ui/author_contact.h"
 #include "ui/controls.h"
 #include "ui/held_keys.h"
@@ -35,6 +36,7 @@ AboutWindow::AboutWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAutore"));
     setWindowTitle(QStringLiteral("Autore"));
+    setAccessibleRole(this, QAccessible::Dialog);
     setFill(this, kAboutFill);
 
     const QColor text = palette().color(QPalette::WindowText);

@@ -460,6 +460,21 @@ void ExerciseWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+// Back in front (from the report, or a message), the window says the
+// exercise again to a pupil who listens: what was said since, in the
+// other window, has taken its place.
+void ExerciseWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    if (m_activatedBefore) {
+        m_news.question = true;
+        updateNews();
+    }
+    m_activatedBefore = true;
+}
+
 bool ExerciseWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // Any key or any press on "OK" shows the answer; the repeats of a key
@@ -486,6 +501,11 @@ void ExerciseWindow::setQuestion(ExerciseKind kind, const QString& composition, 
 {
     m_compositions[int(kind)].show(composition);
     m_givens[int(kind)].show(given);
+    // The parts and the unit are read in words.
+    if (!composition.trimmed().isEmpty())
+        m_compositions[int(kind)].label()->setAccessibleName(spokenParts(m_s.intLivello, composition));
+    if (kind == ExerciseKind::Number && !given.trimmed().isEmpty())
+        m_givens[int(kind)].label()->setAccessibleName(spokenUnit(m_s.intLivello, given));
     m_shown.compositions[int(kind)] = composition;
     m_shown.givens[int(kind)] = given;
     m_news.question = m_news.question || (kind == m_shown.kind && !composition.isEmpty());
@@ -496,7 +516,17 @@ void ExerciseWindow::setAnswerField(ExerciseKind kind, const QString& text)
 {
     m_answers[int(kind)].show(text);
     m_shown.answers[int(kind)] = text;
+    if (kind == ExerciseKind::Symbol && text != kEmptyAnswer)
+        m_answers[int(kind)].label()->setAccessibleName(
+            spokenUnit(m_s.intLivello, text, m_shown.givens[int(kind)]));
     m_news.answer = m_news.answer || kind == m_shown.kind;
+    updateNews();
+}
+
+// Said only: the field shows the same answer.
+void ExerciseWindow::answerFull()
+{
+    m_news.answerFull = true;
     updateNews();
 }
 
@@ -504,6 +534,9 @@ void ExerciseWindow::setCorrection(ExerciseKind kind, const QString& text)
 {
     m_corrections[int(kind)].show(text);
     m_shown.corrections[int(kind)] = text;
+    if (kind == ExerciseKind::Symbol && !text.isEmpty())
+        m_corrections[int(kind)].label()->setAccessibleName(
+            spokenUnit(m_s.intLivello, text, m_shown.givens[int(kind)]));
     m_news.correction = m_news.correction || (kind == m_shown.kind && !text.isEmpty());
     updateNews();
 }
@@ -514,18 +547,19 @@ void ExerciseWindow::setCorrection(ExerciseKind kind, const QString& text)
 void ExerciseWindow::updateNews()
 {
     const int k = int(m_shown.kind);
+    const SpokenExercise exercise { m_s.intLivello, m_shown.kind, m_shown.compositions[k],
+        m_shown.givens[k] };
     QStringList parts;
     if (!m_news.resultWord.isEmpty())
         parts << m_news.resultWord;
-    if (m_news.correction) {
-        parts << spokenCorrection(
-            m_shown.kind, m_shown.compositions[k], m_shown.givens[k], m_shown.corrections[k]);
-    } else if (m_news.question && !m_shown.compositions[k].isEmpty()) {
-        parts << spokenQuestion(m_shown.kind, m_shown.compositions[k], m_shown.givens[k], m_shown.answers[k]);
-    } else if (m_news.answer) {
-        const QString& answer = m_shown.answers[k];
-        parts << (answer == kEmptyAnswer ? spokenForm(answer) : u"risposta "_s + spokenForm(answer));
-    }
+    if (m_news.correction)
+        parts << spokenCorrection(exercise, m_shown.corrections[k]);
+    else if (m_news.question && !m_shown.compositions[k].isEmpty())
+        parts << spokenQuestion(exercise);
+    else if (m_news.answerFull)
+        parts << u"risposta completa"_s;
+    else if (m_news.answer)
+        parts << spokenAnswer(exercise, m_shown.answers[k]);
     if (!m_news.notice.isEmpty())
         parts << m_news.notice;
     if (!parts.isEmpty())
@@ -554,9 +588,13 @@ void ExerciseWindow::setCounter(Counter counter, const QString& text)
 
 void ExerciseWindow::setPatternNumber(const QString& text) { m_patternNumber->setText(text); }
 
+// The key shows the symbol and is read by its unit's name.
 void ExerciseWindow::setSymbolCaption(int key, const QString& caption)
 {
-    setCaption(keyButton(ExerciseKind::Symbol, key), caption);
+    QPushButton* button = keyButton(ExerciseKind::Symbol, key);
+    setCaption(button, caption);
+    if (!caption.trimmed().isEmpty())
+        button->setAccessibleName(spokenUnit(m_s.intLivello, caption));
 }
 
 void ExerciseWindow::disablePanels()

@@ -45,6 +45,7 @@ public:
     void showQuestionFrame(ExerciseKind kind) override;
     void setQuestion(ExerciseKind kind, const QString& composition, const QString& given) override;
     void setAnswerField(ExerciseKind kind, const QString& text) override;
+    void answerFull() override;
     void setCorrection(ExerciseKind kind, const QString& text) override;
     void setCrossesVisible(bool visible) override;
     void setResultWord(const QString& text) override;
@@ -69,6 +70,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -147,7 +149,8 @@ private:
     // The texts of the question frames, as last shown, and the kind shown;
     // what the action under way has shown that a pupil who listens is to
     // hear: the result word, the correction, the question (a new exercise or
-    // attempt), the answer field, a notice panel with its keys.
+    // attempt), the answer field or a key that added nothing to it, a notice
+    // panel with its keys.
     struct Shown {
         ExerciseKind kind = ExerciseKind::Number;
         std::array<QString, 2> compositions;
@@ -160,9 +163,11 @@ private:
         bool correction = false;
         bool question = false;
         bool answer = false;
+        bool answerFull = false;
         QString notice;
     } m_news;
     SpokenNews* m_spoken = nullptr;
+    bool m_activatedBefore = false;
     // "Visualizza esercizio" (mnuVisualizza) and "Il quadro" (mnuQuadro).
     struct Menu {
         QAction* report = nullptr;

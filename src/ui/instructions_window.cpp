@@ -2,6 +2,7 @@
 #include "ui/instructions_window.h"
 
 #include "ui/about_window.h"
+#include "ui/accessible_roles.h"
 #include "ui/controls.h"
 #include "ui/layout_scaler.h"
 #include "ui/twips.h"
@@ -85,6 +86,7 @@ InstructionsWindow::InstructionsWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmIstruzioni"));
     setWindowTitle(QStringLiteral("Istruzioni"));
+    setAccessibleRole(this, QAccessible::Dialog);
     setFill(this, kAboutFill);
 
     const QColor text = palette().color(QPalette::WindowText);

@@ -4,6 +4,7 @@
 #include "exercise/unit_systems.h"
 #include "state/program_state.h"
 #include "storage/levels_file.h"
+#include "ui/accessible_roles.h"
 #include "ui/choice_array.h"
 #include "ui/controls.h"
 #include "ui/layout_scaler.h"
@@ -83,6 +84,7 @@ OptionsWindow::OptionsWindow(
 {
     setObjectName(QStringLiteral("frmOpzioni"));
     setWindowTitle(QStringLiteral("Opzioni"));
+    setAccessibleRole(this, QAccessible::Dialog);
     setFill(this, kPeachFill);
     resize(twipsSize(kDesignWidth, kDesignHeight));
 

@@ -2,6 +2,7 @@
 #include "ui/printer_choice_window.h"
 
 #include "platform/printer_service.h"
+#include "ui/accessible_roles.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/layout_scaler.h"
@@ -41,6 +42,11 @@ PrinterChoiceWindow::PrinterChoiceWindow(PrinterService& printer, QWidget* paren
 {
     setObjectName(QStringLiteral("frmSceltaStampante"));
     setWindowTitle(QStringLiteral("Form1"));
+    // A screen reader says what the window is for; the list is labelled by
+    // the default printer, which is read with it as the window opens.
+    setAccessibleRole(this, QAccessible::Dialog);
+    setAccessibleName(QStringLiteral("Scelta della stampante"));
+    m_defaultPrinter->setBuddy(m_printerList);
     QPalette fill = palette();
     fill.setColor(QPalette::Window, QColor(255, 255, 192));
     setPalette(fill);

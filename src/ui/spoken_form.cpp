@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/spoken_form.h"
 
+#include "exercise/unit_systems.h"
 #include "series/attempt.h"
 #include "ui/fonts.h"
 
@@ -35,26 +36,61 @@ QString spokenForm(const QString& caption)
     return words.join(u' ').simplified();
 }
 
+QString spokenUnit(qint16 level, const QString& symbol, const QString& count)
+{
+    const std::optional<UnitName> name = unitName(level, symbol);
+    if (!name)
+        return spokenForm(symbol);
+    return count.trimmed() == u"1" ? name->one : name->many;
+}
+
+QString spokenParts(qint16 level, const QString& composition)
+{
+    const QStringList words = composition.simplified().split(u' ', Qt::SkipEmptyParts);
+    if (words.isEmpty() || words.size() % 2 != 0)
+        return spokenForm(composition);
+    QStringList parts;
+    for (qsizetype i = 0; i < words.size(); i += 2) {
+        const QString& coefficient = words.at(i);
+        if (!unitName(level, words.at(i + 1)))
+            return spokenForm(composition);
+        parts << coefficient + u' ' + spokenUnit(level, words.at(i + 1), coefficient);
+    }
+    const QString last = parts.takeLast();
+    return parts.isEmpty() ? last : parts.join(u", "_s) + u" e "_s + last;
+}
+
 namespace {
 
-QString spokenRow(ExerciseKind kind, const QString& composition, const QString& given, const QString& answer)
+// The answer of a kind, the number with its unit or the unit of the number.
+QString spokenMeasure(const SpokenExercise& exercise, const QString& answer)
 {
-    const QString right = kind == ExerciseKind::Number ? spokenForm(answer) + u' ' + spokenForm(given)
-                                                       : spokenForm(given) + u' ' + spokenForm(answer);
-    return spokenForm(composition) + u" uguale "_s + right;
+    return exercise.kind == ExerciseKind::Number
+        ? spokenForm(answer) + u' ' + spokenUnit(exercise.level, exercise.given, answer)
+        : spokenForm(exercise.given) + u' ' + spokenUnit(exercise.level, answer, exercise.given);
 }
 
 } // namespace
 
-QString spokenQuestion(
-    ExerciseKind kind, const QString& composition, const QString& given, const QString& answer)
+QString spokenQuestion(const SpokenExercise& exercise)
 {
-    const QString find = kind == ExerciseKind::Number ? u"Trova il numero"_s : u"Trova il simbolo"_s;
-    return find + u": "_s + spokenRow(kind, composition, given, answer);
+    const QString parts = spokenParts(exercise.level, exercise.composition);
+    return exercise.kind == ExerciseKind::Number
+        ? parts + u": trova il numero, in "_s + spokenUnit(exercise.level, exercise.given)
+        : parts + u": trova il simbolo di "_s + spokenForm(exercise.given);
 }
 
-QString spokenCorrection(
-    ExerciseKind kind, const QString& composition, const QString& given, const QString& correction)
+QString spokenAnswer(const SpokenExercise& exercise, const QString& answer)
 {
-    return u"Intervengo io: "_s + spokenRow(kind, composition, given, correction);
+    if (answer.trimmed() == kEmptyAnswer)
+        return spokenForm(answer);
+    return u"risposta "_s
+        + (exercise.kind == ExerciseKind::Number ? spokenMeasure(exercise, answer)
+                                                 : spokenUnit(exercise.level, answer, exercise.given));
+}
+
+QString spokenCorrection(const SpokenExercise& exercise, const QString& correction)
+{
+    return u"Intervengo io: "_s + spokenParts(exercise.level, exercise.composition) + u" uguale "_s
+        + spokenMeasure(exercise, correction);
 }

@@ -16,15 +16,32 @@
 //   "E S E R C I Z I   E S E G U I T I" is "ESERCIZI ESEGUITI".
 QString spokenForm(const QString& caption);
 
-// The question row of an exercise as a screen reader is to say it: what to
-// find, then the row as the window shows it, the parts in their spoken form
-// and "=" as "uguale", e.g. "Trova il numero: 7 u 6 c 8 m uguale risposta
-// vuota m" (number kind: the answer field, then the unit given) or "Trova il
-// simbolo: 7 u 6 c 8 m uguale 8,607 risposta vuota" (symbol kind: the number
-// given, then the answer field).
-QString spokenQuestion(
-    ExerciseKind kind, const QString& composition, const QString& given, const QString& answer);
-// The row with the program's own answer after an intervention:
-// "Intervengo io: 7 u 6 c 8 m uguale 8,607 m".
-QString spokenCorrection(
-    ExerciseKind kind, const QString& composition, const QString& given, const QString& correction);
+// Measures in the words of the unit system of `level` (unit_systems.h), as
+// a listener understands them: Italian speech reads "dal" and "da" as the
+// prepositions and "k" as "cappa", so a symbol is said by its unit's name.
+// The unit of a symbol, for `count` of it: one for "1", more for any other
+// number or none ("decalitro", "decalitri"); a symbol the system does not
+// have is said in its spoken form.
+QString spokenUnit(qint16 level, const QString& symbol, const QString& count = QString());
+// The parts of a composition in words: "3 migliaia, 5 centinaia, 1 decina e
+// 7 unità". A text that is not coefficients and symbols of the system is
+// said in its spoken form.
+QString spokenParts(qint16 level, const QString& composition);
+
+// An exercise as a screen reader is to say it: its question, the pupil's
+// answer and the program's own after an intervention, the parts and units
+// in words. Number kind: the composition and the unit of the answer given;
+// symbol kind: the composition and the number given.
+struct SpokenExercise {
+    qint16 level;
+    ExerciseKind kind;
+    QString composition;
+    QString given;
+};
+// "3 migliaia, 5 centinaia, 1 decina e 7 unità: trova il numero, in unità";
+// "11 decalitri e 4 litri: trova il simbolo di 1,14".
+QString spokenQuestion(const SpokenExercise& exercise);
+// The answer field: "risposta vuota", "risposta 3.517 unità", "risposta ettolitri".
+QString spokenAnswer(const SpokenExercise& exercise, const QString& answer);
+// "Intervengo io: 11 decalitri e 4 litri uguale 1,14 ettolitri".
+QString spokenCorrection(const SpokenExercise& exercise, const QString& correction);

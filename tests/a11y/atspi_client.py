@@ -37,9 +37,12 @@ START_KEYS = [
     ["Vai", "Reimposta", "Esci"],
 ]
 NUMBER_KEYS = [str(d) for d in range(10)] + ["virgola", "Cancella", "Verifica", "Avanti", "Esci"]
-SYMBOL_KEYS = ["k", "h", "da", "u", "Verifica", "Avanti", "Esci"]
+# The symbol keys show k, h, da, u and are named by their units in words.
+SYMBOL_KEYS = ["migliaia", "centinaia", "decine", "unità", "Verifica", "Avanti", "Esci"]
 HELP_KEYS = ["SI", "NO"]
-PLACE_EXPONENTS = {"k": 3, "h": 2, "da": 1, "u": 0}
+PLACE_EXPONENTS = {"migliaia": 3, "centinaia": 2, "decine": 1, "unità": 0}
+# A unit said of one: "1 decina".
+UNIT_OF_ONE = {"migliaio": "migliaia", "centinaio": "centinaia", "decina": "decine", "unità": "unità"}
 COUNTER_HEADINGS = ["Operazioni", "Risposte esatte", "Risposte errate", "Tempo parziale", "Tempo totale"]
 KEY_ROLES = {Atspi.Role.PUSH_BUTTON, Atspi.Role.RADIO_BUTTON}
 WAIT_SECONDS = 15
@@ -47,6 +50,15 @@ WAIT_SECONDS = 15
 
 class Failure(Exception):
     pass
+
+
+def run_client(main):
+    """Runs a client; a failure is reported and ends it with status 1."""
+    try:
+        main()
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        sys.exit(1)
 
 
 def check(condition, message):
@@ -348,11 +360,18 @@ class ExerciseView:
         return " ".join(name(lb).strip() for lb in reading_order(labels_in(self.filler, direct=True))[:2])
 
 
+def unit_of(word):
+    """The unit a word names, said of one or of more."""
+    return UNIT_OF_ONE.get(word, word)
+
+
 def value_of(composition):
-    parts = re.findall(r"(\d+)\s*(da|k|h|u)\b", composition)
-    check(2 <= len(parts) <= 4 and re.fullmatch(r"(\s*\d+\s*(da|k|h|u))+\s*", composition),
+    """The value of the parts as read: "3 migliaia, 5 centinaia, 1 decina e 7 unità"."""
+    parts = re.findall(r"(\d+) (\w+)", composition)
+    check(2 <= len(parts) <= 4 and all(unit_of(u) in PLACE_EXPONENTS for _, u in parts)
+          and re.fullmatch(r"\d+ \w+(, \d+ \w+)* e \d+ \w+", composition),
           f"the composition '{composition}' is not read as parts")
-    return sum(int(c) * 10 ** PLACE_EXPONENTS[s] for c, s in parts)
+    return sum(int(c) * 10 ** PLACE_EXPONENTS[unit_of(u)] for c, u in parts)
 
 
 def italian_number(value):
@@ -404,7 +423,7 @@ def check_exercise_window(view, number):
     else:
         check(front == view.panel_with(SYMBOL_KEYS), "the symbol keypad is not the usable panel")
         check(usable == SYMBOL_KEYS[:5], f"usable symbol keys at the start: {usable}")
-        wait_for("the highlight on 'k'", lambda: focused_key(view.window) == "k")
+        wait_for("the highlight on 'migliaia'", lambda: focused_key(view.window) == "migliaia")
 
 
 def next_exercise(view, counters_before):
@@ -485,7 +504,7 @@ def right_symbol_exercise(view):
     keypad = view.panel_with(SYMBOL_KEYS)
     before = view.counters()
     press(key_named(keypad, symbols[0]))
-    wait_for(f"the symbol answer field reads {symbols[0]}", lambda: view.question()[3] == symbols[0])
+    wait_for(f"the symbol answer field reads {symbols[0]}", lambda: unit_of(view.question()[3]) == symbols[0])
     wait_for("'Avanti' usable once a symbol is chosen", lambda: sensitive(key_named(keypad, "Avanti")))
     announcements.expect("Esatto", lambda: press(key_named(keypad, "Verifica")))
     wait_for("the result word 'Esatto'", lambda: view.result_word() == "Esatto")
@@ -548,8 +567,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
+    run_client(main)

@@ -137,12 +137,14 @@ class Pupil:
     # ---- the exercise
 
     def question(self):
-        """The question as spoken: what to find, the composition and the unit."""
-        match = self.hear("the question", r"Trova il numero: ((?:\d+ (?:k|h|da|u) )+)uguale risposta vuota (k|h|da|u)")
-        composition, unit = match.group(1).strip(), match.group(2)
+        """The question as spoken: the parts in words, what to find and the
+        unit ("3 migliaia, 5 centinaia, 1 decina e 7 unità: trova il numero,
+        in unità")."""
+        part = r"\d+ (?:%s)" % "|".join(bus.UNIT_OF_ONE.keys() | bus.UNIT_OF_ONE.values())
+        match = self.hear("the question", rf"({part}(?:, {part})* e {part}): trova il numero, in (\w+)")
+        composition, unit = match.group(1), match.group(2)
         shown = self.exercise().question()
-        check(" ".join(shown[0].split()) == composition and shown[3] == unit,
-              f"spoken '{composition} ... {unit}', shown {shown}")
+        check(shown[0] == composition and shown[3] == unit, f"spoken '{composition} ... {unit}', shown {shown}")
         return bus.italian_number(Fraction(bus.value_of(composition), 10 ** bus.PLACE_EXPONENTS[unit]))
 
     def type_answer(self, number_text):
@@ -158,10 +160,11 @@ class Pupil:
             self.tap_to_focus("v", "Verifica")
 
 
-def start_program(program):
+def start_program(program, level=3, digits=1):
+    """The program in a folder of its own, on a unit system and number of digits."""
     work = tempfile.mkdtemp()
     with open(os.path.join(work, "componi.dat"), "w", encoding="latin-1", newline="") as levels:
-        levels.write(" 3  1 \r\n")
+        levels.write(f" {level}  {digits} \r\n")
     log = open(os.path.join(work, "componi.log"), "w")
     return subprocess.Popen([program], cwd=work, stdout=log, stderr=subprocess.STDOUT), work
 
@@ -195,7 +198,7 @@ def series(pupil):
     pupil.tap_to_focus("2", "NO")
     pupil.tap("Return", "the keypad back for a new attempt",
               lambda: pupil.focus() == "0" and pupil.exercise().question()[2] == "risposta vuota")
-    pupil.hear("the question again", r"Trova il numero: .* uguale risposta vuota")
+    pupil.hear("the question again", r": trova il numero, in ")
     pupil.type_answer(wrong[0])
     pupil.tap_to_focus("Return", "SI")
     pupil.hear("the result word and the help offer", r"Errato\. Ti aiuto \? SI, NO")
@@ -226,7 +229,7 @@ def series(pupil):
     # Orca never falls far behind the taps).
     for number in range(3, 21):
         pupil.tap("a", f"exercise {number}", lambda n=str(number): pupil.operations() == n)
-        pupil.hear(f"the question of exercise {number}", r"Trova il numero: ")
+        pupil.hear(f"the question of exercise {number}", r": trova il numero, in ")
     print("ok: 18 taps of 'a' went through exercises 3 to 20, one each")
     pupil.type_answer("1" if pupil.question() != "1" else "2")
     pupil.tap_to_focus("Return", "SI")
@@ -235,17 +238,18 @@ def series(pupil):
     print("ok: the end notice: " + pupil.heard[-1])
     pupil.tap_to_focus("space", "Ricomincia")
     pupil.tap("Return", "a new series", lambda: pupil.operations() == "1" and pupil.focus() == "0")
-    pupil.hear("the first question of the new series", r"Trova il numero: ")
+    pupil.hear("the first question of the new series", r": trova il numero, in ")
     print("ok: 'Ricomincia' starts a new series, whose question is spoken")
 
 
-def main():
-    program = sys.argv[1]
+def run_pupil(program, body, level=3, digits=1):
+    """Starts the program and lets a pupil work it (body), with what Orca
+    said shown when it fails."""
     speech = Speech(os.environ["SPEECH_LOG"])
-    process, work = start_program(program)
+    process, work = start_program(program, level, digits)
     try:
         app = bus.find_application(process.pid)
-        series(Pupil(app, speech))
+        body(Pupil(app, speech))
     except Failure:
         print("--- what Orca said:")
         for line in speech.lines():
@@ -260,12 +264,12 @@ def main():
         if process.returncode not in (0, -15):
             with open(os.path.join(work, "componi.log"), encoding="utf-8", errors="replace") as log:
                 print(log.read()[-3000:])
+
+
+def main():
+    run_pupil(sys.argv[1], series)
     print("PASS: every tap acted once, and the series was spoken")
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
+    bus.run_client(main)

@@ -6,11 +6,15 @@
 #   it (a11y_session.sh), the X server with a short key-repeat delay and a
 #   fast repeat, as run_on_xvfb.sh;
 # - speech-dispatcher with an output module that speaks nothing, logging
-#   every message at log level 5, and Orca on it;
+#   every message at log level 5, and Orca on it, speaking Italian, started
+#   beside any other Orca of the user (orca_alone.py) and ended by its own
+#   process number: a screen reader the user has on, or another test
+#   session's, goes on speaking;
 # - fresh home, configuration, data, cache and runtime folders.
 # Once Orca has said that it is on, the command runs with Qt's accessibility
 # on, the X platform, and SPEECH_LOG naming the file in which what Orca says
-# is logged ("Queueing message |...|" lines). Its status is the script's.
+# is logged ("Queueing message |...|" lines) and ORCA_PID naming Orca's
+# process. Its status is the script's.
 #   run_orca.sh COMMAND [ARGUMENTS...]
 # Exits 77 (skipped) only when the X server, a bus or Orca cannot start.
 set -uo pipefail
@@ -25,9 +29,11 @@ done
 
 scratch=$(mktemp -d)
 start_a11y_session "$scratch" -ardelay 150 -arinterval 20
-# speech-dispatcher is started by Orca, in its own process group.
+# speech-dispatcher is started by Orca, in a process group of its own; it
+# writes its number under the runtime folder, which is the session's own.
 stop_speech() {
-    [[ -s $scratch/speech/pid ]] && kill -TERM "$(cat "$scratch/speech/pid")" 2>/dev/null
+    local pid_file=$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid
+    [[ -s $pid_file ]] && kill -TERM "$(cat "$pid_file")" 2>/dev/null
     stop_a11y_session
 }
 trap stop_speech EXIT
@@ -57,9 +63,15 @@ CONF
 export SPEECH_LOG=$scratch/speech/speech-dispatcher.log
 
 # ORCA_DEBUG_FILE, when set, names a file for Orca's own debugging log.
-orca --replace ${ORCA_DEBUG_FILE:+--debug-file="$ORCA_DEBUG_FILE"} >"$scratch/orca.log" 2>&1 &
-started+=($!)
-orca_on() { grep -q 'Queueing message |.*Screen.*reader.*on' "$SPEECH_LOG"; }
+# ORCA_COMMAND, when set, starts Orca instead (orca_beside_desktop.sh starts
+# one named as a desktop's).
+orca_command=(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/orca_alone.py" ${ORCA_DEBUG_FILE:+"$ORCA_DEBUG_FILE"})
+[[ -n ${ORCA_COMMAND:-} ]] && read -ra orca_command <<<"$ORCA_COMMAND"
+LANGUAGE=it "${orca_command[@]}" >"$scratch/orca.log" 2>&1 &
+ORCA_PID=$!
+started+=("$ORCA_PID")
+export ORCA_PID
+orca_on() { grep -q "Queueing message |.*Lettore.*schermo.*attivo" "$SPEECH_LOG"; }
 # Orca starts in a few seconds; on a loaded machine, or under a sanitizer
 # build beside other tests, it may take much longer.
 if ! wait_until 600 orca_on; then

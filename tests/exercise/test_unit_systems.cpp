@@ -18,6 +18,9 @@ private Q_SLOTS:
     void levelOutsideTheTableKeepsTheState_data();
     void levelOutsideTheTableKeepsTheState();
     void menuCaptionNamesTheUnits();
+    void unitsInWords_data();
+    void unitsInWords();
+    void everySymbolHasItsWords();
 };
 
 void TestUnitSystems::symbolsAndUnitNamesOfEachLevel_data()
@@ -130,6 +133,65 @@ void TestUnitSystems::menuCaptionNamesTheUnits()
 {
     QCOMPARE(
         worksheetsMenuCaption(u"centinaia, decine, unità"_s), u"Stampa schede: centinaia, decine, unità"_s);
+}
+
+void TestUnitSystems::unitsInWords_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("one");
+    QTest::addColumn<QString>("many");
+
+    QTest::newRow("thousands") << 3 << u" k "_s << u"migliaio"_s << u"migliaia"_s;
+    QTest::newRow("tens, the symbol without its blanks") << 3 << u"da"_s << u"decina"_s << u"decine"_s;
+    QTest::newRow("units say the same for one and more") << 2 << u" u  "_s << u"unità"_s << u"unità"_s;
+    QTest::newRow("m of the decimal system") << 1 << u" m "_s << u"millesimo"_s << u"millesimi"_s;
+    QTest::newRow("m of the metres") << 4 << u"  m "_s << u"metro"_s << u"metri"_s;
+    QTest::newRow("decametres") << 6 << u" dam "_s << u"decametro"_s << u"decametri"_s;
+    QTest::newRow("Mg is not mg") << 10 << u" Mg"_s << u"miriagrammo"_s << u"miriagrammi"_s;
+    QTest::newRow("decalitres") << 12 << u" dal"_s << u"decalitro"_s << u"decalitri"_s;
+    QTest::newRow("hectolitres") << 12 << u"  hl"_s << u"ettolitro"_s << u"ettolitri"_s;
+    QTest::newRow("a symbol of another system") << 4 << u"k"_s << QString() << QString();
+    QTest::newRow("the blank place of three symbols") << 12 << u"  "_s << QString() << QString();
+    QTest::newRow("a level outside the table") << 13 << u"k"_s << QString() << QString();
+}
+
+void TestUnitSystems::unitsInWords()
+{
+    QFETCH(int, level);
+    QFETCH(QString, symbol);
+    QFETCH(QString, one);
+    QFETCH(QString, many);
+
+    const std::optional<UnitName> name = unitName(qint16(level), symbol);
+    QCOMPARE(name.has_value(), !one.isEmpty());
+    if (name) {
+        QCOMPARE(name->one, one);
+        QCOMPARE(name->many, many);
+    }
+}
+
+// Every symbol a system shows has its words, and two places of a system
+// never share them.
+void TestUnitSystems::everySymbolHasItsWords()
+{
+    for (qint16 level = 1; level <= 12; ++level) {
+        ProgramState s;
+        s.intLivello = level;
+        applyUnitSystem(s);
+        QStringList words;
+        for (int place = 1; place <= 4; ++place) {
+            const QString symbol = s.strSimbolo(place);
+            if (symbol.trimmed().isEmpty())
+                continue;
+            const std::optional<UnitName> name = unitName(level, symbol);
+            QVERIFY2(name && !name->one.isEmpty() && !name->many.isEmpty(),
+                qPrintable(u"level %1, %2"_s.arg(level).arg(symbol)));
+            QVERIFY2(!words.contains(name->many), qPrintable(name->many));
+            words << name->many;
+        }
+        QCOMPARE(words.size(), s.intTipoSistema == SystemKind::ThreeSymbols ? 3 : 4);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestUnitSystems)

@@ -96,6 +96,8 @@ private Q_SLOTS:
     void keyboardDeleteLeavesATrueNumber();
     void symbolKeypad_data();
     void symbolKeypad();
+    void fullAnswerIsSaid_data();
+    void fullAnswerIsSaid();
     void keyboardEditsNothingOnceChecked();
     void keyboardKeyClearsTheResultWord();
     void keyboardChoosesNoSymbolOnceChecked();
@@ -229,6 +231,49 @@ void TestAnswerEntry::keyboardDeleteLeavesATrueNumber()
     QCOMPARE(f.display.answerField(N), shown);
     f.entry.TastoNumero(NumberKey::Verifica);
     QCOMPARE(f.display.resultWord, verdict);
+}
+
+void TestAnswerEntry::fullAnswerIsSaid_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("refused");
+
+    QTest::newRow("six keyboard digits fit")
+        << QStringLiteral("k1 k2 k3 k4 k5 k6") << QStringLiteral("123.456") << 0;
+    QTest::newRow("the seventh keyboard digit")
+        << QStringLiteral("k1 k2 k3 k4 k5 k6 k7") << QStringLiteral("123.456") << 1;
+    QTest::newRow("a keyboard 0 on a full answer")
+        << QStringLiteral("k1 k2 k3 k4 k5 k6 k0") << QStringLiteral("123.456") << 1;
+    QTest::newRow("two digits more") << QStringLiteral("k1 k2 k3 k4 k5 k6 k7 pad8")
+                                     << QStringLiteral("123.456") << 2;
+    QTest::newRow("a 0 on screen on a full answer")
+        << QStringLiteral("1 2 3 4 5 6 7 0") << QStringLiteral("1.234.567") << 1;
+    QTest::newRow("seven keys on screen fit")
+        << QStringLiteral("1 2 3 4 5 6 7") << QStringLiteral("1.234.567") << 0;
+    QTest::newRow("the eighth key on screen")
+        << QStringLiteral("1 2 3 4 5 6 7 8") << QStringLiteral("1.234.567") << 1;
+    QTest::newRow("a comma on screen on a full answer")
+        << QStringLiteral("1 2 3 4 5 6 7 ,") << QStringLiteral("1.234.567") << 1;
+    QTest::newRow("a second 0 adds nothing but fits") << QStringLiteral("0 0") << QStringLiteral("0") << 0;
+    QTest::newRow("the keyboard comma has no limit")
+        << QStringLiteral("k1 k2 k3 k4 k5 k6 k,") << QStringLiteral("123.456,") << 0;
+}
+
+// A key that adds nothing because the answer is as long as it may be is
+// told to the window, which says so; one that adds nothing for another
+// reason is not.
+void TestAnswerEntry::fullAnswerIsSaid()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(int, refused);
+
+    SeriesFixture f;
+    startExercise(f);
+    pressNumberKeys(f, keys);
+    QCOMPARE(f.display.answerField(N), shown);
+    QCOMPARE(f.display.answerFullCount, refused);
 }
 
 void TestAnswerEntry::symbolKeypad_data()

@@ -11,6 +11,7 @@
 // one-digit coefficients, on which the series tests script their exercises.
 inline void useThousandsSystem(ProgramState& state)
 {
+    state.intLivello = 3;
     state.intTipoSistema = SystemKind::FourSymbols;
     state.intCoeffMax = 9;
     state.strSimbolo1 = QStringLiteral(" k ");

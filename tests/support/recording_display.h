@@ -38,6 +38,8 @@ public:
     std::array<bool, SymbolKey::Count> symbolKeys {};
     std::optional<Focus> focus;
     int focusRequests = 0;
+    // How many keys added nothing to a full answer.
+    int answerFullCount = 0;
     int closeRequests = 0;
 
     static int at(ExerciseKind kind) { return kind == ExerciseKind::Number ? 0 : 1; }
@@ -58,6 +60,7 @@ public:
         questions[at(kind)] = { composition, given };
     }
     void setAnswerField(ExerciseKind kind, const QString& text) override { answerFields[at(kind)] = text; }
+    void answerFull() override { ++answerFullCount; }
     void setCorrection(ExerciseKind kind, const QString& text) override { corrections[at(kind)] = text; }
     void setCrossesVisible(bool visible) override { crossesVisible = visible; }
     void setResultWord(const QString& text) override { resultWord = text; }

@@ -3,8 +3,11 @@
 #include "platform/mixing_random_source.h"
 #include "printing/worksheet_state.h"
 #include "state/program_state.h"
+#include "storage/settings_file.h"
 #include "ui/about_window.h"
 #include "ui/exercise_window.h"
+#include "ui/instructions_window.h"
+#include "ui/options_window.h"
 #include "ui/printer_choice_window.h"
 #include "ui/report_window.h"
 #include "ui/shared_printer_choice.h"
@@ -52,6 +55,10 @@ struct AnyWindow {
             window = new PrinterChoiceWindow(printer);
         else if (name == u"frmAutore")
             window = new AboutWindow;
+        else if (name == u"frmIstruzioni")
+            window = new InstructionsWindow;
+        else if (name == u"frmOpzioni")
+            window = new OptionsWindow(state, settings, false);
         if (!window)
             return;
         window->show();
@@ -70,6 +77,7 @@ struct AnyWindow {
     RecordingSoundPlayer sound;
     FakePrinter printer;
     SharedPrinterChoice printerChoice { printer };
+    Settings settings;
     QPointer<QWidget> window;
 };
 
@@ -84,6 +92,7 @@ constexpr qint16 kDecimal = 1;
 constexpr qint16 kHundreds = 2;
 constexpr qint16 kThousands = 3;
 constexpr qint16 kLengths = 4;
+constexpr qint16 kHectolitres = 12;
 
 } // namespace
 
@@ -97,6 +106,9 @@ private Q_SLOTS:
     void signsAreSaidInWords();
     void answerFieldAndResultWordFollowTheExercise_data();
     void answerFieldAndResultWordFollowTheExercise();
+    void windowsSayWhatTheyAre_data();
+    void windowsSayWhatTheyAre();
+    void printerListIsLabelled();
 };
 
 void TestAccessibleNames::everyButtonIsNamedByItsCaption_data()
@@ -108,6 +120,7 @@ void TestAccessibleNames::everyButtonIsNamedByItsCaption_data()
     QTest::newRow("exercise window, three symbols") << u"frmOperativo"_s << kHundreds;
     QTest::newRow("exercise window, thousands") << u"frmOperativo"_s << kThousands;
     QTest::newRow("exercise window, lengths") << u"frmOperativo"_s << kLengths;
+    QTest::newRow("exercise window, capacities") << u"frmOperativo"_s << kHectolitres;
     QTest::newRow("series report") << u"FrmStampaEsercizioTre"_s << kThousands;
     QTest::newRow("worksheets, three symbols") << u"FrmStampaSchedeTre"_s << kHundreds;
     QTest::newRow("worksheets, thousands") << u"FrmStampaSchedeTre"_s << kThousands;
@@ -118,6 +131,7 @@ void TestAccessibleNames::everyButtonIsNamedByItsCaption_data()
 // The name is checked on every button of the program, the hidden ones too
 // (the program shows them later), against the caption the button shows now:
 // a caption changed without its name would leave the reader saying the old one.
+// The symbol keys show a symbol and are named by its unit in words.
 void TestAccessibleNames::everyButtonIsNamedByItsCaption()
 {
     QFETCH(QString, window);
@@ -133,7 +147,10 @@ void TestAccessibleNames::everyButtonIsNamedByItsCaption()
             continue;
         const QString name = accessibleName(button);
         QVERIFY2(!name.trimmed().isEmpty(), qPrintable(button->objectName()));
-        QCOMPARE(name, spokenForm(button->text()));
+        const bool symbolKey = window == u"frmOperativo" && button->objectName().startsWith(u"Option1(")
+            && !button->text().trimmed().isEmpty() && button->text() != u"Verifica"
+            && button->text() != u"Avanti" && button->text() != u"Esci";
+        QCOMPARE(name, symbolKey ? spokenUnit(level, button->text()) : spokenForm(button->text()));
         visible += button->isVisible() ? 1 : 0;
     }
     QVERIFY(visible > 0);
@@ -146,10 +163,14 @@ void TestAccessibleNames::signsAreSaidInWords_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
     QTest::newRow("comma key") << u"frmOperativo"_s << kThousands << u"Option2(10)"_s << u"virgola"_s;
-    QTest::newRow("symbol key") << u"frmOperativo"_s << kThousands << u"Option1(0)"_s << u"k"_s;
-    QTest::newRow("metric symbol key") << u"frmOperativo"_s << kLengths << u"Option1(2)"_s << u"cm"_s;
+    QTest::newRow("symbol key") << u"frmOperativo"_s << kThousands << u"Option1(0)"_s << u"migliaia"_s;
+    QTest::newRow("tens key") << u"frmOperativo"_s << kThousands << u"Option1(2)"_s << u"decine"_s;
+    QTest::newRow("metric symbol key") << u"frmOperativo"_s << kLengths << u"Option1(2)"_s << u"centimetri"_s;
+    QTest::newRow("capacity symbol key")
+        << u"frmOperativo"_s << kHectolitres << u"Option1(2)"_s << u"decalitri"_s;
     QTest::newRow("blank symbol key") << u"frmOperativo"_s << kHundreds << u"Option1(0)"_s << u"vuoto"_s;
-    QTest::newRow("first symbol of three") << u"frmOperativo"_s << kHundreds << u"Option1(1)"_s << u"h"_s;
+    QTest::newRow("first symbol of three")
+        << u"frmOperativo"_s << kHundreds << u"Option1(1)"_s << u"centinaia"_s;
     QTest::newRow("empty answer field")
         << u"frmOperativo"_s << kThousands << u"LblRisultato"_s << u"risposta vuota"_s;
     QTest::newRow("empty symbol answer field")
@@ -187,14 +208,17 @@ void TestAccessibleNames::answerFieldAndResultWordFollowTheExercise_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("givenName");
     const QStringList rightNumber { u"Option2(3)"_s, u"Option2(5)"_s, u"Option2(1)"_s, u"Option2(7)"_s };
     QTest::newRow("right number") << qint16(1) << rightNumber << u"LblRisultato"_s << u"3.517"_s
-                                  << u"Esatto"_s;
+                                  << u"Esatto"_s << u"Label11"_s << u"unità"_s;
     QTest::newRow("wrong number with a comma")
         << qint16(1) << QStringList { u"Option2(1)"_s, u"Option2(10)"_s, u"Option2(2)"_s }
-        << u"LblRisultato"_s << u"1,2"_s << u"Errato"_s;
-    QTest::newRow("wrong symbol") << qint16(2) << QStringList { u"Option1(0)"_s } << u"lblRisultatoS"_s
-                                  << u"k"_s << u"Errato"_s;
+        << u"LblRisultato"_s << u"1,2"_s << u"Errato"_s << u"Label11"_s << u"unità"_s;
+    QTest::newRow("wrong symbol, named by its unit")
+        << qint16(2) << QStringList { u"Option1(0)"_s } << u"lblRisultatoS"_s << u"migliaia"_s << u"Errato"_s
+        << u"Label11S"_s << u"3.517"_s;
 }
 
 // The pupil types with the mouse and checks; the reader hears the answer as
@@ -206,6 +230,8 @@ void TestAccessibleNames::answerFieldAndResultWordFollowTheExercise()
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QString, word);
+    QFETCH(QString, given);
+    QFETCH(QString, givenName);
     ExerciseWindowFixture f(trova);
     f.open();
     QLabel* answer = f.find<QLabel>(field);
@@ -223,7 +249,53 @@ void TestAccessibleNames::answerFieldAndResultWordFollowTheExercise()
     QCOMPARE(accessibleName(result), word);
     QCOMPARE(accessibleName(answer), typed);
     const QString question = trova == 1 ? u"lblNumero1"_s : u"lblNumero1S"_s;
-    QCOMPARE(accessibleName(f.find<QLabel>(question)), u"3 k 5 h 1 da 7 u"_s);
+    QCOMPARE(accessibleName(f.find<QLabel>(question)), u"3 migliaia, 5 centinaia, 1 decina e 7 unità"_s);
+    QCOMPARE(accessibleName(f.find<QLabel>(given)), givenName);
+}
+
+void TestAccessibleNames::windowsSayWhatTheyAre_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("start window") << u"FrmInizio"_s << int(QAccessible::Window)
+                                  << u"SISTEMA DECIMALE: composizione"_s;
+    QTest::newRow("about window") << u"frmAutore"_s << int(QAccessible::Dialog) << u"Autore"_s;
+    QTest::newRow("instructions") << u"frmIstruzioni"_s << int(QAccessible::Dialog) << u"Istruzioni"_s;
+    QTest::newRow("options") << u"frmOpzioni"_s << int(QAccessible::Dialog) << u"Opzioni"_s;
+    // Its title stays "Form1"; its name says what it is for.
+    QTest::newRow("printer choice") << u"frmSceltaStampante"_s << int(QAccessible::Dialog)
+                                    << u"Scelta della stampante"_s;
+}
+
+// The dialogs are reported as dialogs, so that a screen reader says what
+// they are and reads their text as they open.
+void TestAccessibleNames::windowsSayWhatTheyAre()
+{
+    QFETCH(QString, window);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    AnyWindow w(window, kDecimal);
+    QVERIFY(w.window);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w.window);
+    QVERIFY(iface);
+    QCOMPARE(int(iface->role()), role);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+}
+
+// The printer list is labelled by the default printer's label, which a
+// screen reader reads with the list.
+void TestAccessibleNames::printerListIsLabelled()
+{
+    AnyWindow w(u"frmSceltaStampante"_s, kDecimal);
+    QVERIFY(w.window);
+    QAccessibleInterface* list
+        = QAccessible::queryAccessibleInterface(w.window->findChild<QWidget*>(u"Combo1"_s));
+    QVERIFY(list);
+    const auto labels = list->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first->object(), w.window->findChild<QLabel*>(u"Label1"_s));
+    QVERIFY(labels.first().first->text(QAccessible::Name).startsWith(u"La stampante predefinita è"_s));
 }
 
 COMPONI_GUI_TEST_MAIN(TestAccessibleNames)
