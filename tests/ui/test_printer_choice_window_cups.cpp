@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kQueuesAndFile = u"Aula1,Aula2,"_s + QtPrinterService::kPdfPrinterName;
-const QString kSilent = u"La stampante predefinita è \nFile PDF\nIl sistema di stampa non risponde."_s;
+const QString kSilent = u"La stampante predefinita non è nota.\nIl sistema di stampa non risponde."_s;
 const QString kDefaultAula1 = u"La stampante predefinita è \nAula1"_s;
 // The window waits for nothing: any question to a frozen scheduler takes
 // three seconds before it is given up.
