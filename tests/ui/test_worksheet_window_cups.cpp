@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -64,6 +65,9 @@ enum class Gone { Frozen, Killed, Absent };
 // the scheduler goes at a random moment of this span after the window
 // opened, before, during or after the look-up's questions.
 constexpr int kGoingSpanMicroseconds = 300'000;
+// A print to a queue of a scheduler that hangs ends with the printing
+// problem within this time.
+constexpr qint64 kQueueBoundMs = 12000;
 // Each step of the teacher's is answered within this time, whatever the
 // scheduler does meanwhile.
 constexpr qint64 kAnswerBoundMs = 1000;
@@ -92,6 +96,8 @@ private Q_SLOTS:
     void schedulerStoppedDuringThePrint();
     void fileChosenWhileTheSchedulerGoes_data();
     void fileChosenWhileTheSchedulerGoes();
+    void queuePrintOnAFrozenScheduler_data();
+    void queuePrintOnAFrozenScheduler();
 
 private:
     // One teacher's round: how long each step took, and what went wrong.
@@ -277,6 +283,69 @@ TestWorksheetWindowCups::Round TestWorksheetWindowCups::printToFileRound(
     }
     round.closingMs = clock.elapsed();
     return round;
+}
+
+void TestWorksheetWindowCups::queuePrintOnAFrozenScheduler_data()
+{
+    QTest::addColumn<int>("freezingAfterMs");
+    QTest::newRow("frozen before the key") << -1;
+    for (const int after : { 0, 5, 20, 60 })
+        QTest::addRow("frozen %d ms after the key", after) << after;
+}
+
+// The teacher prints to the queue while the scheduler hangs: the printing
+// problem comes within a bound, and meanwhile the window takes every key
+// (a Tab every 100 ms moves the focus on at once).
+void TestWorksheetWindowCups::queuePrintOnAFrozenScheduler()
+{
+    QFETCH(int, freezingAfterMs);
+    m_cups.thaw();
+    QtPrinterService service;
+    QCOMPARE(service.currentPrinterName(), QStringLiteral("Aula1"));
+    WorksheetFixture w(service);
+    QVERIFY(w.show());
+    w.viewThirtyPupilLines();
+    const pid_t scheduler = pid_t(m_cups.processId());
+    if (freezingAfterMs < 0)
+        m_cups.freeze();
+
+    QElapsedTimer clock;
+    QList<qint64> answeredKeys;
+    QTimer keys;
+    keys.setInterval(100);
+    connect(&keys, &QTimer::timeout, w.window, [&] {
+        const QWidget* before = w.focused();
+        w.key(Qt::Key_Tab);
+        if (w.focused() != before)
+            answeredKeys.append(clock.elapsed());
+    });
+    std::thread freezing([scheduler, freezingAfterMs] {
+        if (freezingAfterMs < 0)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(freezingAfterMs));
+        ::kill(scheduler, SIGSTOP);
+    });
+    clock.start();
+    keys.start();
+    w.click("CmdStampaSchedaAlunni");
+    const qint64 toMessage = clock.elapsed();
+    keys.stop();
+    freezing.join();
+    m_cups.thaw();
+
+    // A print that reached the scheduler before it stopped is the one
+    // case that goes through.
+    const QStringList expected { kPrintProblemMessage };
+    if (w.messages.texts() != expected)
+        QCOMPARE(w.messages.texts(), QStringList { queueNotice(QStringLiteral("Aula1")) });
+    QVERIFY2(toMessage < kQueueBoundMs, qPrintable(QString::number(toMessage)));
+    qint64 longestGap = answeredKeys.value(0, toMessage);
+    for (qsizetype i = 1; i < answeredKeys.size(); ++i)
+        longestGap = qMax(longestGap, answeredKeys[i] - answeredKeys[i - 1]);
+    qInfo("%s after %lld ms; %d keys answered meanwhile, at most %lld ms apart",
+        qPrintable(w.messages.texts().join(u' ')), toMessage, int(answeredKeys.size()), longestGap);
+    if (toMessage > 1000)
+        QVERIFY2(longestGap < 500, qPrintable(QString::number(longestGap)));
 }
 
 COMPONI_GUI_TEST_MAIN(TestWorksheetWindowCups)
