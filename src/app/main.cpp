@@ -7,6 +7,7 @@
 #include "platform/loaded_printer_service.h"
 #include "platform/loaded_sound_player.h"
 #include "platform/mixing_random_source.h"
+#include "platform/new_file.h"
 #include "platform/qt_clock.h"
 #include "platform/qt_message_box.h"
 #include "platform/service_module_loader.h"
@@ -16,6 +17,7 @@
 #include "ui/start_window.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <cstdio>
 
@@ -42,6 +44,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setStyle(new DeferredIconStyle);
     installAccessiblePressGuard();
+    // What a print killed half-way through left in the folder of the prints.
+    removeStaleUnfinishedFiles(QDir::currentPath());
 
     ProgramState state;
     QtClock clock;
