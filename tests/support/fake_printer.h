@@ -25,11 +25,19 @@ public:
     int failAt = 0;
     bool refuses = false;
     QString documentName;
+    // How the print system answers the printer look-ups: a silent one
+    // names no default.
+    PrinterChoices::PrintSystem system = PrinterChoices::PrintSystem::Answered;
 
     QStringList printerNames() const override;
     int currentPrinter() const override { return current; }
     QString currentPrinterName() const override;
     void setCurrentPrinter(int index) override { current = index; }
+    void lookUpPrinters(QObject*, std::function<void(const PrinterChoices&)> found) override
+    {
+        const bool silent = system == PrinterChoices::PrintSystem::Silent;
+        found({ printerNames(), silent ? QString() : currentPrinterName(), system });
+    }
     QStringList fonts() const override;
     void setDocumentName(const QString& name) override { documentName = name; }
 
