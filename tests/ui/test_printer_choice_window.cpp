@@ -51,6 +51,7 @@ private Q_SLOTS:
     void closingHidesAndKeepsTheWindow();
     void withoutSystemPrintersTheListHoldsThePdfPrinter();
     void windowKeepsItsDesignSize();
+    void answerWhileTheListIsOpenKeepsTheEntryLookedAt();
     void labelsReadOnWholeLines_data();
     void labelsReadOnWholeLines();
     void opensCentredAndReopensWhereItWasLeft();
@@ -210,6 +211,25 @@ void TestPrinterChoiceWindow::windowKeepsItsDesignSize()
     window.resize(800, 600);
     QCOMPARE(window.size(), QSize(404, 364));
     QCOMPARE(combo(window)->geometry(), QRect(41, 160, 309, 22));
+}
+
+// The system's printers come in while the user has the list open on "File
+// PDF": the entry under the user's Enter stays "File PDF".
+void TestPrinterChoiceWindow::answerWhileTheListIsOpenKeepsTheEntryLookedAt()
+{
+    FakePrinter printer = printersNamed({ QStringLiteral("Aula 3"), QtPrinterService::kPdfPrinterName }, 0);
+    printer.answersLater = true;
+    PrinterChoiceWindow window(printer);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(combo(window)->count(), 1);
+    chooseInOpenList(combo(window), [&] {
+        printer.answerLookUp();
+        return combo(window)->view()->currentIndex().row();
+    });
+    QCOMPARE(combo(window)->count(), 2);
+    QCOMPARE(printer.current, 1);
+    QCOMPARE(labelText(window, "Label2"), QStringLiteral("La stampante scelta è \n") + QtPrinterService::kPdfPrinterName);
 }
 
 void TestPrinterChoiceWindow::labelsReadOnWholeLines_data()
