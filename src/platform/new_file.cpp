@@ -171,8 +171,9 @@ QString writeNewFile(const QString& folder, const QString& baseName, const QStri
         if (!named && !file.hiddenPath.isEmpty())
             ::unlink(QFile::encodeName(file.hiddenPath).constData());
     });
-    struct stat written {};
-    if (!writeAll(file.handle, bytes) || ::fstat(file.handle, &written) != 0 || written.st_size != bytes.size()) {
+    struct stat written { };
+    if (!writeAll(file.handle, bytes) || ::fstat(file.handle, &written) != 0
+        || written.st_size != bytes.size()) {
         error = QStringLiteral("the file for %1 could not be written whole: %2")
                     .arg(copyName(baseName, 1, extension), systemError(errno));
         return {};
@@ -200,8 +201,8 @@ int removeStaleUnfinishedFiles(const QString& folder)
     static const QRegularExpression ours(QStringLiteral("^\\..*~componi-(.+)-(\\d+)-\\d+\\.part$"));
     QDir dir(folder);
     int removed = 0;
-    const QStringList candidates = dir.entryList(
-        { QStringLiteral(".*~componi-*.part") }, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList candidates
+        = dir.entryList({ QStringLiteral(".*~componi-*.part") }, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : candidates) {
         const QRegularExpressionMatch match = ours.match(name);
         if (!match.hasMatch() || match.captured(1) != machineName())

@@ -100,10 +100,7 @@ QtPrinterService::QtPrinterService() { m_font.setPointSizeF(12); }
 
 QtPrinterService::~QtPrinterService() = default;
 
-QStringList QtPrinterService::printerNames() const
-{
-    return listed(askSystemPrinters().names);
-}
+QStringList QtPrinterService::printerNames() const { return listed(askSystemPrinters().names); }
 
 const QStringList& QtPrinterService::listed(QStringList systemNames) const
 {
@@ -390,19 +387,21 @@ bool QtPrinterService::sendPrinterDocument()
     const std::shared_ptr<QPagedPaintDevice> device(std::move(m_device));
     const QList<QList<Line>> pages = m_pages;
     const auto givenUp = std::make_shared<std::atomic<bool>>(false);
-    const std::optional<PrinterProblem> answer = waitForPrintSystem<PrinterProblem>([name, device, pages, givenUp] {
-        if (PrinterProblem before = problemWithPrinter(name); !before.reason.isEmpty() || *givenUp)
-            return before;
-        if (!paintPages(*device, pages))
-            return PrinterProblem { QStringLiteral("the printer %1 could not print the page").arg(name) };
-        if (const QString refusal = CupsQueue::lastRequestError(); !refusal.isEmpty())
-            return PrinterProblem { QStringLiteral("the printer %1 refused the document: %2").arg(name, refusal),
-                true };
-        PrinterProblem after = problemWithPrinter(name);
-        if (!after.reason.isEmpty())
-            after.reason += QStringLiteral(" and the document may be lost");
-        return after;
-    });
+    const std::optional<PrinterProblem> answer = waitForPrintSystem<PrinterProblem>(
+        [name, device, pages, givenUp] {
+            if (PrinterProblem before = problemWithPrinter(name); !before.reason.isEmpty() || *givenUp)
+                return before;
+            if (!paintPages(*device, pages))
+                return PrinterProblem { QStringLiteral("the printer %1 could not print the page").arg(name) };
+            if (const QString refusal = CupsQueue::lastRequestError(); !refusal.isEmpty())
+                return PrinterProblem {
+                    QStringLiteral("the printer %1 refused the document: %2").arg(name, refusal), true
+                };
+            PrinterProblem after = problemWithPrinter(name);
+            if (!after.reason.isEmpty())
+                after.reason += QStringLiteral(" and the document may be lost");
+            return after;
+        });
     *givenUp = !answer;
     const PrinterProblem problem
         = answer.value_or(PrinterProblem { kNoAnswer + QStringLiteral(" and the document may be lost") });

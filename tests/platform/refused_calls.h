@@ -56,4 +56,3 @@ inline bool refuseUnnamedFiles()
         return false;
     return ::open("/tmp", O_TMPFILE | O_WRONLY, 0600) < 0 && errno == EOPNOTSUPP;
 }
-

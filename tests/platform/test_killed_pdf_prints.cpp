@@ -38,8 +38,7 @@ bool readsWhole(const QString& pdf)
         return false;
     QProcess text;
     text.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
-    return text.waitForFinished() && text.exitCode() == 0
-        && text.readAllStandardOutput().contains("riga 30");
+    return text.waitForFinished() && text.exitCode() == 0 && text.readAllStandardOutput().contains("riga 30");
 }
 
 } // namespace
@@ -75,9 +74,11 @@ void TestKilledPdfPrints::noStrayFileAfterTheNextStart()
     // program's, this program's on another machine of a shared folder, and
     // one of a process of this machine that still runs (this test).
     const QString machine = QSysInfo::machineHostName();
-    const QStringList others { QStringLiteral(".Scheda alunni_2026-01-01_08-00-00.part"),
+    const QStringList others {
+        QStringLiteral(".Scheda alunni_2026-01-01_08-00-00.part"),
         QStringLiteral(".Scheda alunni_2026-01-01_08-00-00~componi-%1x-1-1.part").arg(machine),
-        QStringLiteral(".Scheda alunni_2026-01-01_08-00-00~componi-%1-%2-1.part").arg(machine).arg(::getpid()) };
+        QStringLiteral(".Scheda alunni_2026-01-01_08-00-00~componi-%1-%2-1.part").arg(machine).arg(::getpid())
+    };
     for (const QString& name : others) {
         QFile file(folder.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -219,11 +219,13 @@ void TestNewFileRace::noFinishedFileIsOpenedForWriting()
                         qPrintable(call));
                 else
                     QVERIFY2(call.contains(QLatin1String("/.race~componi-"))
-                            && call.contains(QLatin1String(".part\"")) && call.contains(QLatin1String("O_EXCL")),
+                            && call.contains(QLatin1String(".part\""))
+                            && call.contains(QLatin1String("O_EXCL")),
                         qPrintable(call));
                 ++hiddenOpens;
             }
-            if (unnamed ? call.contains(QLatin1String("linkat(")) && call.contains(QLatin1String("/proc/self/fd/"))
+            if (unnamed ? call.contains(QLatin1String("linkat("))
+                        && call.contains(QLatin1String("/proc/self/fd/"))
                         : call.contains(QLatin1String("renameat2("))
                         && call.contains(QLatin1String("RENAME_NOREPLACE")))
                 ++namings;

@@ -44,7 +44,8 @@ public:
     {
         m_pendingLookUp = std::move(found);
         if (answersLater)
-            m_pendingLookUp({ printerNames().mid(printerNames().size() - 1), {}, PrinterChoices::PrintSystem::Asked });
+            m_pendingLookUp(
+                { printerNames().mid(printerNames().size() - 1), {}, PrinterChoices::PrintSystem::Asked });
         else
             answerLookUp();
     }

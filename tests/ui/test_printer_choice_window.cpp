@@ -229,7 +229,8 @@ void TestPrinterChoiceWindow::answerWhileTheListIsOpenKeepsTheEntryLookedAt()
     });
     QCOMPARE(combo(window)->count(), 2);
     QCOMPARE(printer.current, 1);
-    QCOMPARE(labelText(window, "Label2"), QStringLiteral("La stampante scelta è \n") + QtPrinterService::kPdfPrinterName);
+    QCOMPARE(labelText(window, "Label2"),
+        QStringLiteral("La stampante scelta è \n") + QtPrinterService::kPdfPrinterName);
 }
 
 void TestPrinterChoiceWindow::labelsReadOnWholeLines_data()
@@ -237,7 +238,8 @@ void TestPrinterChoiceWindow::labelsReadOnWholeLines_data()
     QTest::addColumn<PrinterChoices::PrintSystem>("system");
     QTest::addColumn<QString>("label1");
     QTest::newRow("the system's default")
-        << PrinterChoices::PrintSystem::Answered << QStringLiteral("La stampante predefinita è \nAula_di_informatica_2");
+        << PrinterChoices::PrintSystem::Answered
+        << QStringLiteral("La stampante predefinita è \nAula_di_informatica_2");
     QTest::newRow("a print system that does not answer")
         << PrinterChoices::PrintSystem::Silent
         << QStringLiteral("La stampante predefinita non è nota.\nIl sistema di stampa non risponde.");
@@ -249,8 +251,8 @@ void TestPrinterChoiceWindow::labelsReadOnWholeLines()
 {
     QFETCH(PrinterChoices::PrintSystem, system);
     QFETCH(QString, label1);
-    FakePrinter printer
-        = printersNamed({ QStringLiteral("Aula_di_informatica_2"), QStringLiteral("Segreteria_piano_terra") }, 0);
+    FakePrinter printer = printersNamed(
+        { QStringLiteral("Aula_di_informatica_2"), QStringLiteral("Segreteria_piano_terra") }, 0);
     printer.system = system;
     PrinterChoiceWindow window(printer);
     window.show();
@@ -267,7 +269,8 @@ void TestPrinterChoiceWindow::labelsReadOnWholeLines()
         const QFontMetrics metrics(label->font());
         const QStringList lines = label->text().split(u'\n');
         for (const QString& line : lines)
-            QVERIFY2(metrics.horizontalAdvance(line.trimmed()) <= label->contentsRect().width(), qPrintable(line));
+            QVERIFY2(
+                metrics.horizontalAdvance(line.trimmed()) <= label->contentsRect().width(), qPrintable(line));
         QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->objectName()));
     }
     QVERIFY(!defaultLabel->geometry().intersects(chosenLabel->geometry()));

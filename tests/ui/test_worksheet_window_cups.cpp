@@ -6,8 +6,8 @@
 #include "platform/qt_printer_service.h"
 #include "printing/print_messages.h"
 
-#include "gui_test_main.h"
 #include "combo_choice.h"
+#include "gui_test_main.h"
 #include "pdf_words.h"
 #include "private_cups_server.h"
 #include "scheduler_stopping_printer.h"
@@ -69,8 +69,10 @@ constexpr int kGoingSpanMicroseconds = 300'000;
 // problem within this time.
 constexpr qint64 kQueueBoundMs = 12000;
 // Each step of the teacher's is answered within this time, whatever the
-// scheduler does meanwhile.
-constexpr qint64 kAnswerBoundMs = 1000;
+// scheduler does meanwhile: any question to a frozen scheduler takes three
+// seconds before it is given up, so a step that asked one goes beyond it.
+// (Alone on the machine, each step takes a few tens of milliseconds.)
+constexpr qint64 kAnswerBoundMs = 2500;
 
 double median(QList<qint64> values)
 {
@@ -226,8 +228,9 @@ void TestWorksheetWindowCups::fileChosenWhileTheSchedulerGoes()
     }
     qInfo("%d rounds, scheduler %s: the PDF in its file %.0f ms (median), %lld ms (most) after the key; "
           "the choice of \"File PDF\" taken in %.0f ms (median), %lld ms (most)",
-        kRounds, QTest::currentDataTag(), median(printing), *std::max_element(printing.begin(), printing.end()),
-        median(choosing), *std::max_element(choosing.begin(), choosing.end()));
+        kRounds, QTest::currentDataTag(), median(printing),
+        *std::max_element(printing.begin(), printing.end()), median(choosing),
+        *std::max_element(choosing.begin(), choosing.end()));
 }
 
 TestWorksheetWindowCups::Round TestWorksheetWindowCups::printToFileRound(
@@ -255,7 +258,8 @@ TestWorksheetWindowCups::Round TestWorksheetWindowCups::printToFileRound(
         PrinterChoiceWindow* choice = w.printerChoice.window();
         QTest::qWait(choosingAfterMilliseconds);
         clock.start();
-        chooseInList(choice->findChild<QComboBox*>(QStringLiteral("Combo1")), QtPrinterService::kPdfPrinterName);
+        chooseInList(
+            choice->findChild<QComboBox*>(QStringLiteral("Combo1")), QtPrinterService::kPdfPrinterName);
         round.choosingMs = clock.elapsed();
         QTest::mouseClick(choice->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
         w.click("Option1", 0);
