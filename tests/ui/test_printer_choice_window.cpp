@@ -225,6 +225,8 @@ void TestPrinterChoiceWindow::answerWhileTheListIsOpenKeepsTheEntryLookedAt()
     QCOMPARE(combo(window)->count(), 1);
     chooseInOpenList(combo(window), [&] {
         printer.answerLookUp();
+        // The user reads the list a moment before pressing Enter.
+        QTest::qWait(50);
         return combo(window)->view()->currentIndex().row();
     });
     QCOMPARE(combo(window)->count(), 2);
