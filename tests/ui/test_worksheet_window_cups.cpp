@@ -223,6 +223,8 @@ void TestWorksheetWindowCups::fileChosenWhileTheSchedulerGoes()
         QVERIFY2(r.choosingMs < kAnswerBoundMs, qPrintable(where));
         QVERIFY2(r.printingMs < kAnswerBoundMs, qPrintable(where));
         QVERIFY2(r.closingMs < kAnswerBoundMs, qPrintable(where));
+        if (r.printingMs > 150)
+            qInfo("slow: %s", qPrintable(where));
         printing.append(r.printingMs);
         choosing.append(r.choosingMs);
     }
