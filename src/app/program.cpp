@@ -2,9 +2,11 @@
 #include "app/program.h"
 
 #include "app/deferred_icon_style.h"
+#include "platform/new_file.h"
 #include "ui/accessible_press_guard.h"
 
 #include <QApplication>
+#include <QDir>
 
 Program::ApplicationLook::ApplicationLook()
 {
@@ -17,5 +19,7 @@ Program::Program(ProgramState& state, WindowServices services,
     : m_scanning(m_keyboard, commandLineScanning)
     , m_windows(state, services, &m_scanning)
 {
+    // What a print killed half-way through left in the folder of the prints.
+    removeStaleUnfinishedFiles(QDir::currentPath());
     m_windows.show();
 }

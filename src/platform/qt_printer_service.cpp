@@ -3,8 +3,10 @@
 
 #include "platform/cups_queue.h"
 #include "platform/new_file.h"
+#include "platform/off_thread.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFontDatabase>
@@ -18,6 +20,8 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QtMath>
+
+#include <atomic>
 
 namespace {
 
@@ -58,10 +62,17 @@ struct PrinterProblem {
     bool refusesJobs = false;
 };
 
+// How long the service waits for one question to the print system: the
+// print system's own requests give up after three seconds without an
+// answer, Qt's wait for a minute or without end.
+constexpr std::chrono::milliseconds kPrintSystemBound(5000);
+
+const QString kNoAnswer = QStringLiteral("the print service does not answer");
+
 PrinterProblem problemWithPrinter(const QString& name)
 {
     if (!CupsQueue::schedulerAnswers())
-        return { QStringLiteral("the print service does not answer") };
+        return { kNoAnswer };
     const QPrinterInfo info = QPrinterInfo::printerInfo(name);
     if (info.isNull())
         return {
@@ -74,16 +85,22 @@ PrinterProblem problemWithPrinter(const QString& name)
     return {};
 }
 
+// The system's printers, asked off the window's thread: a print system
+// that gives no answer in time is silent.
+CupsQueue::SystemPrinters askSystemPrinters()
+{
+    using Answer = CupsQueue::SystemPrinters;
+    return waitOffThread<Answer>(CupsQueue::systemPrinters, kPrintSystemBound)
+        .value_or(Answer { Answer::Service::Silent, {}, {} });
+}
+
 } // namespace
 
 QtPrinterService::QtPrinterService() { m_font.setPointSizeF(12); }
 
 QtPrinterService::~QtPrinterService() = default;
 
-QStringList QtPrinterService::printerNames() const
-{
-    return listed(CupsQueue::schedulerAnswers() ? QPrinterInfo::availablePrinterNames() : QStringList());
-}
+QStringList QtPrinterService::printerNames() const { return listed(askSystemPrinters().names); }
 
 const QStringList& QtPrinterService::listed(QStringList systemNames) const
 {
@@ -113,17 +130,25 @@ void QtPrinterService::setCurrentPrinter(int index)
 void QtPrinterService::lookUpPrinters(QObject* context, std::function<void(const PrinterChoices&)> found)
 {
     found({ listed({}), QString(), PrinterChoices::PrintSystem::Asked });
-    QPointer<QObject> receiver(context);
-    m_lookUps.start([this, receiver, found] {
+    // The answer comes back through the application object, which outlives
+    // the service; it reaches the service and the caller only if both are
+    // still there.
+    const QPointer<QObject> receiver(context);
+    const QPointer<QObject> service(&m_answers);
+    runOffThread([this, receiver, service, found] {
         const CupsQueue::SystemPrinters answer = CupsQueue::systemPrinters();
-        QMetaObject::invokeMethod(
-            &m_answers,
-            [this, receiver, found, answer] {
-                const PrinterChoices choices = takeAnswer(answer);
-                if (receiver)
-                    found(choices);
-            },
-            Qt::QueuedConnection);
+        if (QCoreApplication* application = QCoreApplication::instance()) {
+            QMetaObject::invokeMethod(
+                application,
+                [this, receiver, service, found, answer] {
+                    if (!service)
+                        return;
+                    const PrinterChoices choices = takeAnswer(answer);
+                    if (receiver)
+                        found(choices);
+                },
+                Qt::QueuedConnection);
+        }
     });
 }
 
@@ -151,7 +176,7 @@ bool QtPrinterService::printsToFileForLackOfPrinter() const { return current().i
 const QtPrinterService::Current& QtPrinterService::current() const
 {
     if (!m_current) {
-        const QString name = CupsQueue::schedulerAnswers() ? QPrinterInfo::defaultPrinterName() : QString();
+        const QString name = askSystemPrinters().defaultName;
         m_current = name.isEmpty() ? Current { kPdfPrinterName, true } : Current { name, false };
     }
     return *m_current;
@@ -206,6 +231,8 @@ bool QtPrinterService::setX(int xTwips)
 
 bool QtPrinterService::printLine(const QString& text)
 {
+    if (m_waiting)
+        return stillSending();
     if (!m_device && !startDocument())
         return false;
     const QFontMetricsF metrics(m_font, m_device.get());
@@ -225,6 +252,8 @@ bool QtPrinterService::printLine(const QString& text)
 
 bool QtPrinterService::endDocument()
 {
+    if (m_waiting)
+        return stillSending();
     if (!m_device && !startDocument())
         return false;
     const bool sent = sendDocument();
@@ -244,9 +273,20 @@ int QtPrinterService::printableWidthTwips()
     if (current().isPdf)
         return printableWidthOf(pdfPageLayout());
     m_refused = false;
-    if (!printerReady())
-        return 0;
-    return printableWidthOf(systemPageLayout(current().name));
+    if (m_waiting)
+        return stillSending(), 0;
+    const QString name = current().name;
+    struct Width {
+        PrinterProblem problem;
+        int twips = 0;
+    };
+    const Width width = waitForPrintSystem<Width>([name] {
+        const PrinterProblem problem = problemWithPrinter(name);
+        return Width { problem, problem.reason.isEmpty() ? printableWidthOf(systemPageLayout(name)) : 0 };
+    }).value_or(Width { { kNoAnswer } });
+    if (!width.problem.reason.isEmpty())
+        return fail(width.problem.reason, width.problem.refusesJobs), 0;
+    return width.twips;
 }
 
 double QtPrinterService::textWidthTwips(
@@ -290,18 +330,30 @@ bool QtPrinterService::startPdfDocument()
     return true;
 }
 
+// Qt's printer asks the print system as it is made: made off the window's
+// thread, as every question to the system printers is.
 bool QtPrinterService::startPrinterDocument()
 {
-    if (!printerReady())
-        return false;
-    auto printer
-        = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(current().name), QPrinter::HighResolution);
-    if (printer->printerName() != current().name)
-        return fail(QStringLiteral("the printer %1 cannot be opened").arg(current().name));
-    printer->setPageLayout(systemPageLayout(current().name));
-    printer->setDocName(m_documentName);
-    m_devicePerTwip = printer->resolution() / kTwipsPerInch;
-    m_device = std::move(printer);
+    struct Opened {
+        PrinterProblem problem;
+        std::unique_ptr<QPrinter> printer;
+    };
+    const QString name = current().name;
+    const QString documentName = m_documentName;
+    Opened opened = waitForPrintSystem<Opened>([name, documentName] {
+        if (PrinterProblem problem = problemWithPrinter(name); !problem.reason.isEmpty())
+            return Opened { problem, nullptr };
+        auto printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
+        if (printer->printerName() != name)
+            return Opened { { QStringLiteral("the printer %1 cannot be opened").arg(name) }, nullptr };
+        printer->setPageLayout(systemPageLayout(name));
+        printer->setDocName(documentName);
+        return Opened { {}, std::move(printer) };
+    }).value_or(Opened { { kNoAnswer }, nullptr });
+    if (!opened.printer)
+        return fail(opened.problem.reason, opened.problem.refusesJobs);
+    m_devicePerTwip = opened.printer->resolution() / kTwipsPerInch;
+    m_device = std::move(opened.printer);
     return true;
 }
 
@@ -314,7 +366,7 @@ bool QtPrinterService::sendPdfDocument()
     const QString folder = QDir::currentPath();
     if (folder.isEmpty())
         return fail(QStringLiteral("the working folder no longer exists"));
-    if (!paintPages())
+    if (!paintPages(*m_device, m_pages))
         return fail(QStringLiteral("the PDF of the page could not be made"));
     QString error;
     const QString file
@@ -325,41 +377,72 @@ bool QtPrinterService::sendPdfDocument()
     return true;
 }
 
+// The page goes to the print system on a thread of its own, which takes
+// the printer and the pages with it: a print system that gives no answer
+// in time leaves the print failed, and the page is not sent later unless
+// the print system was already taking it.
 bool QtPrinterService::sendPrinterDocument()
 {
-    if (!printerReady())
-        return false;
-    if (!paintPages())
-        return fail(QStringLiteral("the printer %1 could not print the page").arg(current().name));
-    if (const QString refusal = CupsQueue::lastRequestError(); !refusal.isEmpty())
-        return fail(
-            QStringLiteral("the printer %1 refused the document: %2").arg(current().name, refusal), true);
-    return printerReady(QStringLiteral(" and the document may be lost"));
+    const QString name = current().name;
+    const std::shared_ptr<QPagedPaintDevice> device(std::move(m_device));
+    const QList<QList<Line>> pages = m_pages;
+    const auto givenUp = std::make_shared<std::atomic<bool>>(false);
+    const std::optional<PrinterProblem> answer = waitForPrintSystem<PrinterProblem>(
+        [name, device, pages, givenUp] {
+            if (PrinterProblem before = problemWithPrinter(name); !before.reason.isEmpty() || *givenUp)
+                return before;
+            if (!paintPages(*device, pages))
+                return PrinterProblem { QStringLiteral("the printer %1 could not print the page").arg(name) };
+            if (const QString refusal = CupsQueue::lastRequestError(); !refusal.isEmpty())
+                return PrinterProblem {
+                    QStringLiteral("the printer %1 refused the document: %2").arg(name, refusal), true
+                };
+            PrinterProblem after = problemWithPrinter(name);
+            if (!after.reason.isEmpty())
+                after.reason += QStringLiteral(" and the document may be lost");
+            return after;
+        });
+    *givenUp = !answer;
+    const PrinterProblem problem
+        = answer.value_or(PrinterProblem { kNoAnswer + QStringLiteral(" and the document may be lost") });
+    return problem.reason.isEmpty() || fail(problem.reason, problem.refusesJobs);
 }
 
-bool QtPrinterService::printerReady(const QString& consequence)
+template <typename Result>
+std::optional<Result> QtPrinterService::waitForPrintSystem(std::function<Result()> work)
 {
-    const PrinterProblem problem = problemWithPrinter(current().name);
-    return problem.reason.isEmpty() || fail(problem.reason + consequence, problem.refusesJobs);
+    m_waiting = true;
+    std::optional<Result> result = waitOffThread<Result>(std::move(work), kPrintSystemBound);
+    m_waiting = false;
+    return result;
 }
 
 // Draws the pages collected on the document's device and ends it.
-bool QtPrinterService::paintPages()
+bool QtPrinterService::paintPages(QPagedPaintDevice& device, const QList<QList<Line>>& pages)
 {
     QPainter painter;
-    if (!painter.begin(m_device.get()))
+    if (!painter.begin(&device))
         return false;
-    for (qsizetype page = 0; page < m_pages.size(); ++page) {
-        if (page > 0 && !m_device->newPage()) {
+    for (qsizetype page = 0; page < pages.size(); ++page) {
+        if (page > 0 && !device.newPage()) {
             painter.end();
             return false;
         }
-        for (const Line& line : std::as_const(m_pages[page])) {
+        for (const Line& line : std::as_const(pages[page])) {
             painter.setFont(line.font);
             painter.drawText(line.baseline, line.text);
         }
     }
     return painter.end();
+}
+
+// A print started while the print system is asked for the one before
+// fails, leaving that one as it is.
+bool QtPrinterService::stillSending()
+{
+    m_error = QStringLiteral("the printer is still busy with the print before");
+    m_refused = false;
+    return false;
 }
 
 bool QtPrinterService::fail(const QString& reason, bool refused)

@@ -7,8 +7,8 @@
 #include <QList>
 #include <QObject>
 #include <QPointF>
-#include <QThreadPool>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -33,13 +33,17 @@ struct SystemPrinters;
 // endDocument(), so a print that fails half-way sends nothing. Qt reports
 // a job lost by the spooler as a success; this service therefore checks the
 // printer's presence, state and acceptance of jobs before and after
-// sending, and reads the spooler's answer to the job. Qt waits without end
-// for a spooler that hangs: the service first makes sure it answers, and
-// treats one that does not as absent.
+// sending, and reads the spooler's answer to the job. Qt waits a minute or
+// without end for a spooler that hangs; so every question to the print
+// system (the printer list, the default printer, a system printer's state,
+// paper and page) is asked on a thread of its own, and the service waits a
+// few seconds at most for its answer while the windows go on taking keys;
+// a print system that gives none is treated as absent. Nothing of the PDF
+// printer's goes through those threads.
 //
-// The printer choice looks the printers up on a thread of its own (a
-// look-up waits a few seconds at most for the print system's answer), so
-// that a print system that hangs holds no window back.
+// The printer choice looks the printers up on such a thread too, answered
+// on the service's thread, and never waited for: closing the program
+// while a look-up waits for the print system ends it at once.
 //
 // A line that would reach below the printable area starts a new page, at
 // the top of which it is printed; the positions that follow keep their
@@ -91,10 +95,13 @@ private:
     bool sendDocument();
     bool sendPdfDocument();
     bool sendPrinterDocument();
-    bool paintPages();
     // False, the failure recorded, when the current system printer cannot
     // take a job now; `consequence` is added to the reason.
-    bool printerReady(const QString& consequence = QString());
+    // Runs a question to the print system off the window's thread, and
+    // waits a few seconds at most for its answer, the window going on.
+    template <typename Result> std::optional<Result> waitForPrintSystem(std::function<Result()> work);
+    static bool paintPages(QPagedPaintDevice& device, const QList<QList<Line>>& pages);
+    bool stillSending();
     bool fail(const QString& reason, bool refused = false);
     QString pdfBaseName() const;
     // The printer names handed out now: the system's, then "File PDF".
@@ -130,9 +137,10 @@ private:
     QString m_error;
     bool m_refused = false;
     QString m_lastPdfFile;
-    // The look-ups' answers come back through this object, on the service's
-    // thread; the pool below, which waits for the look-ups still running
-    // when it goes, goes first.
+    // A question of a print is with the print system: the window's events
+    // go on meanwhile, and a new print waits for none.
+    bool m_waiting = false;
+    // The look-ups' answers reach the service only while this object is
+    // there; the look-ups themselves are never waited for.
     QObject m_answers;
-    QThreadPool m_lookUps;
 };

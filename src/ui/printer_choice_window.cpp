@@ -9,6 +9,7 @@
 #include "ui/switch_keys.h"
 #include "ui/twips.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 namespace {
 
 const QString kDefaultPrinterText = QStringLiteral("La stampante predefinita è \n");
+const QString kUnknownDefaultText = QStringLiteral("La stampante predefinita non è nota.\n");
 const QString kSilentSystemText = QStringLiteral("Il sistema di stampa non risponde.");
 
 QLabel* makeLabel(QWidget* window, const QString& name, const QRect& geometry)
@@ -35,8 +37,11 @@ QLabel* makeLabel(QWidget* window, const QString& name, const QRect& geometry)
 PrinterChoiceWindow::PrinterChoiceWindow(PrinterService& printer, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_printer(printer)
-    , m_defaultPrinter(makeLabel(this, QStringLiteral("Label1"), twipsRect(432, 168, 1716, 1524)))
-    , m_chosenPrinter(makeLabel(this, QStringLiteral("Label2"), twipsRect(3276, 120, 1704, 1452)))
+    // The two labels stand one above the other across the window, so that
+    // a printer's name and the sentences about the print system read on
+    // whole lines.
+    , m_defaultPrinter(makeLabel(this, QStringLiteral("Label1"), twipsRect(432, 168, 5196, 1032)))
+    , m_chosenPrinter(makeLabel(this, QStringLiteral("Label2"), twipsRect(432, 1260, 5196, 1032)))
     , m_printerList(new QComboBox(this))
     , m_closeKey(new WrappingButton(this))
 {
@@ -92,16 +97,22 @@ void PrinterChoiceWindow::CaricaStampanti()
 
 void PrinterChoiceWindow::showPrinters(const PrinterChoices& choices)
 {
-    m_system = choices.system;
     m_listed = choices.names;
-    const QString kept = m_printerList->currentText();
+    // The user's entry stays selected, and so does the one the user is
+    // looking at in the open list: an answer that comes in meanwhile must
+    // not put another printer under the user's Enter.
+    QAbstractItemView* popup = m_printerList->view();
+    const bool looking = popup->isVisible();
+    const QString kept = looking ? popup->currentIndex().data().toString() : m_printerList->currentText();
     {
         // Only the user's selections count: filling the list is none.
         const QSignalBlocker quiet(m_printerList);
         m_printerList->clear();
         m_printerList->addItems(choices.names);
-        const int entry = m_entryChosen ? int(choices.names.indexOf(kept)) : 0;
+        const int entry = m_entryChosen || looking ? int(choices.names.indexOf(kept)) : 0;
         m_printerList->setCurrentIndex(qMax(entry, 0));
+        if (looking)
+            popup->setCurrentIndex(m_printerList->model()->index(m_printerList->currentIndex(), 0));
     }
     // The first selection, which the window ignores, is the one the first
     // filling makes.
@@ -117,7 +128,7 @@ void PrinterChoiceWindow::MostraStampantePredefinita(const PrinterChoices& choic
     case PrintSystem::Asked:
         return;
     case PrintSystem::Silent:
-        m_defaultPrinter->setText(kDefaultPrinterText + choices.defaultPrinter + u'\n' + kSilentSystemText);
+        m_defaultPrinter->setText(kUnknownDefaultText + kSilentSystemText);
         m_defaultShown = false;
         return;
     case PrintSystem::Missing:
@@ -138,13 +149,9 @@ void PrinterChoiceWindow::printerSelected()
         return;
     }
     m_entryChosen = true;
-    // The installed printers as the system tells them now; while it gives
-    // no answer, those the look-up listed without it.
-    const QStringList installed
-        = m_system == PrinterChoices::PrintSystem::Asked || m_system == PrinterChoices::PrintSystem::Silent
-        ? m_listed
-        : m_printer.printerNames();
-    const qsizetype chosen = installed.indexOf(m_printerList->currentText());
+    // The installed printers as the last look-up found them: asking the
+    // print system again here would hold the window back while it answers.
+    const qsizetype chosen = m_listed.indexOf(m_printerList->currentText());
     if (chosen >= 0)
         m_printer.setCurrentPrinter(int(chosen));
     m_chosenPrinter->setText(QStringLiteral("La stampante scelta è \n") + m_printer.currentPrinterName());

@@ -39,9 +39,8 @@ private:
     bool m_firstSelectionSeen = false;
     // The user chose an entry: a new list keeps it selected.
     bool m_entryChosen = false;
-    // The printers of the last look-up, and how the print system answered it.
+    // The printers of the last look-up.
     QStringList m_listed;
-    PrinterChoices::PrintSystem m_system = PrinterChoices::PrintSystem::Asked;
     // Label1 names the default the print system gave.
     bool m_defaultShown = false;
     QLabel* m_defaultPrinter;

@@ -3,15 +3,18 @@
 // writeNewFile() into a folder that other writers fill at the same moment,
 // all asking for the same name, then checks that each file it was told of
 // holds what it wrote.
-//   racing_writer FOLDER WRITER FILES [--without-renameat2]
+//   racing_writer FOLDER WRITER FILES [--without-renameat2] [--without-unnamed-files]
 // Prints "ready" and waits for the file FOLDER/../go, so that the writers
 // start together; then prints the path of each file it was given, in order.
 // With --without-renameat2 the kernel refuses the no-replace rename as an
 // older kernel or a file system without it does (ENOSYS), so that the
-// writer names its files by the fallback.
+// writer names its files by the fallback. With --without-unnamed-files the
+// kernel refuses files without a name (O_TMPFILE) as a file system without
+// them does (EOPNOTSUPP), so that the writer writes hidden files first.
 #include "platform/new_file.h"
 
 #include "racing_files.h"
+#include "refused_calls.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,36 +23,10 @@
 #include <QThread>
 
 #include <cerrno>
-#include <cstddef>
 #include <cstdio>
-#include <fcntl.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
-
-// Makes every renameat2 call of this process fail with ENOSYS.
-bool refuseRenameat2()
-{
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (ENOSYS & SECCOMP_RET_DATA)),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    sock_fprog program { static_cast<unsigned short>(std::size(filter)), filter };
-    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0
-        || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
-        return false;
-    // The filter holds: a rename of nothing fails for lack of the call
-    // (which the C library passes on as EINVAL).
-    return ::syscall(__NR_renameat2, AT_FDCWD, "/nonexistent/a", AT_FDCWD, "/nonexistent/b", RENAME_NOREPLACE)
-        != 0
-        && errno == ENOSYS;
-}
 
 int fail(const QString& why)
 {
@@ -70,6 +47,8 @@ int main(int argc, char* argv[])
     const int files = arguments[3].toInt();
     if (arguments.contains(QStringLiteral("--without-renameat2")) && !refuseRenameat2())
         return fail(QStringLiteral("renameat2 cannot be refused here"));
+    if (arguments.contains(QStringLiteral("--without-unnamed-files")) && !refuseUnnamedFiles())
+        return fail(QStringLiteral("files without a name cannot be refused here"));
 
     std::printf("ready\n");
     std::fflush(stdout);

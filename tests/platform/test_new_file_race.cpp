@@ -121,15 +121,18 @@ class TestNewFileRace : public QObject {
 private Q_SLOTS:
     void everyWriterKeepsItsOwnFiles_data();
     void everyWriterKeepsItsOwnFiles();
+    void noFinishedFileIsOpenedForWriting_data();
     void noFinishedFileIsOpenedForWriting();
 };
 
 void TestNewFileRace::everyWriterKeepsItsOwnFiles_data()
 {
     QTest::addColumn<QStringList>("options");
-    QTest::newRow("renamed without replacing") << QStringList();
-    QTest::newRow("linked, where the kernel refuses renaming without replacing")
-        << QStringList { QStringLiteral("--without-renameat2") };
+    QTest::newRow("files without a name, linked") << QStringList();
+    QTest::newRow("hidden files renamed, where the file system has no files without a name")
+        << QStringList { QStringLiteral("--without-unnamed-files") };
+    QTest::newRow("hidden files linked, where the kernel refuses renaming without replacing as well")
+        << QStringList { QStringLiteral("--without-unnamed-files"), QStringLiteral("--without-renameat2") };
 }
 
 void TestNewFileRace::everyWriterKeepsItsOwnFiles()
@@ -167,18 +170,28 @@ void TestNewFileRace::everyWriterKeepsItsOwnFiles()
         kWriters, kFiles, int(entries.size()), int(names.size()), right);
 }
 
+void TestNewFileRace::noFinishedFileIsOpenedForWriting_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("unnamed");
+    QTest::newRow("files without a name") << QStringList() << true;
+    QTest::newRow("hidden files") << QStringList { QStringLiteral("--without-unnamed-files") } << false;
+}
+
 // Traced while they race, the writers open no finished file for writing,
-// truncating or not: each file is written under a hidden name of its own,
-// created new, and only then named.
+// truncating or not: each file is written without a name, or under a
+// hidden name of its own created new, and only then named.
 void TestNewFileRace::noFinishedFileIsOpenedForWriting()
 {
+    QFETCH(QStringList, options);
+    QFETCH(bool, unnamed);
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     if (strace.isEmpty())
         QSKIP("strace is not installed (package strace)");
     constexpr int writers = 2;
     constexpr int files = 50;
     QTemporaryDir logs;
-    Race race(writers, files, {},
+    Race race(writers, files, options,
         { strace, QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"),
             QStringLiteral("trace=open,openat,openat2,creat,rename,renameat,renameat2,link,linkat"),
             QStringLiteral("-o"), logs.filePath(QStringLiteral("trace.%w")) });
@@ -193,20 +206,28 @@ void TestNewFileRace::noFinishedFileIsOpenedForWriting()
             = QString::fromLocal8Bit(contentOf(logs.filePath(QStringLiteral("trace.%1").arg(w))))
                   .split(u'\n', Qt::SkipEmptyParts);
         for (const QString& call : calls) {
-            if (!call.contains(race.folder()))
+            // A call the kernel refused did nothing.
+            if (!call.contains(race.folder()) || call.contains(QLatin1String(" = -1 ")))
                 continue;
             const bool opens = call.contains(QLatin1String("open")) || call.contains(QLatin1String("creat("));
             const bool writes = call.contains(QLatin1String("O_WRONLY"))
                 || call.contains(QLatin1String("O_RDWR")) || call.contains(QLatin1String("creat("));
             QVERIFY2(!call.contains(QLatin1String("O_TRUNC")), qPrintable(call));
             if (opens && writes) {
-                QVERIFY2(call.contains(QLatin1String("/.race")) && call.contains(QLatin1String(".part\""))
-                        && call.contains(QLatin1String("O_EXCL")),
-                    qPrintable(call));
+                if (unnamed)
+                    QVERIFY2(call.contains(race.folder() + u'"') && call.contains(QLatin1String("O_TMPFILE")),
+                        qPrintable(call));
+                else
+                    QVERIFY2(call.contains(QLatin1String("/.race~componi-"))
+                            && call.contains(QLatin1String(".part\""))
+                            && call.contains(QLatin1String("O_EXCL")),
+                        qPrintable(call));
                 ++hiddenOpens;
             }
-            if (call.contains(QLatin1String("renameat2("))
-                && call.contains(QLatin1String("RENAME_NOREPLACE")))
+            if (unnamed ? call.contains(QLatin1String("linkat("))
+                        && call.contains(QLatin1String("/proc/self/fd/"))
+                        : call.contains(QLatin1String("renameat2("))
+                        && call.contains(QLatin1String("RENAME_NOREPLACE")))
                 ++namings;
             QVERIFY2(!call.contains(QLatin1String("rename(")) && !call.contains(QLatin1String("renameat(")),
                 qPrintable(call));
@@ -214,9 +235,8 @@ void TestNewFileRace::noFinishedFileIsOpenedForWriting()
     }
     QVERIFY2(hiddenOpens >= writers * files, qPrintable(QString::number(hiddenOpens)));
     QVERIFY2(namings >= writers * files, qPrintable(QString::number(namings)));
-    qInfo("traced: %d opens for writing, all of hidden names and O_EXCL, %d renames without replacing, "
-          "no O_TRUNC",
-        hiddenOpens, namings);
+    qInfo("traced: %d opens for writing, all %s, %d namings that never replace, no O_TRUNC", hiddenOpens,
+        unnamed ? "without a name" : "of hidden names and O_EXCL", namings);
 }
 
 QTEST_GUILESS_MAIN(TestNewFileRace)

@@ -3,6 +3,9 @@
 
 #include "platform/printer_service.h"
 
+#include <functional>
+#include <utility>
+
 // A printer that records every operation as one line of text, so a test
 // can compare the whole sequence of a print:
 //   "font Courier New", "size 10", "bold 1", "pos 1000 2000", "x 1000",
@@ -25,11 +28,33 @@ public:
     int failAt = 0;
     bool refuses = false;
     QString documentName;
+    // How the print system answers the printer look-ups: a silent one
+    // names no default.
+    PrinterChoices::PrintSystem system = PrinterChoices::PrintSystem::Answered;
 
     QStringList printerNames() const override;
     int currentPrinter() const override { return current; }
     QString currentPrinterName() const override;
     void setCurrentPrinter(int index) override { current = index; }
+    // With answersLater, a look-up first gives the last printer alone, as
+    // a print system still being asked does, and the rest only when the
+    // test calls answerLookUp().
+    bool answersLater = false;
+    void lookUpPrinters(QObject*, std::function<void(const PrinterChoices&)> found) override
+    {
+        m_pendingLookUp = std::move(found);
+        if (answersLater)
+            m_pendingLookUp(
+                { printerNames().mid(printerNames().size() - 1), {}, PrinterChoices::PrintSystem::Asked });
+        else
+            answerLookUp();
+    }
+    void answerLookUp()
+    {
+        const bool silent = system == PrinterChoices::PrintSystem::Silent;
+        if (const auto found = std::exchange(m_pendingLookUp, {}))
+            found({ printerNames(), silent ? QString() : currentPrinterName(), system });
+    }
     QStringList fonts() const override;
     void setDocumentName(const QString& name) override { documentName = name; }
 
@@ -61,6 +86,7 @@ public:
 private:
     bool record(const QString& operation);
 
+    std::function<void(const PrinterChoices&)> m_pendingLookUp;
     double m_size = 12.0;
     int m_x = 0;
     int m_y = 0;

@@ -29,6 +29,9 @@ public:
     void freeze();
     void thaw();
     bool running() const { return m_cupsd.state() == QProcess::Running; }
+    // The scheduler's process, for a test that signals it from a thread of
+    // its own; 0 when it does not run.
+    qint64 processId() const { return m_cupsd.processId(); }
 
     bool addPdfQueue(const QString& name);
     // The set-up of a test of printing through a spooler, last in its

@@ -135,6 +135,13 @@ inline bool openPrinterChoice(OpenWindow& w)
     return w.bringOwn(new PrinterChoiceWindow(w.printer));
 }
 
+// The same while the print system does not answer.
+inline bool openPrinterChoiceOnSilence(OpenWindow& w)
+{
+    w.printer.system = PrinterChoices::PrintSystem::Silent;
+    return openPrinterChoice(w);
+}
+
 // The options window over a levels file of that level and digits, with the
 // settings file's defaults or, with longest, the settings whose headings are
 // the longest: the chime off, a pace of 1,25 s from the command line, full

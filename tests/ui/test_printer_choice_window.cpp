@@ -36,6 +36,8 @@ void choose(QWidget& window, int index) { chooseInList(combo(window), index); }
 
 } // namespace
 
+Q_DECLARE_METATYPE(PrinterChoices::PrintSystem)
+
 class TestPrinterChoiceWindow : public QObject {
     Q_OBJECT
 
@@ -49,6 +51,9 @@ private Q_SLOTS:
     void closingHidesAndKeepsTheWindow();
     void withoutSystemPrintersTheListHoldsThePdfPrinter();
     void windowKeepsItsDesignSize();
+    void answerWhileTheListIsOpenKeepsTheEntryLookedAt();
+    void labelsReadOnWholeLines_data();
+    void labelsReadOnWholeLines();
     void opensCentredAndReopensWhereItWasLeft();
 };
 
@@ -136,14 +141,21 @@ void TestPrinterChoiceWindow::enterChoosesTheNextEntry()
     QVERIFY(combo(window)->hasFocus());
 }
 
+// The choice goes by the printers the window lists, without asking the
+// print system again: a printer removed since the window opened is no
+// longer listed once the window opens again, and the current printer stays.
 void TestPrinterChoiceWindow::nameNoLongerInstalledKeepsTheCurrentPrinter()
 {
     FakePrinter printer = printersNamed({ QStringLiteral("Ufficio"), QStringLiteral("Aula 3") }, 0);
     PrinterChoiceWindow window(printer);
     window.show();
     printer.printers.removeLast();
+    QCOMPARE(combo(window)->count(), 2);
 
-    choose(window, 1);
+    window.hide();
+    window.show();
+    QCOMPARE(combo(window)->count(), 1);
+    choose(window, 0);
     QCOMPARE(printer.current, 0);
     QCOMPARE(labelText(window, "Label2"), QStringLiteral("La stampante scelta è \nUfficio"));
 }
@@ -199,6 +211,72 @@ void TestPrinterChoiceWindow::windowKeepsItsDesignSize()
     window.resize(800, 600);
     QCOMPARE(window.size(), QSize(404, 364));
     QCOMPARE(combo(window)->geometry(), QRect(41, 160, 309, 22));
+}
+
+// The system's printers come in while the user has the list open on "File
+// PDF": the entry under the user's Enter stays "File PDF".
+void TestPrinterChoiceWindow::answerWhileTheListIsOpenKeepsTheEntryLookedAt()
+{
+    FakePrinter printer = printersNamed({ QStringLiteral("Aula 3"), QtPrinterService::kPdfPrinterName }, 0);
+    printer.answersLater = true;
+    PrinterChoiceWindow window(printer);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(combo(window)->count(), 1);
+    chooseInOpenList(combo(window), [&] {
+        printer.answerLookUp();
+        // The user reads the list a moment before pressing Enter.
+        QTest::qWait(50);
+        return combo(window)->view()->currentIndex().row();
+    });
+    QCOMPARE(combo(window)->count(), 2);
+    QCOMPARE(printer.current, 1);
+    QCOMPARE(labelText(window, "Label2"),
+        QStringLiteral("La stampante scelta è \n") + QtPrinterService::kPdfPrinterName);
+}
+
+void TestPrinterChoiceWindow::labelsReadOnWholeLines_data()
+{
+    QTest::addColumn<PrinterChoices::PrintSystem>("system");
+    QTest::addColumn<QString>("label1");
+    QTest::newRow("the system's default")
+        << PrinterChoices::PrintSystem::Answered
+        << QStringLiteral("La stampante predefinita è \nAula_di_informatica_2");
+    QTest::newRow("a print system that does not answer")
+        << PrinterChoices::PrintSystem::Silent
+        << QStringLiteral("La stampante predefinita non è nota.\nIl sistema di stampa non risponde.");
+}
+
+// Each sentence of the labels stands on a line of its own, across the
+// window, and the two labels leave each other and the list clear.
+void TestPrinterChoiceWindow::labelsReadOnWholeLines()
+{
+    QFETCH(PrinterChoices::PrintSystem, system);
+    QFETCH(QString, label1);
+    FakePrinter printer = printersNamed(
+        { QStringLiteral("Aula_di_informatica_2"), QStringLiteral("Segreteria_piano_terra") }, 0);
+    printer.system = system;
+    PrinterChoiceWindow window(printer);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    choose(window, 1);
+    const QString label2 = QStringLiteral("La stampante scelta è \nSegreteria_piano_terra");
+    QCOMPARE(labelText(window, "Label1"), label1);
+    QCOMPARE(labelText(window, "Label2"), label2);
+
+    const auto* defaultLabel = window.findChild<QLabel*>(QStringLiteral("Label1"));
+    const auto* chosenLabel = window.findChild<QLabel*>(QStringLiteral("Label2"));
+    for (const QLabel* label : { defaultLabel, chosenLabel }) {
+        QVERIFY2(label->width() * 4 >= window.width() * 3, qPrintable(label->objectName()));
+        const QFontMetrics metrics(label->font());
+        const QStringList lines = label->text().split(u'\n');
+        for (const QString& line : lines)
+            QVERIFY2(
+                metrics.horizontalAdvance(line.trimmed()) <= label->contentsRect().width(), qPrintable(line));
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->objectName()));
+    }
+    QVERIFY(!defaultLabel->geometry().intersects(chosenLabel->geometry()));
+    QVERIFY(!chosenLabel->geometry().intersects(combo(window)->geometry()));
 }
 
 // As the print windows open it: through the one printer choice of the run.

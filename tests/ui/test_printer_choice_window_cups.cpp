@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kQueuesAndFile = u"Aula1,Aula2,"_s + QtPrinterService::kPdfPrinterName;
-const QString kSilent = u"La stampante predefinita è \nFile PDF\nIl sistema di stampa non risponde."_s;
+const QString kSilent = u"La stampante predefinita non è nota.\nIl sistema di stampa non risponde."_s;
 const QString kDefaultAula1 = u"La stampante predefinita è \nAula1"_s;
 // The window waits for nothing: any question to a frozen scheduler takes
 // three seconds before it is given up.
@@ -56,6 +56,7 @@ private Q_SLOTS:
     void cleanup();
     void frozenSchedulerHoldsNothingBack();
     void fileChosenWhileFrozenStaysChosen();
+    void closingWhileALookUpWaitsEndsAtOnce();
 
 private:
     // Opens the window as the print windows do, and says how long it took
@@ -138,6 +139,27 @@ void TestPrinterChoiceWindowCups::fileChosenWhileFrozenStaysChosen()
     QTRY_COMPARE(defaultText(window), kDefaultAula1);
     QCOMPARE(list(window)->currentText(), QtPrinterService::kPdfPrinterName);
     QCOMPARE(printer.currentPrinterName(), QtPrinterService::kPdfPrinterName);
+}
+
+// The program closes its windows and its printer service while the look-up
+// of the window waits for the frozen scheduler: nothing waits for the
+// look-up, and its late answer reaches nothing that is gone.
+void TestPrinterChoiceWindowCups::closingWhileALookUpWaitsEndsAtOnce()
+{
+    m_cups.freeze();
+    QElapsedTimer clock;
+    {
+        auto printer = std::make_unique<QtPrinterService>();
+        SharedPrinterChoice choice(*printer);
+        open(choice);
+        QCOMPARE(entries(choice.window()), QtPrinterService::kPdfPrinterName);
+        clock.start();
+    }
+    const qint64 closing = clock.elapsed();
+    qInfo("closed %lld ms after the window opened its look-up", closing);
+    QVERIFY2(closing < 500, qPrintable(QString::number(closing)));
+    // The look-up gives up on the scheduler and its answer comes back.
+    QTest::qWait(4000);
 }
 
 COMPONI_GUI_TEST_MAIN(TestPrinterChoiceWindowCups)

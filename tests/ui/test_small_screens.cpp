@@ -268,6 +268,7 @@ void TestSmallScreens::everyTextFitsItsControl_data()
     windows.append({ u"autore"_s, Opener(openAbout) });
     windows.append({ u"istruzioni"_s, Opener(openInstructions) });
     windows.append({ u"scelta_stampante"_s, Opener(openPrinterChoice) });
+    windows.append({ u"scelta_stampante_senza_risposta"_s, Opener(openPrinterChoiceOnSilence) });
     windows.append({ u"opzioni"_s, optionsWindow(1, 1) });
     windows.append({ u"opzioni_testi_lunghi"_s, optionsWindow(9, 2, true) });
     for (const LookRow& look : kLooks) {
