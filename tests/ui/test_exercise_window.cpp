@@ -28,6 +28,8 @@
 #include <memory>
 #include <tuple>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr ExerciseKind N = ExerciseKind::Number;
@@ -464,6 +466,8 @@ private Q_SLOTS:
     void helpOfferByMouse();
     void heldEnterOnVerificaCannotAnswerTheHelpOffer_data();
     void heldEnterOnVerificaCannotAnswerTheHelpOffer();
+    void keysDoWhatTheInstructionsSay_data();
+    void keysDoWhatTheInstructionsSay();
     void otherKeysDoNothingOnTheHelpOffer_data();
     void otherKeysDoNothingOnTheHelpOffer();
     void anyKeyOnOkShowsTheAnswer_data();
@@ -526,7 +530,7 @@ void TestExerciseWindow::controlsAtTheirDesignPlaces_data()
     QTest::newRow("total time") << "LblTempoTotale" << designRect(4965, 735, 690, 480);
     QTest::newRow("pattern number") << "Label7" << designRect(120, 7890, 465, 225);
     QTest::newRow("reference mark") << "lblriferimento" << designRect(6795, 4755, 180, 150);
-    QTest::newRow("key 2") << "Option2(2)" << designRect(2310, 135, 1110, 555);
+    QTest::newRow("key 2") << "Option2(2)" << designRect(2310, 120, 1110, 555);
     QTest::newRow("Avanti of the number keypad") << "Option2(13)" << designRect(60, 2430, 2235, 555);
     QTest::newRow("Verifica of the symbol keypad") << "Option1(4)" << designRect(30, 1395, 4515, 585);
     QTest::newRow("Esci of the symbol keypad") << "Option1(6)" << designRect(2310, 2070, 2235, 585);
@@ -809,6 +813,67 @@ void TestExerciseWindow::heldEnterOnVerificaCannotAnswerTheHelpOffer()
     QCOMPARE(f.text(kind == N ? QStringLiteral("lblCorrezione") : QStringLiteral("lblCorrezioneS")),
         kind == N ? QStringLiteral("3.517") : QStringLiteral(" u "));
     QCOMPARE(f.text(QStringLiteral("lblRisErrate")), QStringLiteral("2"));
+}
+
+void TestExerciseWindow::keysDoWhatTheInstructionsSay_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("resultWord");
+    QTest::addColumn<QString>("correction");
+
+    // Typed on the keyboard, one key a letter: digits, B Backspace, D Delete,
+    // C, V, S, N, and "\r" Enter; the exercise is 3 k 5 h in h, 35.
+    const QString keypad = u"FraTastierino"_s;
+    QTest::newRow("Enter after a digit checks") << u"35\r"_s << u"35"_s << u"Option2(13)"_s << keypad
+                                                << u"Esatto"_s << QString();
+    QTest::newRow("Backspace leads to Verifica")
+        << u"357B"_s << u"35"_s << u"Option2(12)"_s << keypad << QString() << QString();
+    QTest::newRow("Enter after Backspace checks what is left")
+        << u"357B\r"_s << u"35"_s << u"Option2(13)"_s << keypad << u"Esatto"_s << QString();
+    QTest::newRow("Enter after Delete checks") << u"359D\r"_s << u"35"_s << u"Option2(13)"_s << keypad
+                                               << u"Esatto"_s << QString();
+    QTest::newRow("Enter after C checks") << u"350C\r"_s << u"35"_s << u"Option2(13)"_s << keypad
+                                          << u"Esatto"_s << QString();
+    QTest::newRow("Backspace to empty leads to 0")
+        << u"7B"_s << u"?"_s << u"Option2(0)"_s << keypad << QString() << QString();
+    QTest::newRow("a zero keeps the highlight on 0")
+        << u"30"_s << u"30"_s << u"Option2(0)"_s << keypad << QString() << QString();
+    QTest::newRow("S leads to SI") << u"12\rS"_s << u"12"_s << u"Option3(0)"_s << u"fraAiuto"_s
+                                   << u"Errato"_s << QString();
+    QTest::newRow("S, then Enter answers SI") << u"12\rS\r"_s << u"12"_s << u"Option2(13)"_s << keypad
+                                              << QString() << u"35"_s;
+    QTest::newRow("N leads to NO") << u"12\rN"_s << u"12"_s << u"Option3(1)"_s << u"fraAiuto"_s
+                                   << u"Errato"_s << QString();
+    QTest::newRow("N, then Enter answers NO")
+        << u"12\rN\r"_s << u"?"_s << u"Option2(0)"_s << keypad << QString() << QString();
+}
+
+// What the instructions say of each key, tried with key events through the
+// window: the answer field, where the highlight stands, the panel in front,
+// the result word and the correction.
+void TestExerciseWindow::keysDoWhatTheInstructionsSay()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, answer);
+    QFETCH(QString, focus);
+    QFETCH(QString, panel);
+    QFETCH(QString, resultWord);
+    QFETCH(QString, correction);
+    ExerciseWindowFixture f;
+    f.queue({ 3, 5, 1, 1 }, 13);
+    f.open();
+    const QHash<QChar, Qt::Key> named {
+        { u'B', Qt::Key_Backspace }, { u'D', Qt::Key_Delete }, { u'\r', Qt::Key_Return } };
+    for (const QChar c : keys)
+        QTest::keyClick(f.window->windowHandle(), named.value(c, Qt::Key(c.unicode())));
+    QCOMPARE(f.text(u"LblRisultato"_s), answer);
+    QCOMPARE(f.focusName(), focus);
+    QCOMPARE(f.panelInFront(), panel);
+    QCOMPARE(f.text(u"LblEsito"_s), resultWord);
+    QCOMPARE(f.text(u"lblCorrezione"_s), correction);
 }
 
 void TestExerciseWindow::otherKeysDoNothingOnTheHelpOffer_data()
