@@ -59,14 +59,21 @@ void setLabelText(QLabel* label, const QString& text)
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, TwipsRect at,
     const TextLook& look, Qt::Alignment horizontal)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
+    setUpLabel(label, name, text, at, look, horizontal);
+    return label;
+}
+
+void setUpLabel(QLabel* label, const QString& name, const QString& text, TwipsRect at, const TextLook& look,
+    Qt::Alignment horizontal)
+{
+    label->setText(text);
     label->setObjectName(name);
     label->setGeometry(pixels(at));
     label->setAlignment(horizontal | Qt::AlignTop);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     applyLook(label, look, QPalette::WindowText);
-    return label;
 }
 
 QFrame* addFrame(QWidget* parent, const QString& name, TwipsRect at, const QColor& fill)

@@ -37,6 +37,10 @@ void setFill(QWidget* widget, const QColor& fill);
 
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, TwipsRect at,
     const TextLook& look, Qt::Alignment horizontal = Qt::AlignLeft);
+// Gives a label made by the caller (of a class of its own) what addLabel
+// gives the labels it makes.
+void setUpLabel(QLabel* label, const QString& name, const QString& text, TwipsRect at, const TextLook& look,
+    Qt::Alignment horizontal = Qt::AlignLeft);
 
 // A frame without caption, with the fill of its window.
 QFrame* addFrame(QWidget* parent, const QString& name, TwipsRect at, const QColor& fill);

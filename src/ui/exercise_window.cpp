@@ -11,6 +11,7 @@
 #include "ui/fonts.h"
 #include "ui/held_keys.h"
 #include "ui/layout_scaler.h"
+#include "ui/question_text.h"
 #include "ui/spoken_form.h"
 #include "ui/spoken_news.h"
 #include "ui/twips.h"
@@ -246,14 +247,24 @@ void ExerciseWindow::buildQuestionFrames()
     const auto build = [&](ExerciseKind kind, const char* frameName, const auto& rows, int firstLine) {
         const int k = int(kind);
         QFrame* frame = addFrame(m_inner, QLatin1String(frameName), frameBox, QColor());
-        std::array<QLabel*, 5> labels {};
-        for (int row = 0; row < 5; ++row)
-            labels[row] = makeLabel(frame, rows[row]);
+        // The question's line: the composition, "=", the given part and the
+        // answer field; the correction stands below.
+        std::array<QuestionText*, Correction> line {};
+        for (int row = 0; row < Correction; ++row) {
+            const LabelLayout& layout = rows[row];
+            line[row] = addQuestionText(frame, row == Composition ? QuestionText::Shape::Parts
+                                                                  : QuestionText::Shape::Whole,
+                QLatin1String(layout.name), QString::fromUtf8(layout.text), layout.box,
+                arialBold(layout.points, layout.colour), layout.centred ? Qt::AlignHCenter : Qt::AlignLeft);
+        }
+        QuestionText::shareBaseline({ line.begin(), line.end() });
+        QLabel* correction = makeLabel(frame, rows[Correction]);
+        growWithWindow(correction);
         m_questionFrames[k] = frame;
-        m_compositions[k] = FittedText(labels[Composition]);
-        m_givens[k] = FittedText(labels[Given]);
-        m_answers[k] = FittedText(labels[Answer]);
-        m_corrections[k] = FittedText(labels[Correction]);
+        m_compositions[k] = line[Composition];
+        m_givens[k] = FittedText(line[Given]);
+        m_answers[k] = FittedText(line[Answer]);
+        m_corrections[k] = FittedText(correction);
         static constexpr const char* lineNames[] = { "Line1", "Line2", "LineA1", "LineA2" };
         for (int line = firstLine; line < firstLine + 2; ++line) {
             m_crosses[line] = new CrossLine(frame);
@@ -484,7 +495,7 @@ void ExerciseWindow::showQuestionFrame(ExerciseKind kind)
 
 void ExerciseWindow::setQuestion(ExerciseKind kind, const QString& composition, const QString& given)
 {
-    m_compositions[int(kind)].show(composition);
+    m_compositions[int(kind)]->show(composition);
     m_givens[int(kind)].show(given);
     m_shown.compositions[int(kind)] = composition;
     m_shown.givens[int(kind)] = given;

@@ -3,6 +3,8 @@
 
 #include "ui/exercise_window.h"
 
+#include "exercise/exercise_choices.h"
+#include "exercise/unit_systems.h"
 #include "exercise_script.h"
 #include "fake_clock.h"
 #include "recording_message_box.h"
@@ -39,6 +41,15 @@ struct ExerciseWindowFixture {
     ~ExerciseWindowFixture() { delete window; }
     ExerciseWindowFixture(const ExerciseWindowFixture&) = delete;
     ExerciseWindowFixture& operator=(const ExerciseWindowFixture&) = delete;
+
+    // The unit system of the level (1 to 12) and the digits of a coefficient.
+    void useSystem(qint16 level, qint16 digits)
+    {
+        state.intLivello = level;
+        applyUnitSystem(state);
+        state.intCifre = digits;
+        applyDigitCount(state);
+    }
 
     void queue(std::array<int, 4> coefficients, int pattern, ExerciseKind kind = ExerciseKind::Number)
     {

@@ -618,8 +618,13 @@ void TestExerciseWindow::longTextsShowWhole()
             qPrintable(label->objectName()));
     }
     const QFont shrunk = composition->font();
+    const QFont bandFont = band->font();
     f.window->resize(f.window->size() + design);
     QCOMPARE(inner->size(), design * 2);
+    // The question grows with the window; the band keeps its size.
+    QCOMPARE(composition->font().pointSizeF(), 2 * shrunk.pointSizeF());
+    QCOMPARE(band->font(), bandFont);
+    f.window->resize(f.window->size() - design);
     QCOMPARE(composition->font(), shrunk);
 
     // The next, shorter question is drawn at the designed size again.
@@ -1028,8 +1033,15 @@ void TestExerciseWindow::maximisingKeepsTheLayout()
         QCOMPARE(inner->size(), expectedInner);
         const double sx = double(expectedInner.width()) / design.width();
         const double sy = double(expectedInner.height()) / design.height();
+        // The question's texts grow with the window, the others keep their size.
+        const double grow = std::min(sx, sy);
         for (QWidget* w : std::as_const(controls)) {
-            QCOMPARE(w->font(), designFont[w]);
+            const QString frame = w->parentWidget()->objectName();
+            if (frame == u"fraNumero" || frame == u"fraSimbolo")
+                QVERIFY2(w->font().pointSizeF() >= designFont[w].pointSizeF() * grow - 0.01,
+                    qPrintable(w->objectName()));
+            else
+                QCOMPARE(w->font(), designFont[w]);
             const QRect d = designPlace[w];
             const QRect now = w->geometry();
             QVERIFY2(std::abs(now.left() - d.left() * sx) <= 1 && std::abs(now.top() - d.top() * sy) <= 1
