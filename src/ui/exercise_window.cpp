@@ -38,6 +38,8 @@ namespace {
 // The design size of the inner area, below the menu bar.
 constexpr int kInnerWidth = 11910;
 constexpr int kInnerHeight = 8340;
+// The room a band's text leaves before the window's right edge.
+constexpr int kBandTextMargin = 120;
 
 struct LabelLayout {
     const char* name;
@@ -233,9 +235,12 @@ ExerciseWindow::ExerciseWindow(ProgramState& state, RandomSource& random, const 
 void ExerciseWindow::buildBands()
 {
     const auto band = [this](const char* name, int top, QColor fill) {
-        QLabel* label = makeLabel(m_inner, { name, { 0, top, 11955, 555 }, 21.75, qRgb(128, 0, 0), false });
+        // As wide as the window (its design place, 11955 twips wide, ran
+        // past the right edge), its text ending a little inside the edge.
+        QLabel* label
+            = makeLabel(m_inner, { name, { 0, top, kInnerWidth, 555 }, 21.75, qRgb(128, 0, 0), false });
         setFill(label, fill);
-        return FittedText(label);
+        return FittedText(label, twipsToPixels(kInnerWidth - kBandTextMargin), label->height());
     };
     m_bands.findChoice = band("Label2", 30, QColor(250, 200, 110));
     m_bands.unitNames = band("Label1", 555, QColor(255, 240, 150));

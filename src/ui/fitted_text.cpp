@@ -19,8 +19,10 @@
 
 namespace {
 
-// Below this a question would no longer be read from a pupil's seat.
-constexpr double kSmallestPoints = 12.0;
+// Below this a text would no longer be read from a pupil's seat. An answer
+// never comes near it; the order band's longest text in capitals, over the
+// longest unit names, needs a little less than 12 points.
+constexpr double kSmallestPoints = 10.5;
 constexpr double kStepPoints = 0.75;
 
 // Kept on a label of a FittedText: its design font and box (a height of 0

@@ -29,6 +29,8 @@ struct ExerciseWindowFixture {
     RecordingMessageBox messages;
     RecordingSoundPlayer sound;
     QPointer<ExerciseWindow> window;
+    // The start window's unit names, which the order band shows.
+    QString unitNames = kUnitNames;
 
     explicit ExerciseWindowFixture(qint16 trova = 1, qint16 ordine = 1)
     {
@@ -46,7 +48,8 @@ struct ExerciseWindowFixture {
     void useSystem(qint16 level, qint16 digits)
     {
         state.intLivello = level;
-        applyUnitSystem(state);
+        if (const auto titles = applyUnitSystem(state))
+            unitNames = titles->unitNames;
         state.intCifre = digits;
         applyDigitCount(state);
     }
@@ -62,7 +65,7 @@ struct ExerciseWindowFixture {
     {
         if (random.remaining() == 0)
             queue({ 3, 5, 1, 7 }, 23);
-        window = new ExerciseWindow(state, random, clock, messages, sound, kUnitNames);
+        window = new ExerciseWindow(state, random, clock, messages, sound, unitNames);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         window->activateWindow();

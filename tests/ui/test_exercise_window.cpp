@@ -515,8 +515,8 @@ void TestExerciseWindow::controlsAtTheirDesignPlaces_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
-    QTest::newRow("find band") << "Label2" << designRect(0, 30, 11955, 555);
-    QTest::newRow("order band") << "Label1" << designRect(0, 555, 11955, 555);
+    QTest::newRow("find band") << "Label2" << designRect(0, 30, 11910, 555);
+    QTest::newRow("order band") << "Label1" << designRect(0, 555, 11910, 555);
     QTest::newRow("composition of the number kind") << "lblNumero1" << designRect(15, 300, 6600, 945);
     QTest::newRow("number answer field") << "LblRisultato" << designRect(7290, 300, 3240, 945);
     QTest::newRow("answer symbol") << "Label11" << designRect(9645, 300, 2055, 1125);

@@ -273,6 +273,7 @@ void TestScreenshots::twoDigitQuestions()
     QFETCH(bool, maximised);
     ExerciseWindowFixture f { qint16(trova) };
     f.useSystem(qint16(level), 2);
+    f.state.strUsaSimboli = u" Usa i simboli ordinati e non ordinati"_s;
     f.queue({ 10, 12, 11, 19 }, trova == 1 ? 23 : 38);
     f.open();
     if (maximised) {
