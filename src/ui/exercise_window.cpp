@@ -290,9 +290,10 @@ void ExerciseWindow::buildResults()
     // Read out, headings and values, when the pupil asks the screen reader
     // for the window's status bar.
     setAccessibleRole(m_results, QAccessible::StatusBar);
+    QList<QWidget*> headings;
     for (std::size_t i = 0; i < std::size(kResultColumns); ++i) {
         const ResultColumn& c = kResultColumns[i];
-        addLabel(m_results, arrayName("Label5", c.headingIndex), QString::fromUtf8(c.heading),
+        headings << addLabel(m_results, arrayName("Label5", c.headingIndex), QString::fromUtf8(c.heading),
             { c.headingLeft, 240, c.headingWidth, 570 }, { FontFace::MsSansSerif, 8.25, true, QColor(kNavy) },
             Qt::AlignHCenter);
 
@@ -301,6 +302,9 @@ void ExerciseWindow::buildResults()
         value->setToolTip(QString::fromUtf8(c.toolTip));
         m_counters[i] = value;
     }
+    // A heading that capitals make too wide for its place takes a smaller
+    // size, and the others that same size: one row of headings.
+    fitAsOne(headings);
 
     m_patternNumber = addLabel(m_inner, QStringLiteral("Label7"), QString(), { 120, 7890, 465, 225 },
         { FontFace::MsSansSerif, 8.25, false, Qt::black });

@@ -11,6 +11,7 @@
 #include "ui/cross_line.h"
 #include "ui/fonts.h"
 #include "ui/keyboard_input.h"
+#include "ui/program_look.h"
 #include "ui/twips.h"
 
 #include <QDeadlineTimer>
@@ -458,6 +459,7 @@ private Q_SLOTS:
     void textLook_data();
     void textLook();
     void longTextsShowWhole();
+    void headingsTakeOneSizeInCapitals();
     void timesExplainThemselves();
     void menuOffersTheReportOnly();
     void panelsSitAtTheReferenceMark();
@@ -632,6 +634,42 @@ void TestExerciseWindow::longTextsShowWhole()
     QTest::keyClick(f.window->windowHandle(), Qt::Key_A);
     QCOMPARE(composition->text(), QStringLiteral(" 3 k    5 h "));
     QCOMPARE(composition->font(), programFont(FontFace::Arial, 38.25, true));
+}
+
+// In capitals the longest words no longer fit some headings at their size:
+// all five take the one size the narrowest needs, each whole in its place,
+// and their own size again with the letters as written.
+void TestExerciseWindow::headingsTakeOneSizeInCapitals()
+{
+    ExerciseWindowFixture f;
+    f.open();
+    const QList<int> indices { 1, 0, 3, 4, 5 };
+    const auto headings = [&f, &indices] {
+        QList<QLabel*> labels;
+        for (int i : indices)
+            labels << f.find<QLabel>(u"Label5(%1)"_s.arg(i));
+        return labels;
+    };
+    const QFont designed = headings().first()->font();
+    showLetters(Settings::Letters::Capitals);
+    QApplication::processEvents();
+    f.window->grab();
+    QSet<double> sizes;
+    for (const QLabel* heading : headings()) {
+        QCOMPARE(heading->text(), heading->text().toUpper());
+        sizes.insert(heading->font().pointSizeF());
+        const QRect needed = QFontMetrics(heading->font())
+                                 .boundingRect(heading->contentsRect(), Qt::AlignHCenter | Qt::TextWordWrap,
+                                     heading->text());
+        QVERIFY2(needed.width() <= heading->width() && needed.height() <= heading->height(),
+            qPrintable(heading->text()));
+    }
+    showLetters(Settings::Letters::AsWritten);
+    QApplication::processEvents();
+    QCOMPARE(sizes.size(), 1);
+    QVERIFY(*sizes.begin() < designed.pointSizeF());
+    for (const QLabel* heading : headings())
+        QCOMPARE(heading->font(), designed);
 }
 
 void TestExerciseWindow::timesExplainThemselves()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/controls.h"
+#include "ui/fitted_text.h"
 #include "ui/layout_scaler.h"
 #include "ui/options_window.h"
 #include "ui/program_look.h"
@@ -364,7 +365,11 @@ void TestSmallScreens::onlyTheTextsThatNeedItShrink()
             continue;
         ++shrunk;
         const TextBox t = textBoxOf(control);
-        if (fitsByMetrics(control, t, it.value()))
+        // Controls fitted as one shrink together, where one of them needs it.
+        const QList<QWidget*> together = fitGroup(control);
+        if (std::all_of(together.begin(), together.end(), [&](QWidget* member) {
+                return fitsByMetrics(member, textBoxOf(member), written.value(member->objectName()));
+            }))
             needless << u"%1 \"%2\" at %3 pt, fits at %4 pt"_s.arg(it.key(), t.text)
                             .arg(control->font().pointSizeF())
                             .arg(it.value().pointSizeF());
