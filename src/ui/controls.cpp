@@ -247,6 +247,14 @@ void drawEdge(QPainter& painter, const QRect& face, const QColor& fill, bool pre
         painter.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
         painter.fillRect(r.right(), r.top(), 1, r.height(), bottomRight);
     };
+    // In high contrast a light ring would vanish on the white behind the
+    // key: both rings are the text's black all round, an outline as plain
+    // as the caption.
+    if (coloursShown() == Settings::Colours::HighContrast) {
+        ring(face, kContrastText, kContrastText);
+        ring(face.adjusted(1, 1, -1, -1), kContrastText, kContrastText);
+        return;
+    }
     ring(face, outerTopLeft, outerBottomRight);
     ring(face.adjusted(1, 1, -1, -1), innerTopLeft, innerBottomRight);
 }

@@ -82,7 +82,8 @@ struct KeyFills {
 
 // The program's buttons draw themselves as designed, not as the style would:
 // a solid face of their fill colour, a plain raised edge (light at the top
-// and left, dark at the bottom and right; a pressed button's edge inverted),
+// and left, dark at the bottom and right; a pressed button's edge inverted;
+// in high contrast a black outline two pixels wide),
 // the caption centred in its font and colour, wrapped at word boundaries
 // when wider than the button, and greyed on the same face when disabled.
 // A key with a highlight fill shows it while it has the focus: the focus
