@@ -60,7 +60,8 @@ AboutWindow::AboutWindow(QWidget* parent)
         const int top = kFirstTop + i * kLineGap;
         addLabel(this, QStringLiteral("Label%1").arg(2 * i + 1), QString::fromUtf8(lines[i].caption),
             { 200, top, 1905, 510 }, caption);
-        addLabel(this, QStringLiteral("Label%1").arg(2 * i + 2), lines[i].value, { 2145, top, 4700, 510 }, value);
+        addLabel(
+            this, QStringLiteral("Label%1").arg(2 * i + 2), lines[i].value, { 2145, top, 4700, 510 }, value);
     }
 
     addAboutCloseButton(this, { 1845, 2940, 2700, 345 });

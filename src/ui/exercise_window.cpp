@@ -97,9 +97,11 @@ constexpr ResultColumn kResultColumns[] = {
     { 5, "Tempo totale", 4920, 810, "LblTempoTotale", 4965, "Secondi impiegati per ogni esercizio" },
 };
 
+// The keys stand in rows and columns, each row at one top and each column
+// at one left ("1", "2" and "Avanti" were designed a pixel out of line).
 constexpr KeyLayout kNumberKeys[NumberKey::Count] = {
     { "0", { 45, 120, 1110, 555 } },
-    { "1", { 1185, 120, 1110, 555 } },
+    { "1", { 1170, 120, 1110, 555 } },
     { "2", { 2310, 120, 1110, 555 } },
     { "3", { 3435, 120, 1110, 555 } },
     { "4", { 45, 705, 1110, 555 } },
@@ -111,7 +113,7 @@ constexpr KeyLayout kNumberKeys[NumberKey::Count] = {
     { ",", { 2310, 1275, 2235, 555 } },
     { "Cancella", { 45, 1845, 2235, 555 } },
     { "Verifica", { 2310, 1845, 2235, 555 } },
-    { "Avanti", { 60, 2430, 2235, 555 } },
+    { "Avanti", { 45, 2430, 2235, 555 } },
     { "Esci", { 2310, 2430, 2235, 555 } },
 };
 
@@ -123,7 +125,7 @@ constexpr KeyLayout kSymbolKeys[SymbolKey::Count] = {
     { "", { 2310, 765, 2235, 585 } },
     { "Verifica", { 30, 1395, 4515, 585 } },
     { "Avanti", { 30, 2055, 2235, 585 } },
-    { "Esci", { 2310, 2070, 2235, 585 } },
+    { "Esci", { 2310, 2055, 2235, 585 } },
 };
 
 static_assert(std::size(kNumberKeys) == kNumberKeypad.keyCount());
@@ -257,8 +259,8 @@ void ExerciseWindow::buildQuestionFrames()
         std::array<QuestionText*, Correction> line {};
         for (int row = 0; row < Correction; ++row) {
             const LabelLayout& layout = rows[row];
-            line[row] = addQuestionText(frame, row == Composition ? QuestionText::Shape::Parts
-                                                                  : QuestionText::Shape::Whole,
+            line[row] = addQuestionText(frame,
+                row == Composition ? QuestionText::Shape::Parts : QuestionText::Shape::Whole,
                 QLatin1String(layout.name), QString::fromUtf8(layout.text), layout.box,
                 arialBold(layout.points, layout.colour), layout.centred ? Qt::AlignHCenter : Qt::AlignLeft);
         }

@@ -170,7 +170,8 @@ void QuestionText::paintEvent(QPaintEvent*)
     const QFontMetricsF metrics(font());
     const int line = baseline();
     if (m_shape == Shape::Whole) {
-        const double left = alignment() & Qt::AlignHCenter ? (width() - metrics.horizontalAdvance(text())) / 2 : 0;
+        const double left
+            = alignment() & Qt::AlignHCenter ? (width() - metrics.horizontalAdvance(text())) / 2 : 0;
         painter.drawText(QPointF(left, line), text());
         return;
     }

@@ -204,12 +204,16 @@ void TestContrastPalettes::keysHaveAnOutline()
     QCOMPARE(behind, kContrastFill);
     QStringList faults;
     for (int depth = 0; depth < 2; ++depth) {
-        const QList<QPoint> sides { { at.center().x(), at.top() + depth }, { at.center().x(), at.bottom() - depth },
-            { at.left() + depth, at.center().y() }, { at.right() - depth, at.center().y() } };
+        const QList<QPoint> sides { { at.center().x(), at.top() + depth },
+            { at.center().x(), at.bottom() - depth }, { at.left() + depth, at.center().y() },
+            { at.right() - depth, at.center().y() } };
         for (const QPoint& side : sides) {
             const QColor edge = picture.pixelColor(side);
             if (contrast(edge, behind) < 3.0)
-                faults << u"%1,%2 %3 %4:1"_s.arg(side.x()).arg(side.y()).arg(edge.name()).arg(contrast(edge, behind), 0, 'f', 2);
+                faults << u"%1,%2 %3 %4:1"_s.arg(side.x())
+                              .arg(side.y())
+                              .arg(edge.name())
+                              .arg(contrast(edge, behind), 0, 'f', 2);
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));

@@ -463,6 +463,8 @@ private Q_SLOTS:
     void timesExplainThemselves();
     void menuOffersTheReportOnly();
     void panelsSitAtTheReferenceMark();
+    void keysStandInRowsAndColumns_data();
+    void keysStandInRowsAndColumns();
     void wrongAnswerCrossesTheAnswerField_data();
     void wrongAnswerCrossesTheAnswerField();
     void helpOfferByMouse();
@@ -533,9 +535,9 @@ void TestExerciseWindow::controlsAtTheirDesignPlaces_data()
     QTest::newRow("pattern number") << "Label7" << designRect(120, 7890, 465, 225);
     QTest::newRow("reference mark") << "lblriferimento" << designRect(6795, 4755, 180, 150);
     QTest::newRow("key 2") << "Option2(2)" << designRect(2310, 120, 1110, 555);
-    QTest::newRow("Avanti of the number keypad") << "Option2(13)" << designRect(60, 2430, 2235, 555);
+    QTest::newRow("Avanti of the number keypad") << "Option2(13)" << designRect(45, 2430, 2235, 555);
     QTest::newRow("Verifica of the symbol keypad") << "Option1(4)" << designRect(30, 1395, 4515, 585);
-    QTest::newRow("Esci of the symbol keypad") << "Option1(6)" << designRect(2310, 2070, 2235, 585);
+    QTest::newRow("Esci of the symbol keypad") << "Option1(6)" << designRect(2310, 2055, 2235, 585);
     QTest::newRow("NO") << "Option3(1)" << designRect(2475, 1935, 1830, 1095);
     QTest::newRow("OK") << "optOK" << designRect(630, 1590, 3330, 1395);
     QTest::newRow("Ricomincia") << "optAvviso(1)" << designRect(615, 2070, 3444, 840);
@@ -706,6 +708,65 @@ void TestExerciseWindow::menuOffersTheReportOnly()
     QCOMPARE(f.panelInFront(), QStringLiteral("FraTastierino"));
 }
 
+void TestExerciseWindow::keysStandInRowsAndColumns_data()
+{
+    QTest::addColumn<QString>("array");
+    QTest::addColumn<QList<QList<int>>>("rows");
+    QTest::addColumn<QList<QList<int>>>("columns");
+    QTest::addColumn<bool>("doubled");
+    const QList<QList<int>> numberRows { { 0, 1, 2, 3 }, { 4, 5, 6, 7 }, { 8, 9, 10 }, { 11, 12 },
+        { 13, 14 } };
+    const QList<QList<int>> numberColumns { { 0, 4, 8, 11, 13 }, { 1, 5, 9 }, { 2, 6, 10, 12, 14 },
+        { 3, 7 } };
+    const QList<QList<int>> symbolRows { { 0, 1 }, { 2, 3 }, { 5, 6 } };
+    const QList<QList<int>> symbolColumns { { 0, 2, 4, 5 }, { 1, 3, 6 } };
+    for (const bool doubled : { false, true }) {
+        const char* size = doubled ? "twice the size" : "design size";
+        QTest::addRow("number keypad, %s", size) << u"Option2"_s << numberRows << numberColumns << doubled;
+        QTest::addRow("symbol keypad, %s", size) << u"Option1"_s << symbolRows << symbolColumns << doubled;
+    }
+}
+
+// The keys of a row on one row of pixels, those of a column on one column.
+void TestExerciseWindow::keysStandInRowsAndColumns()
+{
+    QFETCH(QString, array);
+    QFETCH(QList<QList<int>>, rows);
+    QFETCH(QList<QList<int>>, columns);
+    QFETCH(bool, doubled);
+    ExerciseWindowFixture f;
+    f.open();
+    if (doubled) {
+        const QSize design = f.window->centralWidget()->size();
+        f.window->resize(f.window->size() + design);
+        QTRY_COMPARE(f.window->centralWidget()->size(), design * 2);
+    }
+    const auto at = [&](int key) {
+        QWidget* k = f.find(u"%1(%2)"_s.arg(array).arg(key));
+        return k->mapTo(f.window, QPoint(0, 0));
+    };
+    for (const QList<int>& row : rows) {
+        for (int key : row)
+            QVERIFY2(at(key).y() == at(row.first()).y(),
+                qPrintable(u"%1(%2) at %3, %4(%5) at %6"_s.arg(array)
+                               .arg(key)
+                               .arg(at(key).y())
+                               .arg(array)
+                               .arg(row.first())
+                               .arg(at(row.first()).y())));
+    }
+    for (const QList<int>& column : columns) {
+        for (int key : column)
+            QVERIFY2(at(key).x() == at(column.first()).x(),
+                qPrintable(u"%1(%2) at %3, %4(%5) at %6"_s.arg(array)
+                               .arg(key)
+                               .arg(at(key).x())
+                               .arg(array)
+                               .arg(column.first())
+                               .arg(at(column.first()).x())));
+    }
+}
+
 void TestExerciseWindow::panelsSitAtTheReferenceMark()
 {
     ExerciseWindowFixture f;
@@ -870,26 +931,26 @@ void TestExerciseWindow::keysDoWhatTheInstructionsSay_data()
     // Typed on the keyboard, one key a letter: digits, B Backspace, D Delete,
     // C, V, S, N, and "\r" Enter; the exercise is 3 k 5 h in h, 35.
     const QString keypad = u"FraTastierino"_s;
-    QTest::newRow("Enter after a digit checks") << u"35\r"_s << u"35"_s << u"Option2(13)"_s << keypad
-                                                << u"Esatto"_s << QString();
+    QTest::newRow("Enter after a digit checks")
+        << u"35\r"_s << u"35"_s << u"Option2(13)"_s << keypad << u"Esatto"_s << QString();
     QTest::newRow("Backspace leads to Verifica")
         << u"357B"_s << u"35"_s << u"Option2(12)"_s << keypad << QString() << QString();
     QTest::newRow("Enter after Backspace checks what is left")
         << u"357B\r"_s << u"35"_s << u"Option2(13)"_s << keypad << u"Esatto"_s << QString();
-    QTest::newRow("Enter after Delete checks") << u"359D\r"_s << u"35"_s << u"Option2(13)"_s << keypad
-                                               << u"Esatto"_s << QString();
-    QTest::newRow("Enter after C checks") << u"350C\r"_s << u"35"_s << u"Option2(13)"_s << keypad
-                                          << u"Esatto"_s << QString();
+    QTest::newRow("Enter after Delete checks")
+        << u"359D\r"_s << u"35"_s << u"Option2(13)"_s << keypad << u"Esatto"_s << QString();
+    QTest::newRow("Enter after C checks")
+        << u"350C\r"_s << u"35"_s << u"Option2(13)"_s << keypad << u"Esatto"_s << QString();
     QTest::newRow("Backspace to empty leads to 0")
         << u"7B"_s << u"?"_s << u"Option2(0)"_s << keypad << QString() << QString();
     QTest::newRow("a zero keeps the highlight on 0")
         << u"30"_s << u"30"_s << u"Option2(0)"_s << keypad << QString() << QString();
-    QTest::newRow("S leads to SI") << u"12\rS"_s << u"12"_s << u"Option3(0)"_s << u"fraAiuto"_s
-                                   << u"Errato"_s << QString();
-    QTest::newRow("S, then Enter answers SI") << u"12\rS\r"_s << u"12"_s << u"Option2(13)"_s << keypad
-                                              << QString() << u"35"_s;
-    QTest::newRow("N leads to NO") << u"12\rN"_s << u"12"_s << u"Option3(1)"_s << u"fraAiuto"_s
-                                   << u"Errato"_s << QString();
+    QTest::newRow("S leads to SI") << u"12\rS"_s << u"12"_s << u"Option3(0)"_s << u"fraAiuto"_s << u"Errato"_s
+                                   << QString();
+    QTest::newRow("S, then Enter answers SI")
+        << u"12\rS\r"_s << u"12"_s << u"Option2(13)"_s << keypad << QString() << u"35"_s;
+    QTest::newRow("N leads to NO") << u"12\rN"_s << u"12"_s << u"Option3(1)"_s << u"fraAiuto"_s << u"Errato"_s
+                                   << QString();
     QTest::newRow("N, then Enter answers NO")
         << u"12\rN\r"_s << u"?"_s << u"Option2(0)"_s << keypad << QString() << QString();
 }
@@ -908,8 +969,8 @@ void TestExerciseWindow::keysDoWhatTheInstructionsSay()
     ExerciseWindowFixture f;
     f.queue({ 3, 5, 1, 1 }, 13);
     f.open();
-    const QHash<QChar, Qt::Key> named {
-        { u'B', Qt::Key_Backspace }, { u'D', Qt::Key_Delete }, { u'\r', Qt::Key_Return } };
+    const QHash<QChar, Qt::Key> named { { u'B', Qt::Key_Backspace }, { u'D', Qt::Key_Delete },
+        { u'\r', Qt::Key_Return } };
     for (const QChar c : keys)
         QTest::keyClick(f.window->windowHandle(), named.value(c, Qt::Key(c.unicode())));
     QCOMPARE(f.text(u"LblRisultato"_s), answer);

@@ -129,17 +129,25 @@ void TestQuestionLine::readsAtAGlance()
     QCOMPARE(boxes.size(), 4);
     for (const QRect& box : boxes)
         QVERIFY2(parts->rect().contains(box),
-            qPrintable(u"%1,%2 %3x%4 outside %5x%6"_s.arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height()).arg(parts->width()).arg(parts->height())));
-    const double grow = fullScreen ? std::min(double(f.window->centralWidget()->width()) / twipsToPixels(11910),
-                                         double(f.window->centralWidget()->height()) / twipsToPixels(8340))
-                                   : 1.0;
+            qPrintable(u"%1,%2 %3x%4 outside %5x%6"_s.arg(box.x())
+                           .arg(box.y())
+                           .arg(box.width())
+                           .arg(box.height())
+                           .arg(parts->width())
+                           .arg(parts->height())));
+    const double grow = fullScreen
+        ? std::min(double(f.window->centralWidget()->width()) / twipsToPixels(11910),
+            double(f.window->centralWidget()->height()) / twipsToPixels(8340))
+        : 1.0;
     const double designPoints = number ? 38.25 : 32.25;
     const int extent = boxes.last().right() - boxes.first().left();
     QVERIFY2(parts->font().pointSizeF() >= designPoints * grow - 0.01 || extent > 0.85 * parts->width(),
-        qPrintable(u"%1 pt, parts %2 of %3 px"_s.arg(parts->font().pointSizeF()).arg(extent).arg(parts->width())));
+        qPrintable(
+            u"%1 pt, parts %2 of %3 px"_s.arg(parts->font().pointSizeF()).arg(extent).arg(parts->width())));
     // Full screen, the question grows at least as the window does.
     QVERIFY2(parts->font().pointSizeF() >= designSizePoints * grow - 0.01,
-        qPrintable(u"%1 pt, %2 pt at the design size"_s.arg(parts->font().pointSizeF()).arg(designSizePoints)));
+        qPrintable(
+            u"%1 pt, %2 pt at the design size"_s.arg(parts->font().pointSizeF()).arg(designSizePoints)));
 
     // On the picture: the gaps between the parts, and before "=", at least
     // twice the widest gap inside a part.
@@ -162,13 +170,14 @@ void TestQuestionLine::readsAtAGlance()
     for (int k = 0; k < 4; ++k)
         QVERIFY2(sorted.at(k) >= 2 * widestInside, qPrintable(u"gaps "_s + shown.join(u' ')));
     const int beforeEquals = gaps.last();
-    QVERIFY2(beforeEquals >= 2 * widestInside, qPrintable(u"%1 before =, %2 inside a part"_s.arg(beforeEquals).arg(widestInside)));
+    QVERIFY2(beforeEquals >= 2 * widestInside,
+        qPrintable(u"%1 before =, %2 inside a part"_s.arg(beforeEquals).arg(widestInside)));
 
     // The coefficients' digits, the "?" and the unit sit on one row of pixels.
     if (number) {
         const int digits = inkBottom(picture, boxes.first().translated(parts->pos() + frame), blue);
-        const int mark = inkBottom(picture, inFrame(answer).translated(frame),
-            answer->palette().color(QPalette::WindowText));
+        const int mark = inkBottom(
+            picture, inFrame(answer).translated(frame), answer->palette().color(QPalette::WindowText));
         const int unit = inkBottom(picture, inFrame(given).translated(frame), blue);
         QVERIFY2(qAbs(digits - mark) <= 1 && qAbs(digits - unit) <= 1,
             qPrintable(u"digits %1, ? %2, unit %3"_s.arg(digits).arg(mark).arg(unit)));
