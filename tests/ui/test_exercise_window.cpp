@@ -745,26 +745,20 @@ void TestExerciseWindow::keysStandInRowsAndColumns()
         QWidget* k = f.find(u"%1(%2)"_s.arg(array).arg(key));
         return k->mapTo(f.window, QPoint(0, 0));
     };
-    for (const QList<int>& row : rows) {
-        for (int key : row)
-            QVERIFY2(at(key).y() == at(row.first()).y(),
-                qPrintable(u"%1(%2) at %3, %4(%5) at %6"_s.arg(array)
-                               .arg(key)
-                               .arg(at(key).y())
-                               .arg(array)
-                               .arg(row.first())
-                               .arg(at(row.first()).y())));
-    }
-    for (const QList<int>& column : columns) {
-        for (int key : column)
-            QVERIFY2(at(key).x() == at(column.first()).x(),
-                qPrintable(u"%1(%2) at %3, %4(%5) at %6"_s.arg(array)
-                               .arg(key)
-                               .arg(at(key).x())
-                               .arg(array)
-                               .arg(column.first())
-                               .arg(at(column.first()).x())));
-    }
+    // Each group of keys at the place of its first key along one axis.
+    const auto inLine = [&](const QList<QList<int>>& groups, int (QPoint::*axis)() const) {
+        for (const QList<int>& group : groups) {
+            for (int key : group)
+                QVERIFY2((at(key).*axis)() == (at(group.first()).*axis)(),
+                    qPrintable(u"%1(%2) at %3, %1(%4) at %5"_s.arg(array)
+                                   .arg(key)
+                                   .arg((at(key).*axis)())
+                                   .arg(group.first())
+                                   .arg((at(group.first()).*axis)())));
+        }
+    };
+    inLine(rows, &QPoint::y);
+    inLine(columns, &QPoint::x);
 }
 
 void TestExerciseWindow::panelsSitAtTheReferenceMark()
