@@ -278,11 +278,16 @@ void applyFit(QWidget* control, const Fit& fit)
 
 } // namespace
 
+// The group is kept by the members' names, which their parent finds as
+// long as they live.
 QList<QWidget*> fitGroup(QWidget* control)
 {
     QList<QWidget*> group;
-    for (QObject* member : control->property(kFitGroup).value<QObjectList>())
-        group.append(static_cast<QWidget*>(member));
+    QWidget* parent = control->parentWidget();
+    for (const QString& name : control->property(kFitGroup).toStringList()) {
+        if (auto* member = parent->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly))
+            group.append(member);
+    }
     return group.isEmpty() ? QList<QWidget*> { control } : group;
 }
 
@@ -322,9 +327,11 @@ void fitShownText(QWidget* control, const QString& written)
 
 void fitAsOne(const QList<QWidget*>& controls)
 {
-    QObjectList group(controls.begin(), controls.end());
+    QStringList names;
+    for (const QWidget* control : controls)
+        names << control->objectName();
     for (QWidget* control : controls)
-        control->setProperty(kFitGroup, QVariant::fromValue(group));
+        control->setProperty(kFitGroup, names);
 }
 
 void showDesignedFont(QWidget* control)
