@@ -330,8 +330,11 @@ void fitAsOne(const QList<QWidget*>& controls)
     QStringList names;
     for (const QWidget* control : controls)
         names << control->objectName();
-    for (QWidget* control : controls)
+    // A member fitted alone before is fitted with the group the next time.
+    for (QWidget* control : controls) {
         control->setProperty(kFitGroup, names);
+        control->setProperty(kFittedFor, QVariant());
+    }
 }
 
 void showDesignedFont(QWidget* control)

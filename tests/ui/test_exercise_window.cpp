@@ -459,6 +459,7 @@ private Q_SLOTS:
     void textLook_data();
     void textLook();
     void longTextsShowWhole();
+    void headingsTakeOneSizeInCapitals_data();
     void headingsTakeOneSizeInCapitals();
     void timesExplainThemselves();
     void menuOffersTheReportOnly();
@@ -641,9 +642,20 @@ void TestExerciseWindow::longTextsShowWhole()
 // In capitals the longest words no longer fit some headings at their size:
 // all five take the one size the narrowest needs, each whole in its place,
 // and their own size again with the letters as written.
+void TestExerciseWindow::headingsTakeOneSizeInCapitals_data()
+{
+    QTest::addColumn<bool>("capitalsFirst");
+    QTest::newRow("capitals chosen with the window open") << false;
+    QTest::newRow("window opened in capitals") << true;
+}
+
 void TestExerciseWindow::headingsTakeOneSizeInCapitals()
 {
+    QFETCH(bool, capitalsFirst);
+    const QFont designed = programFont(FontFace::MsSansSerif, 8.25, true);
     ExerciseWindowFixture f;
+    if (capitalsFirst)
+        showLetters(Settings::Letters::Capitals);
     f.open();
     const QList<int> indices { 1, 0, 3, 4, 5 };
     const auto headings = [&f, &indices] {
@@ -652,7 +664,6 @@ void TestExerciseWindow::headingsTakeOneSizeInCapitals()
             labels << f.find<QLabel>(u"Label5(%1)"_s.arg(i));
         return labels;
     };
-    const QFont designed = headings().first()->font();
     showLetters(Settings::Letters::Capitals);
     QApplication::processEvents();
     f.window->grab();
