@@ -5,6 +5,7 @@
 #include "exercise_window_fixture.h"
 #include "gui_test_main.h"
 
+#include <QDir>
 #include <QScreen>
 
 #include <algorithm>
@@ -71,9 +72,15 @@ class TestQuestionLine : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void readsAtAGlance_data();
     void readsAtAGlance();
 };
+
+void TestQuestionLine::initTestCase()
+{
+    QVERIFY(QDir(QStringLiteral(COMPONI_SCREENSHOT_DIR)).mkpath(u"."_s));
+}
 
 void TestQuestionLine::readsAtAGlance_data()
 {
