@@ -31,9 +31,17 @@ constexpr std::array<const char16_t*, 3> kUseSymbolsTexts {
 
 qint16 nextLevel(qint16 level)
 {
-    constexpr qint16 kFirstMetric = 4;
-    constexpr qint16 kLastMetric = 12;
-    return level == kLastMetric ? kFirstMetric : cycle(level, 3);
+    // The first and last level of each kind of system.
+    struct Kind {
+        qint16 first;
+        qint16 last;
+    };
+    constexpr Kind kKinds[] = { { 1, 3 }, { 4, 6 }, { 7, 10 }, { 11, 12 } };
+    for (const Kind& kind : kKinds) {
+        if (level >= kind.first && level <= kind.last)
+            return level == kind.last ? kind.first : qint16(level + 1);
+    }
+    return cycle(level, std::numeric_limits<qint16>::max());
 }
 
 qint16 nextDigitCount(qint16 digitCount) { return cycle(digitCount, 2); }

@@ -8,10 +8,12 @@
 
 struct ProgramState;
 
-// The level after intLivello: the start window cycles 1 -> 2 -> 3 -> 1, and
-// the measure systems, which "Opzioni" chooses, 4 -> ... -> 12 -> 4. A level
-// outside 1..12, possible only from an edited levels file, keeps going up by
-// one; past the largest Integer it starts again at 1.
+// The level after intLivello, a system of the same kind: the start window
+// cycles the decimal systems 1 -> 2 -> 3 -> 1, and each kind of measure
+// that "Opzioni" chooses in its own systems, the lengths 4 -> 5 -> 6 -> 4,
+// the masses 7 -> ... -> 10 -> 7, the capacities 11 -> 12 -> 11. A level
+// outside 1..12, possible only from an edited levels file, keeps going up
+// by one; past the largest Integer it starts again at 1.
 qint16 nextLevel(qint16 level);
 
 // The digit count after intCifre: 1 -> 2 -> 1; any other count keeps going

@@ -94,7 +94,13 @@ void AnswerEntry::numberKeypadKeyDown(int focusedKey, KeyPress key)
     } else if (isComma(key)) {
         typeCommaOnKeyboard();
     } else if (isDelete(key)) {
+        // The highlight goes where it goes after a digit, so that Enter
+        // checks what is left instead of deleting again; with nothing left,
+        // to the keypad's first key.
+        const bool deletes = !answer().isEmpty();
         deleteOnKeyboard();
+        if (deletes)
+            m_engine.focusKeyIfEnabled(ExerciseKind::Number, answer().isEmpty() ? 0 : NumberKey::Verifica);
     } else if (key.key == Qt::Key_V) {
         m_engine.focusKeyIfEnabled(ExerciseKind::Number, NumberKey::Verifica);
     } else if (key.key == Qt::Key_A) {
@@ -216,7 +222,6 @@ void AnswerEntry::deleteOnScreen()
 
 void AnswerEntry::deleteOnKeyboard()
 {
-    m_engine.focusKeyIfEnabled(ExerciseKind::Number, NumberKey::Cancella);
     QString& s = answer();
     s.chop(1);
     // The whole part is grouped again, as "Cancella" groups it (1.234

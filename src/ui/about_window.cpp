@@ -2,18 +2,19 @@
 #include "ui/about_window.h"
 
 #include "ui/accessible_roles.h"
-#include "ui/author_contact.h"
 #include "ui/controls.h"
 #include "ui/held_keys.h"
 #include "ui/layout_scaler.h"
 #include "ui/twips.h"
+
+#include "componi_version.h"
 
 #include <QPushButton>
 
 namespace {
 
 const QColor kButtonFill(128, 255, 255);
-const QColor kAddress(0, 0, 192);
+const QColor kValue(0, 0, 192);
 
 } // namespace
 
@@ -39,14 +40,31 @@ AboutWindow::AboutWindow(QWidget* parent)
     setAccessibleRole(this, QAccessible::Dialog);
     setFill(this, kAboutFill);
 
+    // What the program is and where its manual and its sources are, as
+    // they come with it: the licence is in COPYING beside the sources and
+    // in the package's /usr/share/doc/componi/copyright.
+    struct Line {
+        const char* caption;
+        QString value;
+    };
+    const Line lines[] = {
+        { "Versione:", QStringLiteral(COMPONI_VERSION) },
+        { "Licenza:", QStringLiteral("GNU GPL 3 o successiva") },
+        { "Manuale:", QStringLiteral("man componi, README") },
+        { "Sorgenti:", QStringLiteral("forniti con il programma") },
+    };
     const QColor text = palette().color(QPalette::WindowText);
     const TextLook caption { FontFace::Arial, 18, false, text };
-    const TextLook address { FontFace::Arial, 18, true, kAddress };
-    addLabel(this, QStringLiteral("Label1"), QStringLiteral("Sito dell'autore:"), { 200, 465, 4455, 435 },
-        caption);
-    addLabel(this, QStringLiteral("Label2"), kAuthorSite, { 165, 945, 6795, 510 }, address);
-    addLabel(this, QStringLiteral("Label3"), QStringLiteral("Email:"), { 225, 1860, 1350, 435 }, caption);
-    addLabel(this, QStringLiteral("Label4"), kAuthorEmail, { 180, 2310, 5955, 510 }, address);
+    const TextLook value { FontFace::Arial, 18, true, kValue };
+    constexpr int kFirstTop = 240;
+    constexpr int kLineGap = 620;
+    for (int i = 0; i < int(std::size(lines)); ++i) {
+        const int top = kFirstTop + i * kLineGap;
+        addLabel(this, QStringLiteral("Label%1").arg(2 * i + 1), QString::fromUtf8(lines[i].caption),
+            { 200, top, 1905, 510 }, caption);
+        addLabel(
+            this, QStringLiteral("Label%1").arg(2 * i + 2), lines[i].value, { 2145, top, 4700, 510 }, value);
+    }
 
     addAboutCloseButton(this, { 1845, 2940, 2700, 345 });
     keepDesignSize(this, twipsSize(6975, 3510));

@@ -14,8 +14,9 @@ inline const QColor kAboutFill(192, 255, 255);
 // closes its window, has the focus, and Enter presses it as Space does.
 QPushButton* addAboutCloseButton(QWidget* window, TwipsRect at);
 
-// "Autore": where to reach the author. The start window shows it modal;
-// "C h i u d i" or the close box closes it, and nothing is stored.
+// "Autore": the program's version and licence, and where its manual and
+// its sources are. The start window shows it modal; "C h i u d i" or the
+// close box closes it, and nothing is stored.
 class AboutWindow final : public QWidget {
     Q_OBJECT
 

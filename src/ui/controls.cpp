@@ -59,14 +59,21 @@ void setLabelText(QLabel* label, const QString& text)
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, TwipsRect at,
     const TextLook& look, Qt::Alignment horizontal)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
+    setUpLabel(label, name, text, at, look, horizontal);
+    return label;
+}
+
+void setUpLabel(QLabel* label, const QString& name, const QString& text, TwipsRect at, const TextLook& look,
+    Qt::Alignment horizontal)
+{
+    label->setText(text);
     label->setObjectName(name);
     label->setGeometry(pixels(at));
     label->setAlignment(horizontal | Qt::AlignTop);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     applyLook(label, look, QPalette::WindowText);
-    return label;
 }
 
 QFrame* addFrame(QWidget* parent, const QString& name, TwipsRect at, const QColor& fill)
@@ -243,6 +250,14 @@ void drawEdge(QPainter& painter, const QRect& face, const QColor& fill, bool pre
         painter.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
         painter.fillRect(r.right(), r.top(), 1, r.height(), bottomRight);
     };
+    // In high contrast a light ring would vanish on the white behind the
+    // key: both rings are the text's black all round, an outline as plain
+    // as the caption.
+    if (coloursShown() == Settings::Colours::HighContrast) {
+        ring(face, kContrastText, kContrastText);
+        ring(face.adjusted(1, 1, -1, -1), kContrastText, kContrastText);
+        return;
+    }
     ring(face, outerTopLeft, outerBottomRight);
     ring(face.adjusted(1, 1, -1, -1), innerTopLeft, innerBottomRight);
 }

@@ -37,6 +37,10 @@ void setFill(QWidget* widget, const QColor& fill);
 
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, TwipsRect at,
     const TextLook& look, Qt::Alignment horizontal = Qt::AlignLeft);
+// Gives a label made by the caller (of a class of its own) what addLabel
+// gives the labels it makes.
+void setUpLabel(QLabel* label, const QString& name, const QString& text, TwipsRect at, const TextLook& look,
+    Qt::Alignment horizontal = Qt::AlignLeft);
 
 // A frame without caption, with the fill of its window.
 QFrame* addFrame(QWidget* parent, const QString& name, TwipsRect at, const QColor& fill);
@@ -78,7 +82,8 @@ struct KeyFills {
 
 // The program's buttons draw themselves as designed, not as the style would:
 // a solid face of their fill colour, a plain raised edge (light at the top
-// and left, dark at the bottom and right; a pressed button's edge inverted),
+// and left, dark at the bottom and right; a pressed button's edge inverted;
+// in high contrast a black outline two pixels wide),
 // the caption centred in its font and colour, wrapped at word boundaries
 // when wider than the button, and greyed on the same face when disabled.
 // A key with a highlight fill shows it while it has the focus: the focus

@@ -11,6 +11,7 @@
 #include "ui/fonts.h"
 #include "ui/held_keys.h"
 #include "ui/layout_scaler.h"
+#include "ui/question_text.h"
 #include "ui/spoken_form.h"
 #include "ui/spoken_news.h"
 #include "ui/twips.h"
@@ -37,6 +38,8 @@ namespace {
 // The design size of the inner area, below the menu bar.
 constexpr int kInnerWidth = 11910;
 constexpr int kInnerHeight = 8340;
+// The room a band's text leaves before the window's right edge.
+constexpr int kBandTextMargin = 120;
 
 struct LabelLayout {
     const char* name;
@@ -94,10 +97,12 @@ constexpr ResultColumn kResultColumns[] = {
     { 5, "Tempo totale", 4920, 810, "LblTempoTotale", 4965, "Secondi impiegati per ogni esercizio" },
 };
 
+// The keys stand in rows and columns, each row at one top and each column
+// at one left ("1", "2" and "Avanti" were designed a pixel out of line).
 constexpr KeyLayout kNumberKeys[NumberKey::Count] = {
     { "0", { 45, 120, 1110, 555 } },
-    { "1", { 1185, 120, 1110, 555 } },
-    { "2", { 2310, 135, 1110, 555 } },
+    { "1", { 1170, 120, 1110, 555 } },
+    { "2", { 2310, 120, 1110, 555 } },
     { "3", { 3435, 120, 1110, 555 } },
     { "4", { 45, 705, 1110, 555 } },
     { "5", { 1170, 705, 1110, 555 } },
@@ -108,7 +113,7 @@ constexpr KeyLayout kNumberKeys[NumberKey::Count] = {
     { ",", { 2310, 1275, 2235, 555 } },
     { "Cancella", { 45, 1845, 2235, 555 } },
     { "Verifica", { 2310, 1845, 2235, 555 } },
-    { "Avanti", { 60, 2430, 2235, 555 } },
+    { "Avanti", { 45, 2430, 2235, 555 } },
     { "Esci", { 2310, 2430, 2235, 555 } },
 };
 
@@ -120,7 +125,7 @@ constexpr KeyLayout kSymbolKeys[SymbolKey::Count] = {
     { "", { 2310, 765, 2235, 585 } },
     { "Verifica", { 30, 1395, 4515, 585 } },
     { "Avanti", { 30, 2055, 2235, 585 } },
-    { "Esci", { 2310, 2070, 2235, 585 } },
+    { "Esci", { 2310, 2055, 2235, 585 } },
 };
 
 static_assert(std::size(kNumberKeys) == kNumberKeypad.keyCount());
@@ -232,9 +237,12 @@ ExerciseWindow::ExerciseWindow(ProgramState& state, RandomSource& random, const 
 void ExerciseWindow::buildBands()
 {
     const auto band = [this](const char* name, int top, QColor fill) {
-        QLabel* label = makeLabel(m_inner, { name, { 0, top, 11955, 555 }, 21.75, qRgb(128, 0, 0), false });
+        // As wide as the window (its design place, 11955 twips wide, ran
+        // past the right edge), its text ending a little inside the edge.
+        QLabel* label
+            = makeLabel(m_inner, { name, { 0, top, kInnerWidth, 555 }, 21.75, qRgb(128, 0, 0), false });
         setFill(label, fill);
-        return FittedText(label);
+        return FittedText(label, twipsToPixels(kInnerWidth - kBandTextMargin), label->height());
     };
     m_bands.findChoice = band("Label2", 30, QColor(250, 200, 110));
     m_bands.unitNames = band("Label1", 555, QColor(255, 240, 150));
@@ -246,14 +254,24 @@ void ExerciseWindow::buildQuestionFrames()
     const auto build = [&](ExerciseKind kind, const char* frameName, const auto& rows, int firstLine) {
         const int k = int(kind);
         QFrame* frame = addFrame(m_inner, QLatin1String(frameName), frameBox, QColor());
-        std::array<QLabel*, 5> labels {};
-        for (int row = 0; row < 5; ++row)
-            labels[row] = makeLabel(frame, rows[row]);
+        // The question's line: the composition, "=", the given part and the
+        // answer field; the correction stands below.
+        std::array<QuestionText*, Correction> line {};
+        for (int row = 0; row < Correction; ++row) {
+            const LabelLayout& layout = rows[row];
+            line[row] = addQuestionText(frame,
+                row == Composition ? QuestionText::Shape::Parts : QuestionText::Shape::Whole,
+                QLatin1String(layout.name), QString::fromUtf8(layout.text), layout.box,
+                arialBold(layout.points, layout.colour), layout.centred ? Qt::AlignHCenter : Qt::AlignLeft);
+        }
+        QuestionText::shareBaseline({ line.begin(), line.end() });
+        QLabel* correction = makeLabel(frame, rows[Correction]);
+        growWithWindow(correction);
         m_questionFrames[k] = frame;
-        m_compositions[k] = FittedText(labels[Composition]);
-        m_givens[k] = FittedText(labels[Given]);
-        m_answers[k] = FittedText(labels[Answer]);
-        m_corrections[k] = FittedText(labels[Correction]);
+        m_compositions[k] = line[Composition];
+        m_givens[k] = FittedText(line[Given]);
+        m_answers[k] = FittedText(line[Answer]);
+        m_corrections[k] = FittedText(correction);
         static constexpr const char* lineNames[] = { "Line1", "Line2", "LineA1", "LineA2" };
         for (int line = firstLine; line < firstLine + 2; ++line) {
             m_crosses[line] = new CrossLine(frame);
@@ -274,9 +292,10 @@ void ExerciseWindow::buildResults()
     // Read out, headings and values, when the pupil asks the screen reader
     // for the window's status bar.
     setAccessibleRole(m_results, QAccessible::StatusBar);
+    QList<QWidget*> headings;
     for (std::size_t i = 0; i < std::size(kResultColumns); ++i) {
         const ResultColumn& c = kResultColumns[i];
-        addLabel(m_results, arrayName("Label5", c.headingIndex), QString::fromUtf8(c.heading),
+        headings << addLabel(m_results, arrayName("Label5", c.headingIndex), QString::fromUtf8(c.heading),
             { c.headingLeft, 240, c.headingWidth, 570 }, { FontFace::MsSansSerif, 8.25, true, QColor(kNavy) },
             Qt::AlignHCenter);
 
@@ -285,6 +304,9 @@ void ExerciseWindow::buildResults()
         value->setToolTip(QString::fromUtf8(c.toolTip));
         m_counters[i] = value;
     }
+    // A heading that capitals make too wide for its place takes a smaller
+    // size, and the others that same size: one row of headings.
+    fitAsOne(headings);
 
     m_patternNumber = addLabel(m_inner, QStringLiteral("Label7"), QString(), { 120, 7890, 465, 225 },
         { FontFace::MsSansSerif, 8.25, false, Qt::black });
@@ -499,7 +521,7 @@ void ExerciseWindow::showQuestionFrame(ExerciseKind kind)
 
 void ExerciseWindow::setQuestion(ExerciseKind kind, const QString& composition, const QString& given)
 {
-    m_compositions[int(kind)].show(composition);
+    m_compositions[int(kind)]->show(composition);
     m_givens[int(kind)].show(given);
     // The parts and the unit are read in words.
     if (!composition.trimmed().isEmpty())

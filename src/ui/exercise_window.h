@@ -21,6 +21,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QuestionText;
 class RandomSource;
 class SoundPlayer;
 class SpokenNews;
@@ -115,7 +116,7 @@ private:
         FittedText unitNames;
     } m_bands;
     std::array<QFrame*, 2> m_questionFrames {};
-    std::array<FittedText, 2> m_compositions;
+    std::array<QuestionText*, 2> m_compositions {};
     std::array<FittedText, 2> m_givens;
     std::array<FittedText, 2> m_answers;
     std::array<FittedText, 2> m_corrections;

@@ -19,8 +19,10 @@
 
 namespace {
 
-// Below this a question would no longer be read from a pupil's seat.
-constexpr double kSmallestPoints = 12.0;
+// Below this a text would no longer be read from a pupil's seat. An answer
+// never comes near it; the order band's longest text in capitals, over the
+// longest unit names, needs a little less than 12 points.
+constexpr double kSmallestPoints = 10.5;
 constexpr double kStepPoints = 0.75;
 
 // Kept on a label of a FittedText: its design font and box (a height of 0
@@ -223,6 +225,72 @@ void giveBackFont(QWidget* control)
 
 } // namespace
 
+namespace {
+
+// Kept on each control of a group that fitAsOne made: the group.
+const char* const kFitGroup = "componiFitGroup";
+
+// A control's fit: its design font before it, the font it fits at, and
+// what that fit was for.
+struct Fit {
+    QFont unfitted;
+    QFont fitting;
+    QString key;
+};
+
+std::optional<Fit> fitOf(QWidget* control, const QString& written)
+{
+    auto* label = qobject_cast<QLabel*>(control);
+    const QFont now = designFont(control);
+    const double scale = now.pointSizeF() > 0 ? control->font().pointSizeF() / now.pointSizeF() : 1.0;
+    const QVariant fitted = control->property(kFittedFont);
+    // A design font set since the last fit is the one to fit from.
+    const bool fittedNow = fitted.isValid() && fitted.value<QFont>() == now;
+    const QFont unfitted = fittedNow ? control->property(kUnfittedFont).value<QFont>() : now;
+    std::optional<Room> room = roomOf(control);
+    // A control the window has yet to size fits once it has.
+    if (!room || control->size().isEmpty())
+        return std::nullopt;
+    const QString key = QStringLiteral("%1|%2x%3|%4|%5")
+                            .arg(room->text)
+                            .arg(control->width())
+                            .arg(control->height())
+                            .arg(unfitted.toString())
+                            .arg(scale);
+    if (label) {
+        keepAccentsInside(label, scaled(unfitted, scale));
+        room = roomOf(control);
+    }
+    return Fit { unfitted, fittingDesignFont(unfitted, *room, written, scale), key };
+}
+
+void applyFit(QWidget* control, const Fit& fit)
+{
+    control->setProperty(kFittedFor, fit.key);
+    if (fit.fitting == fit.unfitted) {
+        giveBackFont(control);
+        return;
+    }
+    control->setProperty(kUnfittedFont, fit.unfitted);
+    control->setProperty(kFittedFont, fit.fitting);
+    setDesignFontIfOther(control, fit.fitting);
+}
+
+} // namespace
+
+// The group is kept by the members' names, which their parent finds as
+// long as they live.
+QList<QWidget*> fitGroup(QWidget* control)
+{
+    QList<QWidget*> group;
+    QWidget* parent = control->parentWidget();
+    for (const QString& name : control->property(kFitGroup).toStringList()) {
+        if (auto* member = parent->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly))
+            group.append(member);
+    }
+    return group.isEmpty() ? QList<QWidget*> { control } : group;
+}
+
 void fitShownText(QWidget* control, const QString& written)
 {
     if (!standsFixed(control))
@@ -233,37 +301,40 @@ void fitShownText(QWidget* control, const QString& written)
         keepAccentsInside(label, label->font());
         return;
     }
-    const QFont now = designFont(control);
-    const double scale = now.pointSizeF() > 0 ? control->font().pointSizeF() / now.pointSizeF() : 1.0;
-    const QVariant fitted = control->property(kFittedFont);
-    // A design font set since the last fit is the one to fit from.
-    const bool fittedNow = fitted.isValid() && fitted.value<QFont>() == now;
-    const QFont unfitted = fittedNow ? control->property(kUnfittedFont).value<QFont>() : now;
-    std::optional<Room> room = roomOf(control);
-    // A control the window has yet to size fits once it has.
-    if (!room || control->size().isEmpty())
-        return;
-    const QString fittedFor = QStringLiteral("%1|%2x%3|%4|%5")
-                                  .arg(room->text)
-                                  .arg(control->width())
-                                  .arg(control->height())
-                                  .arg(unfitted.toString())
-                                  .arg(scale);
-    if (control->property(kFittedFor).toString() == fittedFor)
-        return;
-    if (label) {
-        keepAccentsInside(label, scaled(unfitted, scale));
-        room = roomOf(control);
+    // A group fits again, every member at the size the smallest needs,
+    // when the fit of one of them is no longer what it was for.
+    const QList<QWidget*> group = fitGroup(control);
+    QList<Fit> fits;
+    bool changed = false;
+    for (QWidget* member : group) {
+        const std::optional<Fit> fit = fitOf(member, member == control ? written : writtenText(member));
+        if (!fit)
+            return;
+        changed = changed || member->property(kFittedFor).toString() != fit->key;
+        fits.append(*fit);
     }
-    control->setProperty(kFittedFor, fittedFor);
-    const QFont fitting = fittingDesignFont(unfitted, *room, written, scale);
-    if (fitting == unfitted) {
-        giveBackFont(control);
+    if (!changed)
         return;
+    const auto smallest = std::min_element(fits.begin(), fits.end(),
+        [](const Fit& a, const Fit& b) { return a.fitting.pointSizeF() < b.fitting.pointSizeF(); });
+    for (qsizetype i = 0; i < group.size(); ++i) {
+        Fit fit = fits[i];
+        if (group.size() > 1 && fit.unfitted.pointSizeF() > smallest->fitting.pointSizeF())
+            fit.fitting.setPointSizeF(smallest->fitting.pointSizeF());
+        applyFit(group[i], fit);
     }
-    control->setProperty(kUnfittedFont, unfitted);
-    control->setProperty(kFittedFont, fitting);
-    setDesignFontIfOther(control, fitting);
+}
+
+void fitAsOne(const QList<QWidget*>& controls)
+{
+    QStringList names;
+    for (const QWidget* control : controls)
+        names << control->objectName();
+    // A member fitted alone before is fitted with the group the next time.
+    for (QWidget* control : controls) {
+        control->setProperty(kFitGroup, names);
+        control->setProperty(kFittedFor, QVariant());
+    }
 }
 
 void showDesignedFont(QWidget* control)

@@ -52,4 +52,10 @@ private:
 // showDesignedFont gives a control the font it had before, a label of a
 // FittedText the one show() gives its text.
 void fitShownText(QWidget* control, const QString& written);
+// Controls of one parent, each with a name of its own, that fitShownText
+// fits as one: each at the size the one that needs the smallest is fitted
+// at (where its own design font is larger).
+void fitAsOne(const QList<QWidget*>& controls);
+// The controls fitted as one with the control, itself among them.
+QList<QWidget*> fitGroup(QWidget* control);
 void showDesignedFont(QWidget* control);

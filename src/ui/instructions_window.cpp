@@ -41,19 +41,20 @@ constexpr Paragraph kParagraphs[] = {
         u"guardare o stampare, e \"Ricomincia\", che comincia una serie nuova e cancella quella fatta. Il "
         u"resoconto si apre anche, in ogni momento, dal menu \"Visualizza esercizio\"." },
     { u"Unità e cifre",
-        u"Un clic sui nomi delle unità, in alto nella finestra iniziale, o sulla freccia accanto passa al "
-        u"sistema seguente: unità e decimali, centinaia, migliaia. Un clic su \"1 cifra\" o sulla freccia "
-        u"in giù passa a 2 cifre per ogni coefficiente, e viceversa. Le misure di lunghezza, massa e "
-        u"capacità si scelgono in \"Opzioni\"." },
+        u"Un clic sui nomi delle unità nella finestra iniziale, o sulla freccia accanto, passa al sistema "
+        u"seguente dello stesso tipo (decimali, lunghezze, masse o capacità). Un clic su \"1 cifra\" o "
+        u"sulla freccia in giù passa a 2 cifre per ogni coefficiente, e viceversa. Le misure, e il ritorno "
+        u"ai decimali, si scelgono in \"Opzioni\"." },
     { u"Mouse", u"Un clic sceglie il tasto." },
     { u"Tastiera: numero",
-        u"Le cifre e la virgola scrivono la risposta, C o Canc cancella l'ultimo carattere, V porta su "
-        u"\"Verifica\", A passa all'esercizio seguente, E porta su \"Esci\"; Invio sceglie il tasto "
-        u"evidenziato. Dopo una cifra da 1 a 9 il tasto evidenziato è \"Verifica\"; dopo lo 0 resta \"0\", "
-        u"e Invio scrive un altro 0: per verificare si preme V, poi Invio." },
+        u"Le cifre e la virgola scrivono la risposta, C, Canc o Backspace cancella l'ultimo carattere, V "
+        u"porta su \"Verifica\", A passa all'esercizio seguente, E porta su \"Esci\"; Invio sceglie il "
+        u"tasto evidenziato. Dopo una cifra da 1 a 9 o una cancellazione il tasto evidenziato è "
+        u"\"Verifica\" (\"0\" se la risposta è vuota); dopo lo 0 resta \"0\", e Invio scrive un altro 0: "
+        u"per verificare si preme V, poi Invio." },
     { u"Tastiera: simbolo",
         u"Le cifre da 0 a 3 scelgono il simbolo, V porta su \"Verifica\", N su \"Avanti\", E su \"Esci\". "
-        u"Alla domanda \"Ti aiuto ?\" S risponde \"SI\" e N \"NO\"." },
+        u"Alla domanda \"Ti aiuto ?\" S porta su \"SI\" e N su \"NO\", e Invio risponde." },
     { u"Due sensori",
         u"Spazio porta l'evidenziazione al tasto seguente, Invio sceglie il tasto evidenziato. Finiti i "
         u"tasti, lo Spazio passa alle voci del menu e poi torna ai tasti." },

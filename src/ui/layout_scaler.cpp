@@ -16,6 +16,8 @@ namespace {
 // size its window draws text at now.
 constexpr const char* kDesignFont = "componiDesignFont";
 constexpr const char* kFontScale = "componiFontScale";
+// Kept on a control whose text grows with the window (growWithWindow).
+constexpr const char* kGrows = "componiGrowsWithWindow";
 
 // Below its design size a control's place is rounded to whole pixels, and
 // so is the place of each line of its text: it keeps this many pixels of
@@ -25,7 +27,7 @@ constexpr int kRoundingRoom = 2;
 
 QFont scaledFont(QFont font, double scale)
 {
-    if (scale < 1.0)
+    if (scale != 1.0)
         font.setPointSizeF(font.pointSizeF() * scale);
     return font;
 }
@@ -64,6 +66,8 @@ QFont designFont(const QWidget* control)
     const QVariant design = control->property(kDesignFont);
     return design.isValid() ? design.value<QFont>() : control->font();
 }
+
+void growWithWindow(QWidget* control) { control->setProperty(kGrows, true); }
 
 void keepDesignSize(QWidget* window, QSize design)
 {
@@ -121,6 +125,7 @@ void LayoutScaler::captureAdded()
     record();
     // The scale in force is given anew, to the added controls as well.
     m_fontScale = 1.0;
+    m_growScale = 1.0;
     rescale();
 }
 
@@ -179,15 +184,17 @@ void LayoutScaler::scaleFonts(QSize inner)
 {
     if (inner.isEmpty() || m_designSize.isEmpty())
         return;
-    const double scale = std::min({ 1.0, double(inner.width()) / m_designSize.width(),
-        double(inner.height()) / m_designSize.height() });
-    if (scale == m_fontScale)
+    const double grow = std::min(
+        double(inner.width()) / m_designSize.width(), double(inner.height()) / m_designSize.height());
+    const double scale = std::min(1.0, grow);
+    if (scale == m_fontScale && grow == m_growScale)
         return;
     m_fontScale = scale;
+    m_growScale = grow;
     for (QWidget* control : std::as_const(m_controls)) {
         // A list-and-text box keeps its height, and so its text.
         if (control && !qobject_cast<QComboBox*>(control))
-            applyScale(control, scale);
+            applyScale(control, control->property(kGrows).toBool() ? grow : scale);
     }
     // The menu bar's entries must stay on the bar, which is as wide as
     // the window.

@@ -25,7 +25,7 @@ struct RecordProporzioni {
 // maximised, minimised or restored. The inner area is the widget holding the
 // controls (a main window's central widget, or the window itself); every
 // named widget inside it is a control. Text keeps its design size in a
-// window at its design size or larger; in a window shown smaller (a screen
+// window at its design size or larger (but see growWithWindow); in a window shown smaller (a screen
 // too small for it) every control's text shrinks with the window, by the
 // smaller of its two ratios to the design size, so that it stays whole
 // inside its control.
@@ -80,6 +80,7 @@ private:
     QWidget* m_innerArea;
     QSize m_designSize;
     double m_fontScale = 1.0;
+    double m_growScale = 1.0;
     QSet<QWidget*> m_skipped;
     QList<QPointer<QWidget>> m_controls;
     QList<RecordProporzioni> m_proportions;
@@ -93,6 +94,12 @@ void setDesignFont(QWidget* control, const QFont& font);
 // The font the control is designed with: the one setDesignFont or the
 // capture recorded, or its font when neither has.
 QFont designFont(const QWidget* control);
+
+// A control whose text grows with its window too, where the others keep
+// their design size (a question, read from a pupil's seat): in a window
+// shown larger than its design size it is drawn larger, by the smaller of
+// the window's two ratios to the design size.
+void growWithWindow(QWidget* control);
 
 // Gives a window of fixed size its design size, which it never grows past;
 // a screen too small for it may show it smaller, and its layout and text

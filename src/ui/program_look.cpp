@@ -211,6 +211,18 @@ QString shownText(const QString& written)
     return g_letters == Settings::Letters::Capitals ? inCapitals(written) : written;
 }
 
+QString writtenText(const QWidget* control)
+{
+    const QVariant written = control->property(kWrittenText);
+    if (written.isValid())
+        return written.toString();
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    return QString();
+}
+
 QColor shownFill(const QColor& designed)
 {
     if (g_colours == Settings::Colours::Peach)

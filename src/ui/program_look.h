@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QString>
 
+class QWidget;
+
 // How every window of the program shows its words and colours: as the
 // windows are designed (the default, which changes nothing), in capitals,
 // in high contrast, or both. The windows keep their designed texts and
@@ -33,6 +35,9 @@ inline constexpr QColor kContrastGreyed(112, 112, 112);
 
 // A designed text as the letters in force show it.
 QString shownText(const QString& written);
+// The text a control shows as the window wrote it, before the letters in
+// force changed it.
+QString writtenText(const QWidget* control);
 // A designed fill as the colours in force show it: in high contrast the
 // highlight fill is navy and every other fill white.
 QColor shownFill(const QColor& designed);

@@ -177,7 +177,9 @@ void WorksheetWindow::buildLayout()
         m_lines[size_t(i)]->setWordWrap(false);
     }
 
-    m_sheetFrame = addFrame(m_inner, QStringLiteral("Frame1"), { 8940, 1260, 3015, 6615 }, kPeachFill);
+    // The panel ends a little inside the window's right edge, past which
+    // its design place (8940, width 3015) would run.
+    m_sheetFrame = addFrame(m_inner, QStringLiteral("Frame1"), { 8895, 1260, 2970, 6615 }, kPeachFill);
     QFrame* countFrame
         = addFrame(m_sheetFrame, QStringLiteral("Frame2"), { 60, 330, 2850, 2115 }, kPeachFill);
     for (int k = 0; k < 3; ++k) {
@@ -213,7 +215,7 @@ void WorksheetWindow::buildLayout()
     // On the window, not in Frame1, and in front of it: "ESCI" stays usable
     // while Frame1 is disabled.
     QPushButton* exit = makeButton(
-        m_inner, QStringLiteral("cmdEsci"), QStringLiteral("ESCI"), { 8985, 7245, 2835, 540 }, 12);
+        m_inner, QStringLiteral("cmdEsci"), QStringLiteral("ESCI"), { 8925, 7245, 2835, 540 }, 12);
     exit->raise();
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
 

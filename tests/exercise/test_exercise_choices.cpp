@@ -30,9 +30,13 @@ void TestExerciseChoices::levelCycle_data()
     QTest::newRow("1 to 2") << 1 << 2;
     QTest::newRow("2 to 3") << 2 << 3;
     QTest::newRow("3 back to 1") << 3 << 1;
-    QTest::newRow("measures: 4 to 5") << 4 << 5;
-    QTest::newRow("measures: 7 to 8") << 7 << 8;
-    QTest::newRow("measures: 12 back to 4") << 12 << 4;
+    QTest::newRow("lengths: 4 to 5") << 4 << 5;
+    QTest::newRow("lengths: 6 back to 4") << 6 << 4;
+    QTest::newRow("masses: 7 to 8") << 7 << 8;
+    QTest::newRow("masses: 9 to 10") << 9 << 10;
+    QTest::newRow("masses: 10 back to 7") << 10 << 7;
+    QTest::newRow("capacities: 11 to 12") << 11 << 12;
+    QTest::newRow("capacities: 12 back to 11") << 12 << 11;
     QTest::newRow("edited 13 goes on to 14") << 13 << 14;
     QTest::newRow("edited 0 to 1") << 0 << 1;
     QTest::newRow("edited -4 to -3") << -4 << -3;

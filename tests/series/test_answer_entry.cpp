@@ -144,20 +144,20 @@ void TestAnswerEntry::numberKeypad_data()
     row("keyboard digits focus Verifica", "k1 pad2", "12", false, NumberKey::Verifica);
     row("seven characters from the keyboard", "k1 k2 k3 k4 k5 k6 k7", "123.456", false, NumberKey::Verifica);
     row("keyboard comma has no length limit", "k1 k2 k3 k4 k5 k6 k,", "123.456,", true, NumberKey::Verifica);
-    row("Backspace regroups the thousands", "1 2 3 4 kBackspace", "123", false, NumberKey::Cancella);
+    row("Backspace regroups the thousands", "1 2 3 4 kBackspace", "123", false, NumberKey::Verifica);
     row("Backspace regroups every time", "1 2 3 4 5 6 kBackspace kBackspace", "1.234", false,
-        NumberKey::Cancella);
-    row("Backspace keeps the zeros after the comma", "3 , 0 5 kBackspace", "3,0", true, NumberKey::Cancella);
-    row("Backspace keeps a final comma", "1 2 3 4 , 5 kBackspace", "1.234,", true, NumberKey::Cancella);
+        NumberKey::Verifica);
+    row("Backspace keeps the zeros after the comma", "3 , 0 5 kBackspace", "3,0", true, NumberKey::Verifica);
+    row("Backspace keeps a final comma", "1 2 3 4 , 5 kBackspace", "1.234,", true, NumberKey::Verifica);
     row("Backspace regroups before the comma", "k1 k2 k3 k4 k, kBackspace kBackspace", "123", false,
-        NumberKey::Cancella);
-    row("Backspace on 3, lets the comma in again", "3 k, kBackspace k,", "3,", true, NumberKey::Cancella);
+        NumberKey::Verifica);
+    row("Backspace on 3, lets the comma in again", "3 k, kBackspace k,", "3,", true, NumberKey::Verifica);
     emptyRow("Backspace with an empty answer", "kBackspace", kNoFocus);
-    emptyRow("Backspace to empty disables Cancella", "7 kBackspace", kNoFocus);
-    row("Delete deletes", "3 5 kDelete", "3", false, NumberKey::Cancella);
-    row("C deletes", "3 5 kC", "3", false, NumberKey::Cancella);
-    row("keypad decimal point deletes", "3 , 5 pad.", "3,", true, NumberKey::Cancella);
-    row("keypad comma deletes", "3 5 pad,", "3", false, NumberKey::Cancella);
+    emptyRow("Backspace to empty focuses the first key", "7 kBackspace", 0);
+    row("Delete deletes", "3 5 kDelete", "3", false, NumberKey::Verifica);
+    row("C deletes", "3 5 kC", "3", false, NumberKey::Verifica);
+    row("keypad decimal point deletes", "3 , 5 pad.", "3,", true, NumberKey::Verifica);
+    row("keypad comma deletes", "3 5 pad,", "3", false, NumberKey::Verifica);
     row("main row full stop does nothing", "3 k.", "3", false, kNoFocus);
     row("V focuses Verifica", "3 kV", "3", false, NumberKey::Verifica);
     emptyRow("V with nothing typed", "kV", kNoFocus);

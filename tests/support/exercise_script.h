@@ -21,13 +21,13 @@ inline void useThousandsSystem(ProgramState& state)
 }
 
 // Queues the draws of the next exercise of that system: the coefficients of
-// places 1 to 4, an ordered four-symbol pattern (13 to 46) and, with find
+// places 1 to 4 (up to intCoeffMax), an ordered four-symbol pattern (13 to 46) and, with find
 // choice 3, the kind.
 inline void queueExercise(ScriptedRandomSource& random, const ProgramState& state,
     std::array<int, 4> coefficients, int pattern, ExerciseKind kind = ExerciseKind::Number)
 {
     for (int c : coefficients)
-        random.queue(ScriptedRandomSource::forDraw(c, 9));
+        random.queue(ScriptedRandomSource::forDraw(c, state.intCoeffMax));
     if (state.intOrdine == OrderChoice::Both)
         random.queue(ScriptedRandomSource::forDraw(1, 2));
     random.queue(ScriptedRandomSource::forDraw(pattern - 12, 34));

@@ -3,6 +3,8 @@
 
 #include "ui/exercise_window.h"
 
+#include "exercise/exercise_choices.h"
+#include "exercise/unit_systems.h"
 #include "exercise_script.h"
 #include "fake_clock.h"
 #include "recording_message_box.h"
@@ -27,6 +29,8 @@ struct ExerciseWindowFixture {
     RecordingMessageBox messages;
     RecordingSoundPlayer sound;
     QPointer<ExerciseWindow> window;
+    // The start window's unit names, which the order band shows.
+    QString unitNames = kUnitNames;
 
     explicit ExerciseWindowFixture(qint16 trova = 1, qint16 ordine = 1)
     {
@@ -40,6 +44,16 @@ struct ExerciseWindowFixture {
     ExerciseWindowFixture(const ExerciseWindowFixture&) = delete;
     ExerciseWindowFixture& operator=(const ExerciseWindowFixture&) = delete;
 
+    // The unit system of the level (1 to 12) and the digits of a coefficient.
+    void useSystem(qint16 level, qint16 digits)
+    {
+        state.intLivello = level;
+        if (const auto titles = applyUnitSystem(state))
+            unitNames = titles->unitNames;
+        state.intCifre = digits;
+        applyDigitCount(state);
+    }
+
     void queue(std::array<int, 4> coefficients, int pattern, ExerciseKind kind = ExerciseKind::Number)
     {
         queueExercise(random, state, coefficients, pattern, kind);
@@ -51,7 +65,7 @@ struct ExerciseWindowFixture {
     {
         if (random.remaining() == 0)
             queue({ 3, 5, 1, 7 }, 23);
-        window = new ExerciseWindow(state, random, clock, messages, sound, kUnitNames);
+        window = new ExerciseWindow(state, random, clock, messages, sound, unitNames);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         window->activateWindow();

@@ -95,6 +95,21 @@ inline Opener exerciseAfter(int trova, const QString& keys)
     };
 }
 
+// The exercise window on a question of four two-digit parts in the unit
+// system of the level, under the longest order text.
+inline Opener twoDigitExercise(int level)
+{
+    return [=](OpenWindow& w) {
+        w.exercise = std::make_unique<ExerciseWindowFixture>();
+        ExerciseWindowFixture& f = *w.exercise;
+        f.useSystem(qint16(level), 2);
+        f.state.strUsaSimboli = QStringLiteral(" Usa i simboli ordinati e non ordinati");
+        f.queue({ 10, 12, 11, 19 }, 23);
+        f.window = new ExerciseWindow(f.state, f.random, f.clock, f.messages, f.sound, f.unitNames);
+        return w.bring(f.window);
+    };
+}
+
 // The report window on a series of twenty.
 inline bool openReport(OpenWindow& w)
 {

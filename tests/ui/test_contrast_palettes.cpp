@@ -90,6 +90,8 @@ private Q_SLOTS:
     void palettesHoldTheRatios_data();
     void palettesHoldTheRatios();
     void disabledMenuEntryIsGreyedInTheScheme();
+    void keysHaveAnOutline_data();
+    void keysHaveAnOutline();
 };
 
 void TestContrastPalettes::init() { showColours(Settings::Colours::HighContrast); }
@@ -170,6 +172,51 @@ void TestContrastPalettes::disabledMenuEntryIsGreyedInTheScheme()
     QVERIFY(contrast(report.text, report.fill) >= 7.0);
     QVERIFY(contrast(quadro.text, quadro.fill) >= 4.5);
     QVERIFY(contrast(quadro.text, report.text) >= 3.0);
+}
+
+void TestContrastPalettes::keysHaveAnOutline_data()
+{
+    QTest::addColumn<Opener>("open");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("start window, a choice") << startWindow() << u"Option1(1)"_s;
+    QTest::newRow("start window, the highlighted choice") << startWindow() << u"Option1(0)"_s;
+    QTest::newRow("exercise window, a digit") << exerciseAfter(1, QString()) << u"Option2(5)"_s;
+    QTest::newRow("exercise window, a disabled key") << exerciseAfter(1, QString()) << u"Option2(14)"_s;
+    QTest::newRow("worksheets, ESCI") << worksheetAfter({}) << u"cmdEsci"_s;
+}
+
+// Every side of a key, two pixels deep, stands out from what lies beside
+// it by 3:1 at least, measured on the window's picture.
+void TestContrastPalettes::keysHaveAnOutline()
+{
+    QFETCH(Opener, open);
+    QFETCH(QString, key);
+    OpenWindow w;
+    QVERIFY(open(w));
+    QApplication::processEvents();
+    const QWidget* button = w.shown->findChild<QWidget*>(key);
+    QVERIFY(button);
+    const QImage picture = w.shown->grab().toImage();
+    const QRect at(button->mapTo(w.shown, QPoint(0, 0)), button->size());
+    // Beside the key: the gap above it, a pixel or two between the rows of
+    // a keypad.
+    const QColor behind = picture.pixelColor(at.center().x(), at.top() - 1);
+    QCOMPARE(behind, kContrastFill);
+    QStringList faults;
+    for (int depth = 0; depth < 2; ++depth) {
+        const QList<QPoint> sides { { at.center().x(), at.top() + depth },
+            { at.center().x(), at.bottom() - depth }, { at.left() + depth, at.center().y() },
+            { at.right() - depth, at.center().y() } };
+        for (const QPoint& side : sides) {
+            const QColor edge = picture.pixelColor(side);
+            if (contrast(edge, behind) < 3.0)
+                faults << u"%1,%2 %3 %4:1"_s.arg(side.x())
+                              .arg(side.y())
+                              .arg(edge.name())
+                              .arg(contrast(edge, behind), 0, 'f', 2);
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 COMPONI_GUI_TEST_MAIN(TestContrastPalettes)

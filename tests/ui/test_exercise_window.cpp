@@ -11,6 +11,7 @@
 #include "ui/cross_line.h"
 #include "ui/fonts.h"
 #include "ui/keyboard_input.h"
+#include "ui/program_look.h"
 #include "ui/twips.h"
 
 #include <QDeadlineTimer>
@@ -27,6 +28,8 @@
 
 #include <memory>
 #include <tuple>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -456,14 +459,20 @@ private Q_SLOTS:
     void textLook_data();
     void textLook();
     void longTextsShowWhole();
+    void headingsTakeOneSizeInCapitals_data();
+    void headingsTakeOneSizeInCapitals();
     void timesExplainThemselves();
     void menuOffersTheReportOnly();
     void panelsSitAtTheReferenceMark();
+    void keysStandInRowsAndColumns_data();
+    void keysStandInRowsAndColumns();
     void wrongAnswerCrossesTheAnswerField_data();
     void wrongAnswerCrossesTheAnswerField();
     void helpOfferByMouse();
     void heldEnterOnVerificaCannotAnswerTheHelpOffer_data();
     void heldEnterOnVerificaCannotAnswerTheHelpOffer();
+    void keysDoWhatTheInstructionsSay_data();
+    void keysDoWhatTheInstructionsSay();
     void otherKeysDoNothingOnTheHelpOffer_data();
     void otherKeysDoNothingOnTheHelpOffer();
     void anyKeyOnOkShowsTheAnswer_data();
@@ -515,8 +524,8 @@ void TestExerciseWindow::controlsAtTheirDesignPlaces_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
-    QTest::newRow("find band") << "Label2" << designRect(0, 30, 11955, 555);
-    QTest::newRow("order band") << "Label1" << designRect(0, 555, 11955, 555);
+    QTest::newRow("find band") << "Label2" << designRect(0, 30, 11910, 555);
+    QTest::newRow("order band") << "Label1" << designRect(0, 555, 11910, 555);
     QTest::newRow("composition of the number kind") << "lblNumero1" << designRect(15, 300, 6600, 945);
     QTest::newRow("number answer field") << "LblRisultato" << designRect(7290, 300, 3240, 945);
     QTest::newRow("answer symbol") << "Label11" << designRect(9645, 300, 2055, 1125);
@@ -530,10 +539,10 @@ void TestExerciseWindow::controlsAtTheirDesignPlaces_data()
     QTest::newRow("total time") << "LblTempoTotale" << designRect(4965, 735, 690, 480);
     QTest::newRow("pattern number") << "Label7" << designRect(120, 7890, 465, 225);
     QTest::newRow("reference mark") << "lblriferimento" << designRect(6795, 4755, 180, 150);
-    QTest::newRow("key 2") << "Option2(2)" << designRect(2310, 135, 1110, 555);
-    QTest::newRow("Avanti of the number keypad") << "Option2(13)" << designRect(60, 2430, 2235, 555);
+    QTest::newRow("key 2") << "Option2(2)" << designRect(2310, 120, 1110, 555);
+    QTest::newRow("Avanti of the number keypad") << "Option2(13)" << designRect(45, 2430, 2235, 555);
     QTest::newRow("Verifica of the symbol keypad") << "Option1(4)" << designRect(30, 1395, 4515, 585);
-    QTest::newRow("Esci of the symbol keypad") << "Option1(6)" << designRect(2310, 2070, 2235, 585);
+    QTest::newRow("Esci of the symbol keypad") << "Option1(6)" << designRect(2310, 2055, 2235, 585);
     QTest::newRow("NO") << "Option3(1)" << designRect(2475, 1935, 1830, 1095);
     QTest::newRow("OK") << "optOK" << designRect(630, 1590, 3330, 1395);
     QTest::newRow("Ricomincia") << "optAvviso(1)" << designRect(615, 2070, 3444, 840);
@@ -618,8 +627,13 @@ void TestExerciseWindow::longTextsShowWhole()
             qPrintable(label->objectName()));
     }
     const QFont shrunk = composition->font();
+    const QFont bandFont = band->font();
     f.window->resize(f.window->size() + design);
     QCOMPARE(inner->size(), design * 2);
+    // The question grows with the window; the band keeps its size.
+    QCOMPARE(composition->font().pointSizeF(), 2 * shrunk.pointSizeF());
+    QCOMPARE(band->font(), bandFont);
+    f.window->resize(f.window->size() - design);
     QCOMPARE(composition->font(), shrunk);
 
     // The next, shorter question is drawn at the designed size again.
@@ -627,6 +641,52 @@ void TestExerciseWindow::longTextsShowWhole()
     QTest::keyClick(f.window->windowHandle(), Qt::Key_A);
     QCOMPARE(composition->text(), QStringLiteral(" 3 k    5 h "));
     QCOMPARE(composition->font(), programFont(FontFace::Arial, 38.25, true));
+}
+
+// In capitals the longest words no longer fit some headings at their size:
+// all five take the one size the narrowest needs, each whole in its place,
+// and their own size again with the letters as written.
+void TestExerciseWindow::headingsTakeOneSizeInCapitals_data()
+{
+    QTest::addColumn<bool>("capitalsFirst");
+    QTest::newRow("capitals chosen with the window open") << false;
+    QTest::newRow("window opened in capitals") << true;
+}
+
+void TestExerciseWindow::headingsTakeOneSizeInCapitals()
+{
+    QFETCH(bool, capitalsFirst);
+    const QFont designed = programFont(FontFace::MsSansSerif, 8.25, true);
+    ExerciseWindowFixture f;
+    if (capitalsFirst)
+        showLetters(Settings::Letters::Capitals);
+    f.open();
+    const QList<int> indices { 1, 0, 3, 4, 5 };
+    const auto headings = [&f, &indices] {
+        QList<QLabel*> labels;
+        for (int i : indices)
+            labels << f.find<QLabel>(u"Label5(%1)"_s.arg(i));
+        return labels;
+    };
+    showLetters(Settings::Letters::Capitals);
+    QApplication::processEvents();
+    f.window->grab();
+    QSet<double> sizes;
+    for (const QLabel* heading : headings()) {
+        QCOMPARE(heading->text(), heading->text().toUpper());
+        sizes.insert(heading->font().pointSizeF());
+        const QRect needed = QFontMetrics(heading->font())
+                                 .boundingRect(heading->contentsRect(), Qt::AlignHCenter | Qt::TextWordWrap,
+                                     heading->text());
+        QVERIFY2(needed.width() <= heading->width() && needed.height() <= heading->height(),
+            qPrintable(heading->text()));
+    }
+    showLetters(Settings::Letters::AsWritten);
+    QApplication::processEvents();
+    QCOMPARE(sizes.size(), 1);
+    QVERIFY(*sizes.begin() < designed.pointSizeF());
+    for (const QLabel* heading : headings())
+        QCOMPARE(heading->font(), designed);
 }
 
 void TestExerciseWindow::timesExplainThemselves()
@@ -661,6 +721,59 @@ void TestExerciseWindow::menuOffersTheReportOnly()
     QCOMPARE(report.size(), 1);
     // The series goes on behind the report.
     QCOMPARE(f.panelInFront(), QStringLiteral("FraTastierino"));
+}
+
+void TestExerciseWindow::keysStandInRowsAndColumns_data()
+{
+    QTest::addColumn<QString>("array");
+    QTest::addColumn<QList<QList<int>>>("rows");
+    QTest::addColumn<QList<QList<int>>>("columns");
+    QTest::addColumn<bool>("doubled");
+    const QList<QList<int>> numberRows { { 0, 1, 2, 3 }, { 4, 5, 6, 7 }, { 8, 9, 10 }, { 11, 12 },
+        { 13, 14 } };
+    const QList<QList<int>> numberColumns { { 0, 4, 8, 11, 13 }, { 1, 5, 9 }, { 2, 6, 10, 12, 14 },
+        { 3, 7 } };
+    const QList<QList<int>> symbolRows { { 0, 1 }, { 2, 3 }, { 5, 6 } };
+    const QList<QList<int>> symbolColumns { { 0, 2, 4, 5 }, { 1, 3, 6 } };
+    for (const bool doubled : { false, true }) {
+        const char* size = doubled ? "twice the size" : "design size";
+        QTest::addRow("number keypad, %s", size) << u"Option2"_s << numberRows << numberColumns << doubled;
+        QTest::addRow("symbol keypad, %s", size) << u"Option1"_s << symbolRows << symbolColumns << doubled;
+    }
+}
+
+// The keys of a row on one row of pixels, those of a column on one column.
+void TestExerciseWindow::keysStandInRowsAndColumns()
+{
+    QFETCH(QString, array);
+    QFETCH(QList<QList<int>>, rows);
+    QFETCH(QList<QList<int>>, columns);
+    QFETCH(bool, doubled);
+    ExerciseWindowFixture f;
+    f.open();
+    if (doubled) {
+        const QSize design = f.window->centralWidget()->size();
+        f.window->resize(f.window->size() + design);
+        QTRY_COMPARE(f.window->centralWidget()->size(), design * 2);
+    }
+    const auto at = [&](int key) {
+        QWidget* k = f.find(u"%1(%2)"_s.arg(array).arg(key));
+        return k->mapTo(f.window, QPoint(0, 0));
+    };
+    // Each group of keys at the place of its first key along one axis.
+    const auto inLine = [&](const QList<QList<int>>& groups, int (QPoint::*axis)() const) {
+        for (const QList<int>& group : groups) {
+            for (int key : group)
+                QVERIFY2((at(key).*axis)() == (at(group.first()).*axis)(),
+                    qPrintable(u"%1(%2) at %3, %1(%4) at %5"_s.arg(array)
+                                   .arg(key)
+                                   .arg((at(key).*axis)())
+                                   .arg(group.first())
+                                   .arg((at(group.first()).*axis)())));
+        }
+    };
+    inLine(rows, &QPoint::y);
+    inLine(columns, &QPoint::x);
 }
 
 void TestExerciseWindow::panelsSitAtTheReferenceMark()
@@ -849,6 +962,67 @@ void TestExerciseWindow::heldEnterOnVerificaCannotAnswerTheHelpOffer()
     QCOMPARE(f.text(kind == N ? QStringLiteral("lblCorrezione") : QStringLiteral("lblCorrezioneS")),
         kind == N ? QStringLiteral("3.517") : QStringLiteral(" u "));
     QCOMPARE(f.text(QStringLiteral("lblRisErrate")), QStringLiteral("2"));
+}
+
+void TestExerciseWindow::keysDoWhatTheInstructionsSay_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("resultWord");
+    QTest::addColumn<QString>("correction");
+
+    // Typed on the keyboard, one key a letter: digits, B Backspace, D Delete,
+    // C, V, S, N, and "\r" Enter; the exercise is 3 k 5 h in h, 35.
+    const QString keypad = u"FraTastierino"_s;
+    QTest::newRow("Enter after a digit checks")
+        << u"35\r"_s << u"35"_s << u"Option2(13)"_s << keypad << u"Esatto"_s << QString();
+    QTest::newRow("Backspace leads to Verifica")
+        << u"357B"_s << u"35"_s << u"Option2(12)"_s << keypad << QString() << QString();
+    QTest::newRow("Enter after Backspace checks what is left")
+        << u"357B\r"_s << u"35"_s << u"Option2(13)"_s << keypad << u"Esatto"_s << QString();
+    QTest::newRow("Enter after Delete checks")
+        << u"359D\r"_s << u"35"_s << u"Option2(13)"_s << keypad << u"Esatto"_s << QString();
+    QTest::newRow("Enter after C checks")
+        << u"350C\r"_s << u"35"_s << u"Option2(13)"_s << keypad << u"Esatto"_s << QString();
+    QTest::newRow("Backspace to empty leads to 0")
+        << u"7B"_s << u"?"_s << u"Option2(0)"_s << keypad << QString() << QString();
+    QTest::newRow("a zero keeps the highlight on 0")
+        << u"30"_s << u"30"_s << u"Option2(0)"_s << keypad << QString() << QString();
+    QTest::newRow("S leads to SI") << u"12\rS"_s << u"12"_s << u"Option3(0)"_s << u"fraAiuto"_s << u"Errato"_s
+                                   << QString();
+    QTest::newRow("S, then Enter answers SI")
+        << u"12\rS\r"_s << u"12"_s << u"Option2(13)"_s << keypad << QString() << u"35"_s;
+    QTest::newRow("N leads to NO") << u"12\rN"_s << u"12"_s << u"Option3(1)"_s << u"fraAiuto"_s << u"Errato"_s
+                                   << QString();
+    QTest::newRow("N, then Enter answers NO")
+        << u"12\rN\r"_s << u"?"_s << u"Option2(0)"_s << keypad << QString() << QString();
+}
+
+// What the instructions say of each key, tried with key events through the
+// window: the answer field, where the highlight stands, the panel in front,
+// the result word and the correction.
+void TestExerciseWindow::keysDoWhatTheInstructionsSay()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, answer);
+    QFETCH(QString, focus);
+    QFETCH(QString, panel);
+    QFETCH(QString, resultWord);
+    QFETCH(QString, correction);
+    ExerciseWindowFixture f;
+    f.queue({ 3, 5, 1, 1 }, 13);
+    f.open();
+    const QHash<QChar, Qt::Key> named { { u'B', Qt::Key_Backspace }, { u'D', Qt::Key_Delete },
+        { u'\r', Qt::Key_Return } };
+    for (const QChar c : keys)
+        QTest::keyClick(f.window->windowHandle(), named.value(c, Qt::Key(c.unicode())));
+    QCOMPARE(f.text(u"LblRisultato"_s), answer);
+    QCOMPARE(f.focusName(), focus);
+    QCOMPARE(f.panelInFront(), panel);
+    QCOMPARE(f.text(u"LblEsito"_s), resultWord);
+    QCOMPARE(f.text(u"lblCorrezione"_s), correction);
 }
 
 void TestExerciseWindow::otherKeysDoNothingOnTheHelpOffer_data()
@@ -1056,8 +1230,15 @@ void TestExerciseWindow::maximisingKeepsTheLayout()
         QCOMPARE(inner->size(), expectedInner);
         const double sx = double(expectedInner.width()) / design.width();
         const double sy = double(expectedInner.height()) / design.height();
+        // The question's texts grow with the window, the others keep their size.
+        const double grow = std::min(sx, sy);
         for (QWidget* w : std::as_const(controls)) {
-            QCOMPARE(w->font(), designFont[w]);
+            const QString frame = w->parentWidget()->objectName();
+            if (frame == u"fraNumero" || frame == u"fraSimbolo")
+                QVERIFY2(w->font().pointSizeF() >= designFont[w].pointSizeF() * grow - 0.01,
+                    qPrintable(w->objectName()));
+            else
+                QCOMPARE(w->font(), designFont[w]);
             const QRect d = designPlace[w];
             const QRect now = w->geometry();
             QVERIFY2(std::abs(now.left() - d.left() * sx) <= 1 && std::abs(now.top() - d.top() * sy) <= 1

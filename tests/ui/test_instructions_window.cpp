@@ -48,29 +48,33 @@ void TestInstructionsWindow::toldInFewPlainLines()
             u"Tastiera: numero"_s, u"Tastiera: simbolo"_s, u"Due sensori"_s, u"Scansione automatica"_s,
             u"Opzioni"_s, u"Schede"_s, u"Stampa"_s, u"File"_s }));
     const QString text = shownText(help);
-    for (const QString& told : { u"Una serie ha 20 esercizi"_s, u"\"Esatto\" o \"Errato\""_s,
-             u"con \"SI\" mostra la risposta, con \"NO\" si riprova"_s,
-             // The end notice gives no results: it leads to the report or to a new series.
-             u"un avviso offre \"Stampa\", che apre il resoconto"_s, u"\"Ricomincia\""_s,
-             u"\"Visualizza esercizio\""_s,
-             // The two ways to change the unit system and the digits.
-             u"Un clic sui nomi delle unità"_s, u"Un clic su \"1 cifra\""_s,
-             // Each keypad's keys, and where the highlight goes after a 0.
-             u"C o Canc cancella"_s, u"V porta su \"Verifica\""_s, u"A passa all'esercizio seguente"_s,
-             u"E porta su \"Esci\""_s, u"dopo lo 0 resta \"0\", e Invio scrive un altro 0"_s,
-             u"Le cifre da 0 a 3 scelgono il simbolo"_s, u"N su \"Avanti\""_s,
-             u"S risponde \"SI\" e N \"NO\""_s, u"Spazio porta l'evidenziazione al tasto seguente"_s,
-             u"Invio sceglie il tasto evidenziato"_s, u"componi --scansione=SECONDI"_s, u"da 0,5 a 5"_s,
-             u"\"Componi con scansione automatica\""_s, u"dodici sistemi di unità"_s,
-             u"Ogni scelta vale subito e resta anche le volte seguenti"_s,
-             u"10, 20 o 30 operazioni in due copie"_s, u"\"File PDF\""_s,
-             u"nella cartella da cui è stato avviato"_s, u"componi.dat conserva"_s,
-             u"componi.ini le altre scelte"_s })
+    for (const QString& told :
+        { u"Una serie ha 20 esercizi"_s, u"\"Esatto\" o \"Errato\""_s,
+            u"con \"SI\" mostra la risposta, con \"NO\" si riprova"_s,
+            // The end notice gives no results: it leads to the report or to a new series.
+            u"un avviso offre \"Stampa\", che apre il resoconto"_s, u"\"Ricomincia\""_s,
+            u"\"Visualizza esercizio\""_s,
+            // The two ways to change the unit system and the digits.
+            u"Un clic sui nomi delle unità"_s, u"Un clic su \"1 cifra\""_s,
+            u"passa al sistema seguente dello stesso tipo"_s, u"il ritorno ai decimali, si scelgono in"_s,
+            // Where Enter leads after a delete.
+            u"o una cancellazione il tasto evidenziato è \"Verifica\" (\"0\" se la risposta è vuota)"_s,
+            // Each keypad's keys, and where the highlight goes after a 0.
+            u"C, Canc o Backspace cancella"_s, u"V porta su \"Verifica\""_s,
+            u"A passa all'esercizio seguente"_s, u"E porta su \"Esci\""_s,
+            u"dopo lo 0 resta \"0\", e Invio scrive un altro 0"_s, u"Le cifre da 0 a 3 scelgono il simbolo"_s,
+            u"N su \"Avanti\""_s, u"S porta su \"SI\" e N su \"NO\", e Invio risponde"_s,
+            u"Spazio porta l'evidenziazione al tasto seguente"_s, u"Invio sceglie il tasto evidenziato"_s,
+            u"componi --scansione=SECONDI"_s, u"da 0,5 a 5"_s, u"\"Componi con scansione automatica\""_s,
+            u"dodici sistemi di unità"_s, u"Ogni scelta vale subito e resta anche le volte seguenti"_s,
+            u"10, 20 o 30 operazioni in due copie"_s, u"\"File PDF\""_s,
+            u"nella cartella da cui è stato avviato"_s, u"componi.dat conserva"_s,
+            u"componi.ini le altre scelte"_s })
         QVERIFY2(text.contains(told), qPrintable(told));
     // What it once said awkwardly, or wrongly.
     for (const QString& gone :
         { u"mettendo insieme i pezzi"_s, u"Ogni risposta esatta suona"_s, u"un avviso dice quale"_s,
-            u"senza numero 1,5"_s, u"le cifre scelte per ultime"_s, u"dà i risultati"_s })
+            u"senza numero 1,5"_s, u"le cifre scelte per ultime"_s, u"dà i risultati"_s, u"S risponde"_s })
         QVERIFY2(!text.contains(gone), qPrintable(gone));
     QVERIFY2(text.size() < 3200, "short: a window to read in a minute");
 }

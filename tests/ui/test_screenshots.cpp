@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 
 #include <memory>
 
@@ -84,6 +85,8 @@ private Q_SLOTS:
     void aboutWindow();
     void exerciseWindow_data();
     void exerciseWindow();
+    void twoDigitQuestions_data();
+    void twoDigitQuestions();
     void reportWindow();
     void worksheetWindow_data();
     void worksheetWindow();
@@ -244,6 +247,39 @@ void TestScreenshots::exerciseWindow()
     for (QChar c : keys)
         QTest::keyClick(f.window->windowHandle(), c == u'\r' ? Qt::Key_Return : Qt::Key(c.unicode()));
     QCOMPARE(f.panelInFront(), panel);
+    save(f.window, QString::fromLatin1(QTest::currentDataTag()));
+}
+
+void TestScreenshots::twoDigitQuestions_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("trova");
+    QTest::addColumn<bool>("maximised");
+    for (const bool maximised : { false, true }) {
+        const char* size = maximised ? "_schermo_intero" : "";
+        QTest::addRow("domanda_tonnellate%s", size) << 10 << 1 << maximised;
+        QTest::addRow("domanda_metri%s", size) << 4 << 1 << maximised;
+        QTest::addRow("domanda_litri%s", size) << 11 << 1 << maximised;
+        QTest::addRow("domanda_litri_simbolo%s", size) << 11 << 2 << maximised;
+    }
+}
+
+// The question with four two-digit parts in the tonnes, metres and litres
+// systems, at the design size and maximised.
+void TestScreenshots::twoDigitQuestions()
+{
+    QFETCH(int, level);
+    QFETCH(int, trova);
+    QFETCH(bool, maximised);
+    ExerciseWindowFixture f { qint16(trova) };
+    f.useSystem(qint16(level), 2);
+    f.state.strUsaSimboli = u" Usa i simboli ordinati e non ordinati"_s;
+    f.queue({ 10, 12, 11, 19 }, trova == 1 ? 23 : 38);
+    f.open();
+    if (maximised) {
+        f.window->showFullScreen();
+        QTRY_COMPARE(f.window->size(), f.window->screen()->size());
+    }
     save(f.window, QString::fromLatin1(QTest::currentDataTag()));
 }
 

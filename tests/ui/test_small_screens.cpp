@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/controls.h"
+#include "ui/fitted_text.h"
 #include "ui/layout_scaler.h"
 #include "ui/options_window.h"
 #include "ui/program_look.h"
@@ -144,6 +145,23 @@ QStringList textFaults(QWidget* window)
     return faults;
 }
 
+// Every control the window shows standing inside the control or the
+// window that holds it: a panel cut at the window's edge is a fault.
+QStringList placeFaults(QWidget* window)
+{
+    QStringList faults;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        const QString name = control->objectName();
+        if (!control->isVisibleTo(window) || name.isEmpty() || name.startsWith(u"qt_"))
+            continue;
+        const QWidget* holder = control->parentWidget();
+        if (!holder->rect().contains(control->geometry()))
+            faults.append(u"%1 at %2 outside %3 %4"_s.arg(
+                name, describe(control->geometry()), holder->objectName(), describe(holder->rect())));
+    }
+    return faults;
+}
+
 // Whether the control's text, laid out in its box as the control lays it
 // out, stands inside the box at that font by its metrics, and clear of the
 // controls that stand over it (the arrow beside the start window's unit
@@ -199,8 +217,9 @@ QString screenTag()
 
 // Every window of the program on a screen too small for its design size,
 // as the test's environment sets it: 1920x1080 at twice the pixel size,
-// 1280x1024 at three times, 640x480. Each window opens whole on the screen,
-// and every text it shows stands whole inside its control, also in
+// 1280x1024 at three times, 640x480; and on 1366x768. Each window opens
+// whole on the screen, every control stands inside what holds it, and
+// every text it shows stands whole inside its control, also in
 // capitals, whose wider words the controls fit by a smaller font, and in
 // high contrast. Pictures go to the build folder's screenshots/, named
 // after the screen.
@@ -259,6 +278,8 @@ void TestSmallScreens::everyTextFitsItsControl_data()
     windows.append({ u"operativo_intervento"_s, exerciseAfter(1, u"12V\rN\r12V\rN\r12V\rN\r"_s) });
     windows.append({ u"operativo_avviso"_s, exerciseAfter(1, QString(19, u'A') + u"3517V\r"_s) });
     windows.append({ u"operativo_esatto"_s, exerciseAfter(1, u"3517V\r"_s) });
+    windows.append({ u"operativo_tonnellate"_s, twoDigitExercise(10) });
+    windows.append({ u"operativo_litri"_s, twoDigitExercise(11) });
     windows.append({ u"stampa_esercizio"_s, Opener(openReport) });
     windows.append({ u"schede"_s, worksheetAfter({}) });
     windows.append({ u"schede_alunni"_s,
@@ -295,7 +316,7 @@ void TestSmallScreens::everyTextFitsItsControl()
     const QString name
         = u"schermo_%1_%2.png"_s.arg(screenTag(), QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(window->grab().save(QDir(QStringLiteral(COMPONI_SCREENSHOT_DIR)).filePath(name)));
-    const QStringList faults = textFaults(window);
+    const QStringList faults = textFaults(window) + placeFaults(window);
     QVERIFY2(faults.isEmpty(),
         qPrintable(
             u"%1 at %2x%3:\n"_s.arg(name).arg(window->width()).arg(window->height()) + faults.join(u'\n')));
@@ -345,7 +366,11 @@ void TestSmallScreens::onlyTheTextsThatNeedItShrink()
             continue;
         ++shrunk;
         const TextBox t = textBoxOf(control);
-        if (fitsByMetrics(control, t, it.value()))
+        // Controls fitted as one shrink together, where one of them needs it.
+        const QList<QWidget*> together = fitGroup(control);
+        if (std::all_of(together.begin(), together.end(), [&](QWidget* member) {
+                return fitsByMetrics(member, textBoxOf(member), written.value(member->objectName()));
+            }))
             needless << u"%1 \"%2\" at %3 pt, fits at %4 pt"_s.arg(it.key(), t.text)
                             .arg(control->font().pointSizeF())
                             .arg(it.value().pointSizeF());

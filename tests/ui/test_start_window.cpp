@@ -303,36 +303,43 @@ void TestStartWindow::curtainsCoverTheWindowThenOpenForGood()
 void TestStartWindow::clicksOnTheUnitNamesCycleTheLevels_data()
 {
     QTest::addColumn<QString>("clicked");
-    QTest::newRow("unit names") << u"Label6(2)"_s;
-    QTest::newRow("title") << u"Label6(0)"_s;
-    QTest::newRow("left arrow") << u"Label8"_s;
+    QTest::addColumn<int>("first");
+    QTest::addColumn<QList<int>>("levels");
+    const QList<int> decimal { 2, 3, 1 };
+    QTest::newRow("unit names") << u"Label6(2)"_s << 1 << decimal;
+    QTest::newRow("title") << u"Label6(0)"_s << 1 << decimal;
+    QTest::newRow("left arrow") << u"Label8"_s << 1 << decimal;
+    // A measure chosen in "Opzioni": the clicks stay with its kind.
+    QTest::newRow("lengths") << u"Label6(2)"_s << 4 << QList<int> { 5, 6, 4 };
+    QTest::newRow("masses") << u"Label6(2)"_s << 7 << QList<int> { 8, 9, 10, 7 };
+    QTest::newRow("masses, left arrow") << u"Label8"_s << 10 << QList<int> { 7, 8 };
+    QTest::newRow("capacities") << u"Label6(2)"_s << 11 << QList<int> { 12, 11 };
 }
 
 void TestStartWindow::clicksOnTheUnitNamesCycleTheLevels()
 {
     QFETCH(QString, clicked);
-    struct Step {
-        int level;
-        QByteArray file;
-        QString names;
-        QString title;
-    };
-    const QList<Step> steps {
-        { 2, " 2  1 \r\n", u"centinaia, decine, unità"_s, u"SISTEMA DECIMALE "_s },
-        { 3, " 3  1 \r\n", u" migliaia,    centinaia, decine, unità"_s, u"SISTEMA DECIMALE "_s },
-        { 1, " 1  1 \r\n", kDecimalUnits, u"SISTEMA DECIMALE "_s },
-    };
+    QFETCH(int, first);
+    QFETCH(QList<int>, levels);
+    const QStringList names { kDecimalUnits, u"centinaia, decine, unità"_s,
+        u" migliaia,    centinaia, decine, unità"_s, u" metri,    decimetri, centimetri, millimetri"_s,
+        u" ettometri, decametri, metri"_s, u" chilometri,    ettometri, decametri, metri"_s,
+        u" grammi,    decigrammi, centigrammi, milligrammi"_s, u" ettogrammi, decagrammi, grammi"_s,
+        u" chilogrammi    ettogrammi, decagrammi, grammi"_s,
+        u" tonnellate,    quintali, miriagrammi, chilogrammi"_s,
+        u" litri,    decilitri, centilitri, millilitri"_s, u" ettolitri, decalitri, litri"_s };
+    writeLevelsFile(u" %1  1 \r\n"_s.arg(first).toLatin1());
     open();
-    for (const Step& step : steps) {
+    QCOMPARE(m_state->intLivello, first);
+    for (const int level : levels) {
         clickAt(label(clicked));
-        QCOMPARE(m_state->intLivello, step.level);
-        QCOMPARE(label(u"Label3"_s)->text(), QString::number(step.level));
-        QCOMPARE(levelsFile(), step.file);
-        QCOMPARE(label(u"Label6(2)"_s)->text(), step.names);
-        QCOMPARE(label(u"Label6(0)"_s)->text(), step.title);
-        QCOMPARE(find<QAction>(u"mnuSchede"_s)->text(), u"Stampa schede: "_s + step.names);
+        QCOMPARE(m_state->intLivello, level);
+        QCOMPARE(label(u"Label3"_s)->text(), QString::number(level));
+        QCOMPARE(levelsFile(), u" %1  1 \r\n"_s.arg(level).toLatin1());
+        QCOMPARE(label(u"Label6(2)"_s)->text(), names.at(level - 1));
+        QCOMPARE(label(u"Label6(0)"_s)->text(), level <= 3 ? u"SISTEMA DECIMALE "_s : u"SISTEMA METRICO"_s);
+        QCOMPARE(find<QAction>(u"mnuSchede"_s)->text(), u"Stampa schede: "_s + names.at(level - 1));
     }
-    QCOMPARE(m_state->strSimbolo1, u" u "_s);
 }
 
 void TestStartWindow::pressOnTheDigitsChangesThem_data()

@@ -165,7 +165,7 @@ void TestWorksheetWindow::controlsStandAtTheirTwips_data()
     row("LblOp(1)", "", 0, 1320, 8850, 240);
     row("LblOp(11)", "", 0, 3600, 8850, 240);
     row("LblOp(30)", "", 0, 7890, 8850, 240);
-    row("Frame1", "", 8940, 1260, 3015, 6615);
+    row("Frame1", "", 8895, 1260, 2970, 6615);
     row("Frame2", "Frame1", 60, 330, 2850, 2115);
     row("Opt1(0)", "Frame2", 105, 510, 2325, 240);
     row("Opt1(2)", "Frame2", 150, 1530, 2265, 240);
@@ -176,7 +176,7 @@ void TestWorksheetWindow::controlsStandAtTheirTwips_data()
     row("CmdVisualizzaSchedaDocenti", "Frame4", 45, 180, 1305, 540);
     row("CmdStampaSchedaDocenti", "Frame4", 45, 840, 1305, 540);
     row("CmdRicomincia", "Frame1", 30, 5190, 2835, 540);
-    row("cmdEsci", "", 8985, 7245, 2835, 540);
+    row("cmdEsci", "", 8925, 7245, 2835, 540);
 }
 
 void TestWorksheetWindow::controlsStandAtTheirTwips()
@@ -785,7 +785,7 @@ void TestWorksheetWindow::controlsScaleWithTheWindow()
     };
     const auto doubled = [](const QRect& r) { return QRect(r.topLeft() * 2, r.size() * 2); };
     QVERIFY(nearly(w.at("LblOp", 30)->geometry(), doubled(twipsRect(0, 7890, 8850, 240))));
-    QVERIFY(nearly(w.get("cmdEsci")->geometry(), doubled(twipsRect(8985, 7245, 2835, 540))));
+    QVERIFY(nearly(w.get("cmdEsci")->geometry(), doubled(twipsRect(8925, 7245, 2835, 540))));
     QVERIFY(nearly(w.get("CmdRicomincia")->geometry(), doubled(twipsRect(30, 5190, 2835, 540))));
     QVERIFY(nearly(w.at("Option2", 2)->geometry(), doubled(twipsRect(3810, 120, 2040, 435))));
     QCOMPARE(w.at("LblOp", 30)->font(), lineFont);
