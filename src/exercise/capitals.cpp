@@ -107,8 +107,12 @@ QString inCapitals(const QString& text)
         const bool closesBracket = word.endsWith(u')') && word.size() > 1;
         const bool symbol = isMarkedSymbol(word) && !spaced.at(w)
             && (alone || afterSymbolOrNumber || beforeSymbol || closesBracket);
-        const bool command = w + 1 < words.size() && view(words.at(w + 1)).startsWith(u"--");
-        const bool keepsCase = symbol || isSystemName(word) || command;
+        // A command keeps its case: the one before an option, and a manual
+        // page asked for by name ("man componi").
+        const bool command
+            = w + 1 < words.size() && (view(words.at(w + 1)).startsWith(u"--") || word == u"man");
+        const bool manualPage = w > 0 && view(words.at(w - 1)) == u"man";
+        const bool keepsCase = symbol || isSystemName(word) || command || manualPage;
         shown += QStringView(text).mid(copied, at.start - copied);
         shown += keepsCase ? word.toString() : word.toString().toUpper();
         copied = at.start + at.length;

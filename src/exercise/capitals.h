@@ -11,6 +11,7 @@
 // capitals, and so do the letters of a word written spaced out ("C h i u d
 // i"), symbols or not. A name the system reads by its case keeps it: a file
 // name ("componi.dat"), a web or e-mail address, a command-line option and
-// the command before it ("componi --scansione"). The blanks stay as they are, and a text already in capitals
+// the command before it ("componi --scansione"), a manual page asked for by name ("man componi").
+// The blanks stay as they are, and a text already in capitals
 // is left as it is.
 QString inCapitals(const QString& text);

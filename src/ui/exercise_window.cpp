@@ -525,7 +525,7 @@ void ExerciseWindow::setQuestion(ExerciseKind kind, const QString& composition, 
     m_givens[int(kind)].show(given);
     // The parts and the unit are read in words.
     if (!composition.trimmed().isEmpty())
-        m_compositions[int(kind)].label()->setAccessibleName(spokenParts(m_s.intLivello, composition));
+        m_compositions[int(kind)]->setAccessibleName(spokenParts(m_s.intLivello, composition));
     if (kind == ExerciseKind::Number && !given.trimmed().isEmpty())
         m_givens[int(kind)].label()->setAccessibleName(spokenUnit(m_s.intLivello, given));
     m_shown.compositions[int(kind)] = composition;

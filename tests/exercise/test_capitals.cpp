@@ -42,6 +42,7 @@ void TestCapitals::wordsTakeCapitalsSymbolsKeepTheirCase_data()
                                     << u"DAL TERMINALE CON componi --scansione=SECONDI, UN PASSO"_s;
     QTest::newRow("addresses") << u"Sito: www.example.org/componi, email: componi@example.org"_s
                                << u"SITO: www.example.org/componi, EMAIL: componi@example.org"_s;
+    QTest::newRow("a manual page") << u"Manuale: man componi, README"_s << u"MANUALE: man componi, README"_s;
     QTest::newRow("the program's name") << u"Come si usa Componi"_s << u"COME SI USA COMPONI"_s;
     QTest::newRow("a measure") << u"12 dam = 120 m"_s << u"12 dam = 120 m"_s;
     QTest::newRow("a log line's unit after =") << u"96 k 45 da 92 h = u 0,00* 105.650 (sec. 12)"_s
