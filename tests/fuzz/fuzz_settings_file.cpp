@@ -44,24 +44,34 @@ Settings changed(Settings settings, std::uint8_t which)
     return settings;
 }
 
+// Whether the lines stand in `after` in the same order, others between them
+// allowed; `skipped` is one of them that need not, or -1.
+bool standInOrder(const QList<QByteArray>& lines, qsizetype skipped, const QList<QByteArray>& after)
+{
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i == skipped)
+            continue;
+        while (at < after.size() && after.at(at) != lines.at(i))
+            ++at;
+        if (at == after.size())
+            return false;
+        ++at;
+    }
+    return true;
+}
+
 // Whether every line of `before` but at most one stands in `after`, in the
 // same order.
 bool keepsAllLinesButOne(const QByteArray& before, const QByteArray& after)
 {
     const QList<QByteArray> old = before.split('\n');
     const QList<QByteArray> now = after.split('\n');
-    qsizetype missing = 0;
-    qsizetype at = 0;
-    for (const QByteArray& line : old) {
-        qsizetype found = at;
-        while (found < now.size() && now.at(found) != line)
-            ++found;
-        if (found == now.size())
-            ++missing;
-        else
-            at = found + 1;
+    for (qsizetype skipped = -1; skipped < old.size(); ++skipped) {
+        if (standInOrder(old, skipped, now))
+            return true;
     }
-    return missing <= 1;
+    return false;
 }
 
 QByteArray readBytes()
